@@ -1,0 +1,29 @@
+#include "platform/sound/mixer.h"
+#include "platform/stage/stage.h"
+#include "shell/menu.h"
+#include "shell/placeholderscreen.h"
+
+#include <QApplication>
+#include <QFont>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("livetables");
+    QApplication::setFont(QFont(lt::kDefaultFontFamily));
+
+    // Every screen module this build carries; a placeholder for each table screen not built yet.
+    lt::registerPlaceholders({"select_tb", "tb_bjl", "tb_lh", "tb_lp", "tb_sb"});
+    std::unique_ptr<lt::Mixer> mixer = lt::Mixer::openDefault();
+
+    lt::Stage stage;
+    lt::StageView view(&stage);
+    view.setWindowTitle("Live Tables");
+    view.resize(1000, 700);
+
+    auto* menu = new lt::Menu(*mixer);
+    stage.root()->addChild(menu);
+    view.show();
+    const int rc = app.exec();
+    delete menu;
+    return rc;
+}

@@ -1,0 +1,225 @@
+#include "shell/menu.h"
+
+#include "platform/browser/browser.h"
+#include "platform/clock/frameclock.h"
+#include "platform/net/codepage.h"
+#include "platform/net/formrequest.h"
+#include "platform/stage/button.h"
+#include "platform/stage/stage.h"
+#include "platform/stage/textfield.h"
+#include "platform/stage/uikit.h"
+#include "shell/loadingscreen.h"
+#include "shell/logintest.h"
+#include "shell/refusalnotice.h"
+#include "shell/screenmodule.h"
+#include "shell/selectlimit.h"
+#include "shell/soundoption.h"
+#include "shell/sounds.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+
+namespace lt {
+
+namespace {
+constexpr qreal kPanelX = 346.6;
+constexpr qreal kPanelShownY = 230;
+constexpr qreal kPanelParkedY = -558.5;
+}  // namespace
+
+Menu::Menu(Mixer& mixer, Display display, QString baseDir)
+    : Clip("Menu"), mixer_(mixer), display_(std::move(display)), baseDir_(std::move(baseDir)) {
+    // The login answer and, as a rule, the first table-list answer are read in the legacy code page.
+    AnswerDecoding::useLegacyCodePage();
+
+    root_lng = "en";
+    GAMETYPE = "11";
+    sCurrency = "USD";
+
+    login_ = new Logintest();
+    addChild(login_);
+    login_->btnLogin->onClick([this] { enterBjlHandler6(); });
+    login_->showCaptions("en");
+    login_->eng->onChange([this] { cbListener(); });
+}
+
+Menu::~Menu() = default;
+
+QVariant Menu::itemChange(GraphicsItemChange change, const QVariant& value) {
+    if (change == ItemSceneHasChanged) setTabFocusOff();
+    return Clip::itemChange(change, value);
+}
+
+void Menu::setTabFocusOff() {
+    if (auto* stage = qobject_cast<Stage*>(scene())) {
+        stage->setTabFocusEnabled(false);
+        for (QGraphicsView* v : stage->views())
+            if (auto* sv = qobject_cast<StageView*>(v)) sv->setTabFocusEnabled(false);
+    }
+}
+
+// ---- login ----
+
+void Menu::cbListener() { login_->showCaptions(login_->eng->selectedValue()); }
+
+void Menu::enterBjlHandler6() {
+    usid = login_->txtUsername->text().toUpper();
+    pwd = login_->txtPwd->text();
+    root_lng = login_->eng->selectedValue();
+    connUserInfo();
+}
+
+void Menu::connUserInfo() {
+    FormHandlers h;
+    h.results = [this](const QString& r) { tbUserCompleteHandler(r); };
+    h.httpStatus = [this](int status) { tbInfoHttpStatus(status); };
+    FormRequest::post(this, QUrl(androidUrl + "login.jsp"),
+                      {{"txtAcctid", usid}, {"txtPwd", pwd}, {"txtLang", "1"}, {"Os", "1"}}, std::move(h));
+}
+
+void Menu::tbUserCompleteHandler(const QString& results) {
+    const QStringList f = results.split('#');
+    if (f.at(0) != "ok") {
+        if (!refusal_) refusal_ = new RefusalNotice();
+        addChild(refusal_);
+        refusal_->setPos(510, 300);
+        refusal_->gotoAndPlay("xzok_" + root_lng);
+        return;
+    }
+    if (f.size() > 1) sCurrency = f.at(1);
+    if (f.size() < 3) {
+        qDebug() << "login: accepted answer without a version field";
+        return;
+    }
+    if (f.at(2) != androidVersion) {
+        qDebug() << "login: the server expects version" << f.at(2);
+        if (f.size() > 3) Browser::open(f.at(3));
+        return;
+    }
+    if (loggedIn_) return;
+    loggedIn_ = true;
+
+    destroyChild(login_);
+    login_ = nullptr;
+    connSelectInfo();
+    addModuleHandler();
+    snd = new sounds(mixer_, baseDir_, this);
+    so = new SoundOption(*snd, *this);
+    addChild(so);
+    hideSO();
+    setTabFocusOff();
+}
+
+void Menu::connSelectInfo() {
+    FormHandlers h;
+    h.results = [this](const QString& r) { tbInfoCompleteHandler(r); };
+    h.httpStatus = [this](int status) { tbInfoHttpStatus(status); };
+    FormRequest::post(this, QUrl(androidUrl + "select_tb_info.jsp"),
+                      {{"Usid", usid}, {"GameType", GAMETYPE}, {"Tbid", "0"}}, std::move(h));
+}
+
+void Menu::tbInfoCompleteHandler(const QString& results) { selectInfo = results; }
+
+void Menu::tbInfoHttpStatus(int status) {
+    if (status >= 400) selectInfo.clear();
+}
+
+// ---- modules ----
+
+void Menu::removeModuleHandler() {
+    if (!module_) return;  // a load is in progress: it goes on
+    ScreenModule* old = module_;
+    module_ = nullptr;
+    old->stop();
+    destroyChild(old);
+    addModuleHandler();
+}
+
+void Menu::addModuleHandler() {
+    if (bg_) destroyChild(bg_);
+    if (loadMC_) destroyChild(loadMC_);
+    bg_ = makeLoadingBackground();
+    addChild(bg_);
+    loadMC_ = makeLoadMC();
+    addChild(loadMC_);
+    loading_ = true;
+    loadProgress(0, 1);
+
+    // Our modules are built in: the load completes on the next frame.
+    const QString name = _moduleName;
+    FrameClock::instance().afterFrames(this, 1, [this, name] {
+        ScreenModule* m = ModuleRegistry::create(name, *this);
+        if (!m) {
+            // A module this build does not carry: back to the lobby rather than a loading screen for ever.
+            qWarning() << "module" << name << "is not part of this client; back to the lobby";
+            if (name != "select_tb" && ModuleRegistry::contains("select_tb")) {
+                _moduleName = "select_tb";
+                addModuleHandler();
+            }
+            return;
+        }
+        pending_ = m;
+        loadProgress(1, 1);
+        FrameClock::instance().afterFrames(this, 1, [this] { loaded(); });
+    });
+}
+
+void Menu::loadProgress(qint64 received, qint64 total) {
+    if (!loadMC_) return;
+    const int p = loadPercent(received, total);
+    loadMC_->setTextOf("loading_txt", QString::number(p) + " %");
+    loadMC_->setTextOf("loading", "Loading...");
+    if (Clip* bar = loadMC_->child("loading_bar")) bar->gotoAndStop(std::max(1, p));
+}
+
+void Menu::loaded() {
+    ScreenModule* m = pending_;
+    pending_ = nullptr;
+    if (!m) return;
+    destroyChild(loadMC_);
+    destroyChild(bg_);
+    loadMC_ = bg_ = nullptr;
+    loading_ = false;
+    m->setPos(0, 0);
+    addChild(m);
+    module_ = m;
+    m->start();
+}
+
+void Menu::selectLimit(int n) {
+    if (::lt::selectLimit(static_cast<SessionState&>(*this), n)) removeModuleHandler();
+}
+
+// ---- display ----
+
+void Menu::gameFull() {
+    const bool enter = fullFlag;
+    fullFlag = !fullFlag;
+    if (display_.setFullScreen) {
+        display_.setFullScreen(enter);
+        return;
+    }
+    if (scene())
+        for (QGraphicsView* v : scene()->views())
+            if (auto* sv = qobject_cast<StageView*>(v)) sv->setFullScreen(enter);
+}
+
+void Menu::exitGame() {
+    if (display_.quit) display_.quit();
+    else QCoreApplication::quit();
+}
+
+void Menu::showSO() {
+    if (!so) return;
+    so->setLng(root_lng);
+    addChild(so);
+    so->setPos(kPanelX, kPanelShownY);
+}
+
+void Menu::hideSO() {
+    if (so) so->setPos(kPanelX, kPanelParkedY);
+}
+
+}  // namespace lt

@@ -1,0 +1,15 @@
+#pragma once
+// The login refusal notice: one segment per language ("xzok_" + code) that plays to its end and then
+// stops at "hide".
+#include "platform/stage/clip.h"
+
+namespace lt {
+
+class RefusalNotice : public Clip {
+    Q_OBJECT
+public:
+    RefusalNotice();
+    static constexpr int kSegmentFrames = 36;  // three seconds at 12 frames a second
+};
+
+}  // namespace lt

@@ -1,0 +1,14 @@
+#include "shell/soundoption.h"
+
+#include "shell/sounds.h"
+
+namespace lt {
+
+SoundOption::SoundOption(sounds& snd) : Clip("SoundOption"), snd_(snd) {
+    chooseSong = new Clip("chooseSong");
+    addChild(chooseSong);
+}
+
+void SoundOption::setLng(const QString&) {}
+
+}  // namespace lt

@@ -1,0 +1,303 @@
+// The root screen against the simulator: login, version check, refusal notice, module switching.
+#include "platform/browser/browser.h"
+#include "platform/net/formrequest.h"
+#include "platform/sound/mixer.h"
+#include "platform/sound/recording_backend.h"
+#include "platform/stage/button.h"
+#include "platform/stage/stage.h"
+#include "platform/stage/uikit.h"
+#include "shell/loadingscreen.h"
+#include "shell/logintest.h"
+#include "shell/menu.h"
+#include "shell/placeholderscreen.h"
+#include "shell/screenmodule.h"
+#include "shell/soundoption.h"
+#include "support/sim/simfixture.h"
+#include "support/stage/stagefixture.h"
+
+#include <QtTest>
+
+using namespace lt;
+using lt::test::ManualClock;
+
+namespace {
+
+// A module that records its lifecycle.
+class ProbeModule : public ScreenModule {
+public:
+    ProbeModule(const QString& name, Menu& m, QStringList& log) : ScreenModule(name, m), log_(log) {}
+    void start() override { log_ << "start " + name(); }
+    void stop() override { log_ << "stop " + name(); }
+
+private:
+    QStringList& log_;
+};
+
+}  // namespace
+
+class TestMenu : public QObject {
+    Q_OBJECT
+
+    struct Rig {
+        ManualClock clock;
+        test::SimFixture sim;
+        Mixer mixer{std::make_unique<RecordingBackend>()};
+        Stage stage;
+        Menu* menu;
+        QStringList quits;
+        Rig() {
+            Menu::Display d;
+            d.quit = [this] { quits << "quit"; };
+            d.setFullScreen = [this](bool on) { quits << (on ? "full" : "normal"); };
+            menu = new Menu(mixer, d, LT_SOURCE_DIR);
+            menu->androidUrl = sim.baseUrl().toString();
+            stage.root()->addChild(menu);
+        }
+        ~Rig() { delete menu; }
+        void type(const QString& user, const QString& pwd, int lngIndex = 0) {
+            Logintest* f = menu->loginForm();
+            f->txtUsername->setText(user);
+            f->txtPwd->setText(pwd);
+            f->eng->choose(lngIndex);
+        }
+        void clickLogin() { QVERIFY(menu->loginForm()->btnLogin->click()); }
+        int requests(const QString& endpoint) { return sim.sim().received(endpoint).size(); }
+    };
+
+private slots:
+    void init() {
+        ModuleRegistry::add("select_tb", [](Menu& m) { return new PlaceholderScreen("select_tb", m); });
+    }
+
+    void formStartsInEnglishAndSwapsCaptions() {
+        Rig r;
+        Logintest* f = r.menu->loginForm();
+        auto shown = [&](const char* name) { return test::shownAt(f, name); };
+        for (const char* n : {"txtUseren", "loginen", "lngen", "passworden"}) QVERIFY(shown(n));
+        for (const char* n : {"txtUsercn", "logincn", "lngcn", "passwordcn"}) QVERIFY(!shown(n));
+        f->eng->choose(1);
+        for (const char* n : {"txtUseren", "loginen", "lngen", "passworden"}) QVERIFY(!shown(n));
+        for (const char* n : {"txtUsercn", "logincn", "lngcn", "passwordcn"}) QVERIFY(shown(n));
+        QCOMPARE(r.menu->root_lng, QString("en"));  // only the login sets the language
+        QCOMPARE(f->txtUsername->fontSize(), 20);
+        QCOMPARE(f->eng->fontSize(), 20);
+        QVERIFY(!r.stage.tabFocusEnabled());
+    }
+
+    void loginSendsTheFormAsTyped_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("lower-case id") << "demo1" << "demo1";
+        QTest::newRow("plus, blank, amp, percent") << "Demo3" << "a+b &c%";
+        QTest::newRow("non-ascii") << "demo2" << QString::fromUtf8("密码ü+");
+        QTest::newRow("empty fields") << "" << "";
+    }
+    void loginSendsTheFormAsTyped() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        Rig r;
+        r.type(user, password);
+        r.clickLogin();
+        QTRY_COMPARE(r.requests("login.jsp"), 1);
+        const sim::SimRequest req = r.sim.sim().received("login.jsp").first();
+        QCOMPARE(req.value("txtAcctid"), user.toUpper());
+        QCOMPARE(req.raw("txtPwd"), password.toUtf8());
+        QCOMPARE(req.value("txtLang"), QString("1"));
+        QCOMPARE(req.value("Os"), QString("1"));
+        QCOMPARE(r.menu->usid, user.toUpper());
+        QCOMPARE(r.menu->pwd, password);
+    }
+
+    void goodLoginReachesTheLobby() {
+        Rig r;
+        QStringList log;
+        ModuleRegistry::add("select_tb", [&log](Menu& m) { return new ProbeModule("select_tb", m, log); });
+        r.type("demo2", "demo2", 1);
+        r.clickLogin();
+        QTRY_VERIFY(r.menu->isLoading());
+        QCOMPARE(r.menu->loginForm(), nullptr);
+        QCOMPARE(r.menu->sCurrency, QString("CNY"));
+        QCOMPARE(r.menu->root_lng, QString("cn"));
+        QVERIFY(r.menu->snd);
+        QVERIFY(r.menu->so);
+        QCOMPARE(r.menu->so->pos(), QPointF(346.6, -558.5));
+        QVERIFY(r.menu->loadingScreen());
+        QCOMPARE(test::textAt(r.menu->loadingScreen(), "loading"), QString("Loading..."));
+        QTRY_COMPARE(r.requests("select_tb_info.jsp"), 1);
+        const sim::SimRequest info = r.sim.sim().received("select_tb_info.jsp").first();
+        QCOMPARE(info.value("Usid"), QString("DEMO2"));
+        QCOMPARE(info.value("GameType"), QString("11"));
+        QCOMPARE(info.value("Tbid"), QString("0"));
+        QTRY_VERIFY(r.menu->selectInfo.startsWith("ok#DEMO2#"));
+
+        r.clock.frames(2);
+        QVERIFY(!r.menu->isLoading());
+        QVERIFY(r.menu->currentModule());
+        QCOMPARE(r.menu->currentModule()->name(), QString("select_tb"));
+        QCOMPARE(log, QStringList({"start select_tb"}));
+        QCOMPARE(r.menu->loadingScreen(), nullptr);
+        // the module is the topmost child
+        QCOMPARE(r.menu->childAt(r.menu->numChildren() - 1), r.menu->currentModule());
+
+        // a later accepted answer only sets the currency again
+        ScreenModule* lobby = r.menu->currentModule();
+        r.sim.sim().overrideNext("login.jsp", "ok#EUR#1.0.8#");
+        r.menu->connUserInfo();
+        QTRY_COMPARE(r.menu->sCurrency, QString("EUR"));
+        r.clock.frames(2);
+        QCOMPARE(r.menu->currentModule(), lobby);
+        QCOMPARE(r.requests("select_tb_info.jsp"), 1);
+    }
+
+    void versionMismatchOpensTheDownloadPage_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("other version") << "ok#USD#1.0.9#http://127.0.0.1/dl.html" << "http://127.0.0.1/dl.html";
+        QTest::newRow("trailing blank") << "ok#USD#1.0.8 #https://example.invalid/x" << "https://example.invalid/x";
+        QTest::newRow("no address") << "ok#USD#1.0.9" << "";
+        QTest::newRow("no version at all") << "ok#USD" << "";
+        QTest::newRow("unsafe address refused") << "ok#USD#2#file:///etc/passwd" << "";
+    }
+    void versionMismatchOpensTheDownloadPage() {
+        QFETCH(QString, answer);
+        QFETCH(QString, opened);
+        Rig r;
+        RecordingBrowser browser;
+        r.sim.sim().overrideNext("login.jsp", answer);
+        r.type("demo1", "demo1");
+        r.clickLogin();
+        QTRY_COMPARE(r.requests("login.jsp"), 1);
+        QTRY_COMPARE(r.menu->sCurrency, QString("USD"));
+        // let the answer be handled, then check that nothing moved on
+        QTest::qWait(50);
+        QVERIFY(r.menu->loginForm());
+        QVERIFY(!r.menu->isLoading());
+        QCOMPARE(r.requests("select_tb_info.jsp"), 0);
+        QCOMPARE(browser.opened().size(), opened.isEmpty() ? 0 : 1);
+        if (!opened.isEmpty()) QCOMPARE(browser.opened().first().toString(), opened);
+    }
+
+    void refusalPlaysTheNoticeInTheComboLanguage() {
+        Rig r;
+        r.sim.sim().setRefuseLogin(true);
+        r.type("demo1", "wrong", 1);
+        r.clickLogin();
+        QTRY_VERIFY(r.menu->refusalNotice());
+        Clip* notice = r.menu->refusalNotice();
+        QCOMPARE(notice->currentLabel(), QString("xzok_cn"));
+        QVERIFY(notice->isPlaying());
+        QCOMPARE(r.menu->childAt(r.menu->numChildren() - 1), notice);
+        QCOMPARE(notice->pos(), QPointF(510, 300));
+        QVERIFY(!test::shownTexts(notice).isEmpty());
+        r.clock.frames(60);  // the segment ends at "hide"
+        QCOMPARE(notice->currentLabel(), QString("hide"));
+        QVERIFY(!notice->isPlaying());
+
+        r.menu->loginForm()->eng->choose(0);
+        r.clickLogin();
+        QTRY_COMPARE(notice->currentLabel(), QString("xzok_en"));
+        QCOMPARE(r.menu->refusalNotice(), notice);  // the same object replays
+        QVERIFY(r.menu->loginForm());
+        QCOMPARE(r.menu->loginForm()->txtUsername->text(), QString("demo1"));
+    }
+
+    void failedLoginShowsNothing_data() {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("http 500") << int(sim::Fault::HttpStatus);
+        QTest::newRow("no Results") << int(sim::Fault::NoResults);
+    }
+    void failedLoginShowsNothing() {
+        QFETCH(int, fault);
+        Rig r;
+        r.menu->selectInfo = "old";
+        r.sim.sim().setFault("login.jsp", sim::Fault(fault), 500);
+        r.type("demo1", "demo1");
+        r.clickLogin();
+        QTRY_COMPARE(r.requests("login.jsp"), 1);
+        QTest::qWait(50);
+        QVERIFY(r.menu->loginForm());
+        QVERIFY(!r.menu->isLoading());
+        QCOMPARE(r.menu->selectInfo, fault == int(sim::Fault::HttpStatus) ? QString() : QString("old"));
+    }
+
+    void switchingModules() {
+        Rig r;
+        QStringList log;
+        for (const char* n : {"select_tb", "tb_lh"})
+            ModuleRegistry::add(n, [&log, n](Menu& m) { return new ProbeModule(n, m, log); });
+        r.menu->addModuleHandler();
+        r.menu->removeModuleHandler();  // while loading: nothing
+        r.clock.frames(2);
+        QCOMPARE(log, QStringList({"start select_tb"}));
+
+        r.menu->_moduleName = "tb_lh";
+        r.menu->removeModuleHandler();
+        QCOMPARE(log.last(), QString("stop select_tb"));  // the old module stops before the loading screen
+        QVERIFY(r.menu->isLoading());
+        QCOMPARE(r.menu->currentModule(), nullptr);
+        r.clock.frames(2);
+        QCOMPARE(r.menu->currentModule()->name(), QString("tb_lh"));
+
+        // a module this build does not carry falls back to the lobby
+        r.menu->_moduleName = "tb_fish";
+        r.menu->removeModuleHandler();
+        r.clock.frames(4);
+        QVERIFY(r.menu->currentModule());
+        QCOMPARE(r.menu->currentModule()->name(), QString("select_tb"));
+        QCOMPARE(r.menu->_moduleName, QString("select_tb"));
+    }
+
+    void selectLimitSwitchesOrStays() {
+        Rig r;
+        QStringList log;
+        for (const char* n : {"select_tb", "tb_lh"})
+            ModuleRegistry::add(n, [&log, n](Menu& m) { return new ProbeModule(n, m, log); });
+        r.menu->addModuleHandler();
+        r.clock.frames(2);
+        r.menu->tb_id = 5;
+        r.menu->selectLimit(0);  // set 5 is empty: nothing happens
+        QCOMPARE(r.menu->currentModule()->name(), QString("select_tb"));
+        r.menu->root_taihong_array.at(5) = QStringList{"5000", "10", "3000", "10", "500", "5"};
+        r.menu->selectLimit(0);
+        r.clock.frames(2);
+        QCOMPARE(r.menu->currentModule()->name(), QString("tb_lh"));
+        QCOMPARE(r.menu->limit("lhLimit_he_up"), 500.0);
+    }
+
+    void loadingProgress_data() {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("375 of 1000") << qint64(375) << qint64(1000) << 38;
+        QTest::newRow("all") << qint64(1000) << qint64(1000) << 100;
+        QTest::newRow("none") << qint64(0) << qint64(1000) << 0;
+        QTest::newRow("half rounds up") << qint64(1) << qint64(200) << 1;
+        QTest::newRow("unknown total") << qint64(5) << qint64(0) << 0;
+    }
+    void loadingProgress() {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(int, percent);
+        QCOMPARE(loadPercent(received, total), percent);
+        Rig r;
+        r.menu->addModuleHandler();
+        r.menu->loadProgress(received, total);
+        Clip* mc = r.menu->loadingScreen();
+        QCOMPARE(mc->pos(), QPointF(301, 312));
+        QCOMPARE(test::textAt(mc, "loading_txt"), QString::number(percent) + " %");
+        QCOMPARE(test::frameAt(mc, "loading_bar"), std::max(1, percent));
+    }
+
+    void fullScreenTogglesAndPanelMoves() {
+        Rig r;
+        r.menu->gameFull();
+        r.menu->gameFull();
+        QCOMPARE(r.quits, QStringList({"full", "normal"}));
+        QVERIFY(r.menu->fullFlag);
+        r.menu->exitGame();
+        QCOMPARE(r.quits.last(), QString("quit"));
+    }
+};
+
+QTEST_MAIN(TestMenu)
+#include "test_menu.moc"

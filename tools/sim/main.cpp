@@ -1,0 +1,48 @@
+// lt-sim: the game-server simulator as a program, for running the client by hand.
+#include "sim/simulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Game-server simulator on 127.0.0.1");
+    parser.addHelpOption();
+    const QCommandLineOption port("port", "port to listen on (0: a free one)", "port", "0");
+    const QCommandLineOption seed("seed", "seed of the simulated tables", "seed", "1");
+    const QCommandLineOption rtmp("rtmp", "host:port of the streaming server", "host:port");
+    const QCommandLineOption fms("fms", "base address of the card channel", "rtmp address");
+    const QCommandLineOption utf8("utf8", "encode answers in UTF-8 instead of GBK");
+    parser.addOptions({port, seed, rtmp, fms, utf8});
+    parser.process(app);
+
+    bool ok = true;
+    lt::sim::SimSettings settings;
+    const uint portValue = parser.value(port).toUInt(&ok);
+    if (!ok || portValue > 65535) {
+        QTextStream(stderr) << "bad --port " << parser.value(port) << "\n";
+        return 2;
+    }
+    settings.seed = parser.value(seed).toULongLong(&ok);
+    if (!ok) {
+        QTextStream(stderr) << "bad --seed " << parser.value(seed) << "\n";
+        return 2;
+    }
+    if (parser.isSet(rtmp))
+        settings.videoServer = parser.value(rtmp);
+    if (parser.isSet(fms))
+        settings.fmsUri = parser.value(fms);
+    if (parser.isSet(utf8))
+        settings.encoding = lt::AnswerDecoding::Mode::Utf8;
+
+    lt::sim::Simulator sim(settings);
+    if (!sim.listen(quint16(portValue))) {
+        QTextStream(stderr) << "cannot listen on 127.0.0.1:" << portValue << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << sim.baseUrl().toString() << Qt::endl;
+    return app.exec();
+}
