@@ -4,7 +4,7 @@
 
 namespace lt {
 
-SoundOption::SoundOption(sounds& snd) : Clip("SoundOption"), snd_(snd) {
+SoundOption::SoundOption(sounds& snd, Menu&) : Clip("SoundOption"), snd_(snd) {
     chooseSong = new Clip("chooseSong");
     addChild(chooseSong);
 }

@@ -3,13 +3,14 @@
 #include "platform/stage/clip.h"
 
 namespace lt {
+class Menu;
 
 class sounds;
 
 class SoundOption : public Clip {
     Q_OBJECT
 public:
-    explicit SoundOption(sounds& snd);
+    SoundOption(sounds& snd, Menu& menu);
     void setLng(const QString& lng = "cn");
 
     Clip* chooseSong = nullptr;
