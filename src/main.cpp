@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     auto* menu = new lt::Menu(*mixer);
     stage.root()->addChild(menu);
     view.show();
+    // First trace once the event loop runs with the login form on screen (the start-up benchmark waits for it).
+    QTimer::singleShot(0, [] { qInfo("livetables: login form shown"); });
     const int rc = app.exec();
     delete menu;
     return rc;
