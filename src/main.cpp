@@ -1,6 +1,7 @@
 #include "platform/sound/mixer.h"
 #include "platform/stage/stage.h"
 #include "shell/menu.h"
+#include "lobby/lobbymodule.h"
 #include "shell/placeholderscreen.h"
 
 #include <QApplication>
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
     QApplication::setFont(QFont(lt::kDefaultFontFamily));
 
     // Every screen module this build carries; a placeholder for each table screen not built yet.
-    lt::registerPlaceholders({"select_tb", "tb_bjl", "tb_lh", "tb_lp", "tb_sb"});
+    lt::registerLobbyModule();
+    lt::registerPlaceholders({"tb_bjl", "tb_lh", "tb_lp", "tb_sb"});
     std::unique_ptr<lt::Mixer> mixer = lt::Mixer::openDefault();
 
     lt::Stage stage;

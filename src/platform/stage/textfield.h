@@ -16,6 +16,7 @@ public:
 
     QString color() const { return m_color.name(); }    // "#rrggbb"
     bool setColor(const QString &rgb);                   // false (and a trace) when not a colour
+    bool setColor(const char *rgb) { return setColor(QString::fromLatin1(rgb)); }
     void setColor(const QColor &c);
     QString fontFamily() const { return m_font.family(); }
     void setFontFamily(const QString &family);

@@ -1,0 +1,470 @@
+#include "lobby/lobbyart.h"
+
+#include "lobby/beadplate.h"
+#include "lobby/lobbytexts.h"
+#include "platform/stage/button.h"
+#include "platform/stage/symbollibrary.h"
+#include "platform/stage/textfield.h"
+#include "utils/roadcode.h"
+
+#include <QPainterPath>
+#include <QtMath>
+#include <array>
+#include <memory>
+
+namespace lt::lobbyart {
+
+namespace {
+
+const QColor kSurface("#0d1b2a");
+const QColor kHeader("#08131f");
+const QColor kPanel("#12263a");
+const QColor kPanelLine("#2b4157");
+const QColor kGold("#d4af37");
+const QString kCream = "#f2e6c8";
+const QString kMuted = "#9fb2c6";
+const QColor kBanker("#d0312d");
+const QColor kPlayer("#1f6fd0");
+const QColor kTie("#2e9e4f");
+const QColor kClosed("#2a3038");
+const QColor kClosedHead("#20252c");
+const QColor kClosedLine("#4a525c");
+
+constexpr qreal kCellPitch = 15.2;
+constexpr QPointF kPlateTopLeft{11, 50};
+constexpr QPointF kBgOrigin{500, 350};  // SelectBg is placed at the centre of the surface
+
+enum class Game { Baccarat, DragonTiger, Roulette, SicBo };
+
+Game gameOf(int tableId) {
+    switch (tableId) {
+    case 5: return Game::DragonTiger;
+    case 21: return Game::Roulette;
+    case 31: return Game::SicBo;
+    default: return Game::Baccarat;
+    }
+}
+
+bool isCard(int tableId) { return tableId == 1 || tableId == 2 || tableId == 3 || tableId == 5; }
+
+int plateOf(int tableId) { return tableId == 5 ? 4 : tableId; }
+
+TextField* addText(Clip* parent, const QString& name, qreal x, qreal y, qreal width, int px, const QString& rgb,
+                   bool bold = false, Qt::Alignment align = Qt::AlignLeft, const QString& text = QString()) {
+    auto* t = new TextField(name);
+    t->setStyle(rgb, px, bold, align, width);
+    t->setPos(x, y);
+    t->setText(text);
+    parent->addChild(t);
+    return t;
+}
+
+Button* addButton(Clip* parent, const QString& name, const QRectF& r, const QColor& fill, const QColor& line,
+                  const QString& textColor) {
+    auto* b = new Button(name);
+    b->setPos(r.topLeft());
+    b->drawRoundRect(QRectF(0, 0, r.width(), r.height()), 6, fill, line, 1.5);
+    addText(b, "caption", 0, 0, r.width(), 13, textColor, true, Qt::AlignCenter)->setFieldHeight(r.height());
+    b->setHitRect(QRectF(0, 0, r.width(), r.height()));
+    parent->addChild(b);
+    return b;
+}
+
+// Texts that a clip's language segments set: the text of label in the segment's language, plus suffix.
+struct Caption {
+    QString path;
+    QString label;
+    QString suffix = QString();
+};
+
+// One segment per lobby language (frames 1..5, labelled by code); each shows the captions in it.
+void addLanguageFrames(Clip* c, const QList<Caption>& captions, std::function<void(const QString&)> more = {}) {
+    const QStringList& langs = lobbyLanguages();
+    for (int i = 0; i < langs.size(); ++i) c->addLabel(langs.at(i), i + 1);
+    c->lookOn(1, int(langs.size()), [c, captions, more](int frame) {
+        const QString lng = lobbyLanguages().at(frame - 1);
+        for (const Caption& cap : captions) c->setTextOf(cap.path, lobbyText(cap.label, lng) + cap.suffix);
+        if (more) more(lng);
+    });
+}
+
+// Cell lettering languages, the segments of a cell's tip.
+const QStringList kTipLanguages{"cn", "tw", "en"};
+
+QString tipLanguageOf(const QString& lng) { return lng == "cn" || lng == "tw" ? lng : QStringLiteral("en"); }
+
+QString cellLetter(Outcome o, const QString& lng, bool dragonTiger) {
+    switch (o) {
+    case Outcome::Banker: return lobbyText(dragonTiger ? "d" : "b", lng);
+    case Outcome::Player: return lobbyText(dragonTiger ? "tg" : "p", lng);
+    case Outcome::Tie: return lobbyText(dragonTiger ? "dt_t" : "t", lng);
+    case Outcome::None: break;
+    }
+    return QString();
+}
+
+QColor outcomeColor(Outcome o) {
+    switch (o) {
+    case Outcome::Banker: return kBanker;
+    case Outcome::Player: return kPlayer;
+    case Outcome::Tie: return kTie;
+    case Outcome::None: break;
+    }
+    return QColor();
+}
+
+// A bead cell, centred on its origin: a disc in the outcome's colour with its letter (the child tip), a
+// red dot top left for a banker pair, a blue dot bottom right for a player pair.
+Clip* makeCell(const QString& symbol, bool dragonTiger) {
+    auto* cell = new Clip(symbol);
+    auto* tip = new Clip("tip");
+    auto* letter = addText(tip, "txt", -7, -7, 14, 10, "#ffffff", true, Qt::AlignCenter);
+    letter->setFieldHeight(14);
+    cell->addChild(tip);
+    auto shown = std::make_shared<Outcome>(Outcome::None);
+
+    for (int i = 0; i < kTipLanguages.size(); ++i) tip->addLabel(kTipLanguages.at(i), i + 1);
+    tip->lookOn(1, int(kTipLanguages.size()), [letter, shown, dragonTiger](int frame) {
+        letter->setText(cellLetter(*shown, kTipLanguages.at(frame - 1), dragonTiger));
+    });
+
+    for (int code = 0; code <= kMaxRoadCode; ++code) cell->addLabel(codeLabel(code), code + 1);
+    cell->lookOn(1, kMaxRoadCode + 1, [cell, tip, shown](int frame) {
+        const int code = frame - 1;
+        cell->clearDrawing();
+        *shown = outcome(code);
+        if (isHand(code)) {
+            cell->drawEllipse(QRectF(-6.9, -6.9, 13.8, 13.8), outcomeColor(*shown), QColor("#ffffff"), 0.8);
+            if (hasBankerPair(code)) cell->drawEllipse(QRectF(-7, -7, 5, 5), kBanker, QColor("#ffffff"), 0.8);
+            if (hasPlayerPair(code)) cell->drawEllipse(QRectF(2, 2, 5, 5), kPlayer, QColor("#ffffff"), 0.8);
+        }
+        tip->setVisible(isHand(code));
+        tip->applyLook();
+    });
+    tip->gotoAndStop("en");
+    cell->gotoAndStop(1);
+    return cell;
+}
+
+QString gameLabel(Game g) {
+    switch (g) {
+    case Game::Baccarat: return "baccarat";
+    case Game::DragonTiger: return "dragontiger";
+    case Game::Roulette: return "roulette";
+    case Game::SicBo: return "sicbo";
+    }
+    return QString();
+}
+
+QColor tileColor(Game g) {
+    switch (g) {
+    case Game::Baccarat: return QColor("#0f5132");
+    case Game::DragonTiger: return QColor("#5c1a1a");
+    case Game::Roulette: return QColor("#123a63");
+    case Game::SicBo: return QColor("#3f2a63");
+    }
+    return kPanel;
+}
+
+QColor headColor(Game g) { return tileColor(g).darker(140); }
+
+void drawWheel(Clip* c, const QPointF& centre, qreal r) {
+    c->drawEllipse(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), QColor("#5a3a1c"), kGold, 2);
+    const int pockets = 18;
+    const qreal inner = r * 0.55, outer = r * 0.88;
+    for (int i = 0; i < pockets; ++i) {
+        const qreal a0 = 2 * M_PI * i / pockets, a1 = 2 * M_PI * (i + 1) / pockets;
+        QPainterPath p;
+        p.moveTo(centre + QPointF(qCos(a0), qSin(a0)) * inner);
+        p.lineTo(centre + QPointF(qCos(a0), qSin(a0)) * outer);
+        p.lineTo(centre + QPointF(qCos(a1), qSin(a1)) * outer);
+        p.lineTo(centre + QPointF(qCos(a1), qSin(a1)) * inner);
+        p.closeSubpath();
+        const QColor fill = i == 0 ? kTie : (i % 2 ? QColor("#c62828") : QColor("#1b1b1b"));
+        c->drawPath(p, fill, QColor("#e0c25a"), 0.6);
+    }
+    c->drawEllipse(QRectF(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner), QColor("#7a5128"), kGold, 1);
+    c->drawEllipse(QRectF(centre.x() - 6, centre.y() - 6, 12, 12), kGold);
+}
+
+void drawDie(Clip* c, const QPointF& topLeft, qreal size, int face) {
+    c->drawRoundRect(QRectF(topLeft, QSizeF(size, size)), 6, QColor("#fafafa"), QColor("#b0b0b0"), 1);
+    static const QList<QList<QPointF>> pips{
+        {{0.5, 0.5}},
+        {{0.25, 0.25}, {0.75, 0.75}},
+        {{0.25, 0.25}, {0.5, 0.5}, {0.75, 0.75}},
+        {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}},
+        {{0.25, 0.25}, {0.75, 0.25}, {0.5, 0.5}, {0.25, 0.75}, {0.75, 0.75}},
+        {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.5}, {0.75, 0.5}, {0.25, 0.75}, {0.75, 0.75}},
+    };
+    const qreal pr = size * 0.09;
+    const QColor pip = face == 1 || face == 4 ? QColor("#c62828") : QColor("#1b1b1b");
+    for (const QPointF& p : pips.at(face - 1))
+        c->drawEllipse(QRectF(topLeft.x() + p.x() * size - pr, topLeft.y() + p.y() * size - pr, 2 * pr, 2 * pr), pip);
+}
+
+// The picture of a tile in the background: "disable" (frame 1, the look before any answer) and "enable".
+Clip* makeTilePicture(int tableId, QList<Caption>& captions) {
+    const Game g = gameOf(tableId);
+    const QString name = "come_in_" + QString::number(tableId);
+    auto* pic = new Clip(name);
+    const QRectF tile(0, 0, kTileWidth, kTileHeight);
+
+    auto* open = new Clip("open");
+    open->drawRoundRect(tile, 10, tileColor(g), kGold, 2);
+    open->drawRoundRect(QRectF(1, 1, kTileWidth - 2, 26), 9, headColor(g));
+    open->drawRoundRect(QRectF(178, 146, 64, 26), 7, kGold);
+    addText(open, "enterTxt", 178, 146, 64, 13, "#1d2b3a", true, Qt::AlignCenter)->setFieldHeight(26);
+    pic->addChild(open);
+
+    auto* closed = new Clip("closed");
+    closed->drawRoundRect(tile, 10, kClosed, kClosedLine, 2);
+    closed->drawRoundRect(QRectF(1, 1, kTileWidth - 2, 26), 9, kClosedHead);
+    closed->drawRoundRect(QRectF(178, 146, 64, 26), 7, QColor("#5b2a2a"), QColor("#8a4a4a"), 1);
+    addText(closed, "closedTxt", 178, 146, 64, 13, "#e8c9c9", true, Qt::AlignCenter)->setFieldHeight(26);
+    pic->addChild(closed);
+
+    addText(pic, "name", 10, 4, 230, 15, kCream, true);
+    addText(pic, "roundCap", isCard(tableId) ? 118 : 10, 31, 44, 12, kMuted, false, Qt::AlignRight);
+    const QString suffix = g == Game::Baccarat ? " " + QString::number(tableId) : QString();
+    captions << Caption{name + ".name", gameLabel(g), suffix} << Caption{name + ".open.enterTxt", "enter"}
+             << Caption{name + ".closed.closedTxt", "closed"} << Caption{name + ".roundCap", "round"};
+
+    // Drawn above both looks.
+    auto* art = new Clip("art");
+    pic->addChild(art);
+    if (isCard(tableId)) {
+        addText(pic, "shoeCap", 4, 31, 40, 12, kMuted, false, Qt::AlignRight);
+        captions << Caption{name + ".shoeCap", "shoe"};
+        const bool dt = g == Game::DragonTiger;
+        const QStringList letters = dt ? QStringList{"d", "tg", "dt_t"} : QStringList{"b", "p", "t"};
+        const QList<QColor> colors{kBanker, kPlayer, kTie};
+        const QStringList caps{"bCap", "pCap", "tCap"};
+        for (int i = 0; i < 3; ++i) {
+            const qreal cx = 22 + 52 * i;
+            art->drawEllipse(QRectF(cx - 10, 149, 20, 20), colors.at(i), QColor("#ffffff"), 1);
+            addText(art, caps.at(i), cx - 10, 149, 20, 12, "#ffffff", true, Qt::AlignCenter)->setFieldHeight(20);
+            captions << Caption{name + ".art." + caps.at(i), letters.at(i)};
+        }
+    } else if (g == Game::Roulette) {
+        drawWheel(art, QPointF(kTileWidth / 2, 96), 44);
+    } else {
+        for (int i = 0; i < 3; ++i) drawDie(art, QPointF(62 + 44 * i, 78), 36, std::array{4, 2, 6}[i]);
+    }
+
+    pic->addLabel("disable", 1);
+    pic->addLabel("enable", 2);
+    pic->showOn("closed", 1, 1);
+    pic->showOn("open", 2, 2);
+    pic->gotoAndStop("disable");
+    return pic;
+}
+
+QPointF bgLocal(qreal x, qreal y) { return QPointF(x, y) - kBgOrigin; }
+
+Clip* makeSelectBg() {
+    auto* bg = new Clip("SelectBg");
+    bg->drawRect(QRectF(bgLocal(0, 0), QSizeF(1000, 700)), kSurface);
+    bg->drawRect(QRectF(bgLocal(0, 0), QSizeF(1000, 100)), kHeader);
+    bg->drawLine(bgLocal(0, 100), bgLocal(1000, 100), kGold, 1);
+    bg->drawText(QRectF(bgLocal(8, 12), QSizeF(100, 20)), "LIVE", kGold, 17, true);
+    bg->drawText(QRectF(bgLocal(8, 31), QSizeF(100, 20)), "TABLES", kGold, 14, true);
+    // The announcement strip's track (the marquee lies over it).
+    bg->drawRoundRect(QRectF(bgLocal(336, 56), QSizeF(452, 38)), 8, QColor("#050d16"), kPanelLine, 1);
+
+    QList<Caption> captions{{"title", "title"}, {"hint", "hint"}};
+    auto* title = addText(bg, "title", 0, 0, 190, 22, kGold.name(), true, Qt::AlignRight);
+    title->setPos(bgLocal(798, 60));
+
+    const QPointF tableInfo(32, 105.2);
+    for (int id : tableIds()) {
+        Clip* pic = makeTilePicture(id, captions);
+        pic->setPos(bgLocal(0, 0) + tableInfo + tileOrigin(id));
+        bg->addChild(pic);
+    }
+
+    // Legend of the bead cells.
+    auto* legend = new Clip("legend");
+    legend->setPos(bgLocal(816, 105.2));
+    legend->drawRoundRect(QRectF(0, 0, 172, 375), 10, kPanel, kPanelLine, 1);
+    addText(legend, "title", 0, 10, 172, 15, kCream, true, Qt::AlignHCenter);
+    captions << Caption{"legend.title", "legend"};
+    struct Row {
+        QString symbol;
+        int code;
+        QString label;
+    };
+    const QList<Row> rows{{"a_ban", 1, "banker"},     {"a_ban", 5, "player"},     {"a_ban", 9, "tie"},
+                          {"a_ban", 2, "bankerPair"}, {"a_ban", 7, "playerPair"}, {"d_ban", 1, "dragon"},
+                          {"d_ban", 5, "tiger"},      {"d_ban", 9, "tie"}};
+    QList<Clip*> legendCells;
+    for (int i = 0; i < rows.size(); ++i) {
+        const qreal y = 52 + i * 38 + (i >= 5 ? 14 : 0);
+        Clip* cell = makeCell(rows.at(i).symbol, rows.at(i).symbol == "d_ban");
+        cell->setName("cell" + QString::number(i + 1));
+        cell->setScaleXY(1.6, 1.6);
+        cell->setPos(26, y);
+        cell->gotoAndStop(codeLabel(rows.at(i).code));
+        legend->addChild(cell);
+        legendCells << cell;
+        const QString label = "row" + QString::number(i + 1);
+        addText(legend, label, 46, y - 10, 122, 13, kCream);
+        captions << Caption{"legend." + label, rows.at(i).label};
+    }
+    legend->drawLine(QPointF(14, 52 + 4.6 * 38 + 7), QPointF(158, 52 + 4.6 * 38 + 7), kPanelLine, 1);
+    bg->addChild(legend);
+
+    bg->drawRect(QRectF(bgLocal(0, 496), QSizeF(1000, 204)), kHeader);
+    bg->drawLine(bgLocal(0, 496), bgLocal(1000, 496), kGold, 1);
+    auto* hint = addText(bg, "hint", 0, 0, 1000, 15, kMuted, false, Qt::AlignHCenter);
+    hint->setPos(bgLocal(0, 514));
+
+    addLanguageFrames(bg, captions, [legendCells](const QString& lng) {
+        for (Clip* cell : legendCells)
+            if (Clip* tip = cell->child("tip")) tip->gotoAndStop(tipLanguageOf(lng));
+    });
+    bg->gotoAndStop("en");
+    return bg;
+}
+
+Clip* makeMaskMC() {
+    auto* m = new Clip("MaskMC");
+    const QPointF at(117.1, 322.1);
+    m->drawRoundRect(QRectF(QPointF(22, 99) - at, QSizeF(788, 390)), 12, QColor(), kPanelLine, 1.5);
+    return m;
+}
+
+Clip* makeMemberInfo() {
+    auto* m = new Clip("MemberInfo");
+    m->drawRoundRect(QRectF(0, 0, 876, 40), 8, kPanel, kPanelLine, 1);
+    addText(m, "accountCap", 4, 11, 70, 13, kMuted, false, Qt::AlignRight);
+    addText(m, "_tb_select_user_name", 82, 9, 150, 16, kCream, true);
+    addText(m, "balanceCap", 232, 11, 70, 13, kMuted, false, Qt::AlignRight);
+    addText(m, "_tb_select_left_money", 310, 9, 130, 16, kGold.name(), true);
+    QList<Caption> captions{{"accountCap", "account"}, {"balanceCap", "balance"}};
+    const QList<std::pair<QString, QString>> buttons{
+        {"reportBtn", "report"}, {"pwdBtn", "password"}, {"oldBtn", "history"}, {"csBtn", "service"}};
+    for (int i = 0; i < buttons.size(); ++i) {
+        addButton(m, buttons.at(i).first, QRectF(446 + 86 * i, 6, 80, 28), QColor("#1d3a56"), kPanelLine, kCream);
+        captions << Caption{buttons.at(i).first + ".caption", buttons.at(i).second};
+    }
+    addButton(m, "exitBtn", QRectF(446 + 86 * 4, 6, 80, 28), QColor("#7a1f1f"), QColor("#a84444"), "#ffffff");
+    captions << Caption{"exitBtn.caption", "exit"};
+    addLanguageFrames(m, captions);
+    m->gotoAndStop("en");
+    return m;
+}
+
+// A plate holder: the grid, the cells' layer mc and the two markers that fix the pitch (cell 0 lies at
+// pos1 + (10.2, 10), cell 89 at pos2 + (10.2, 10)).
+Clip* makeHolder(const QString& name) {
+    auto* h = new Clip(name);
+    const QRectF grid(kPlateTopLeft, QSizeF(BeadPlate::kColumns * kCellPitch, BeadPlate::kRows * kCellPitch));
+    h->drawRect(grid, QColor("#f7f3e8"), QColor("#cfc6ae"), 1);
+    for (int c = 1; c < BeadPlate::kColumns; ++c)
+        h->drawLine(QPointF(grid.left() + c * kCellPitch, grid.top()), QPointF(grid.left() + c * kCellPitch, grid.bottom()),
+                    QColor("#ddd5c0"), 0.6);
+    for (int r = 1; r < BeadPlate::kRows; ++r)
+        h->drawLine(QPointF(grid.left(), grid.top() + r * kCellPitch), QPointF(grid.right(), grid.top() + r * kCellPitch),
+                    QColor("#ddd5c0"), 0.6);
+    const QPointF first = kPlateTopLeft + QPointF(kCellPitch / 2, kCellPitch / 2) - QPointF(10.2, 10);
+    auto* pos1 = new Clip("pos1");
+    pos1->setPos(first);
+    auto* pos2 = new Clip("pos2");
+    pos2->setPos(first + QPointF((BeadPlate::kColumns - 1) * kCellPitch, (BeadPlate::kRows - 1) * kCellPitch));
+    h->addChild(new Clip("mc"));
+    h->addChild(pos1);
+    h->addChild(pos2);
+    return h;
+}
+
+Clip* makeTableInfo() {
+    auto* t = new Clip("TableInfo");
+    for (int id : tableIds()) {
+        const QString n = QString::number(id);
+        const QPointF o = tileOrigin(id);
+        auto* b = new Button("come_in_" + n);
+        b->setPos(o);
+        b->setHitRect(QRectF(0, 0, kTileWidth, kTileHeight));
+        b->setEnabled(false);
+        t->addChild(b);
+        addText(t, "Ju" + n, 0, 0, 80, 13, kCream, true)->setPos(o + QPointF(isCard(id) ? 166 : 58, 30));
+        if (!isCard(id)) continue;
+        addText(t, "Xue" + n, 0, 0, 66, 13, kCream, true)->setPos(o + QPointF(48, 30));
+        Clip* holder = makeHolder("container" + n);
+        holder->setPos(o);
+        t->addChild(holder);
+        const QString k = QString::number(plateOf(id));
+        const QStringList counts{"Zhuang" + k, "Xian" + k, "He" + k};
+        for (int i = 0; i < 3; ++i) {
+            auto* count = addText(t, counts.at(i), 0, 0, 30, 13, kCream, true, Qt::AlignLeft | Qt::AlignVCenter, "0");
+            count->setFieldHeight(20);
+            count->setPos(o + QPointF(35 + 52 * i, 149));
+        }
+    }
+    return t;
+}
+
+Clip* makeXianHongBg() {
+    auto* x = new Clip("XianHongBg");
+    x->setBlocksMouse(true);
+    x->drawRoundRect(QRectF(0, 0, 250, 180), 10, kPanel, kGold, 2);
+    auto* tip = new Clip("bg_tip");
+    addText(tip, "txt", 12, 9, 200, 14, kCream, true);
+    addLanguageFrames(tip, {{"txt", "limits"}});
+    tip->gotoAndStop("en");
+    x->addChild(tip);
+    for (int k = 1; k <= 4; ++k) {
+        const qreal y = 36 + (k - 1) * 34;
+        auto* row = new Button("selectLimitBtn" + QString::number(k));
+        row->setPos(12, y);
+        row->drawRoundRect(QRectF(0, 0, 226, 28), 6, QColor("#1d3a56"), kPanelLine, 1);
+        row->drawText(QRectF(100, 0, 26, 28), "-", QColor(kMuted), 13, true);
+        row->setHitRect(QRectF(0, 0, 226, 28));
+        x->addChild(row);
+        addText(x, "num" + QString::number(k) + "_1", 16, y + 5, 92, 13, kCream, true, Qt::AlignRight, "0");
+        addText(x, "num" + QString::number(k) + "_2", 142, y + 5, 92, 13, kCream, true, Qt::AlignLeft, "0");
+    }
+    auto* close = new Button("bt_exit");
+    close->setPos(220, 6);
+    close->drawRoundRect(QRectF(0, 0, 22, 22), 5, QColor("#7a1f1f"));
+    close->drawText(QRectF(0, 0, 22, 22), "x", QColor("#ffffff"), 14, true);
+    close->setHitRect(QRectF(0, 0, 22, 22));
+    x->addChild(close);
+    return x;
+}
+
+}  // namespace
+
+const QList<int>& tableIds() {
+    static const QList<int> ids{1, 2, 3, 21, 31, 5};
+    return ids;
+}
+
+QPointF tileOrigin(int tableId) {
+    const int i = int(tableIds().indexOf(tableId));
+    if (i < 0) return QPointF();
+    return QPointF((i % 3) * 262, (i / 3) * 190);
+}
+
+int plateTable(int plate) { return plate == 4 ? 5 : plate; }
+
+QString cellSymbol(int plate) { return QString(QChar('a' + plate - 1)) + "_ban"; }
+
+SymbolLibrary& library() {
+    SymbolLibrary& lib = SymbolLibrary::named("select_tb");
+    if (!lib.contains("SelectBg")) {
+        lib.add("SelectBg", makeSelectBg);
+        lib.add("MaskMC", makeMaskMC);
+        lib.add("MemberInfo", makeMemberInfo);
+        lib.add("TableInfo", makeTableInfo);
+        lib.add("XianHongBg", makeXianHongBg);
+        for (int k = 1; k <= 4; ++k) {
+            const QString symbol = cellSymbol(k);
+            lib.add(symbol, [symbol, k] { return makeCell(symbol, k == 4); });
+        }
+    }
+    return lib;
+}
+
+}  // namespace lt::lobbyart

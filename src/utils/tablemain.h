@@ -1,0 +1,107 @@
+#pragma once
+// TableMain: what a table screen offers the widgets that it creates, its road panel and its card
+// display. A table screen is a ScreenModule that also derives from TableMain; a widget gets the
+// TableMain and the session state (Menu) as references in its constructor and keeps them.
+//
+// One interface for the four screens: the members that only some screens use are here on all of them
+// with their empty defaults; a screen that does not have a member never hosts a widget that uses it.
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+namespace lt {
+
+class Clip;
+class SessionState;
+class Menu;
+
+enum class TableKind { Baccarat, DragonTiger, Roulette, SicBo };
+
+// "tb_bjl", "tb_lh", "tb_lp", "tb_sb".
+QString tableModuleName(TableKind kind);
+
+// One line of the bet list: the spot's title and its confirmed amount as shown.
+struct BetInfoRow {
+    QString Title;
+    QString Money;
+    bool operator==(const BetInfoRow&) const = default;
+};
+
+// The entry of texts (cn, tw, en, kn, vn, vnn) for a language code: "cn" 0, "tw" 1, "en" 2, "kn" 3,
+// "vn" 4, "vnn" 5; any other code, and a code whose entry the list lacks, gives entry 2; "" (with a
+// trace) when even that is missing.
+QString selectLng(const QString& lng, const QStringList& texts);
+
+class TableMain {
+public:
+    explicit TableMain(TableKind kind);
+    virtual ~TableMain();
+    TableMain(const TableMain&) = delete;
+    TableMain& operator=(const TableMain&) = delete;
+
+    TableKind tableKind() const { return kind_; }
+    QString moduleName() const { return tableModuleName(kind_); }
+
+    // ---- all four screens ----
+    QString lng = "cn";
+    int tbid = 0;  // sic bo: 31 until set
+
+    // Removes the pop-up held in the field of that name (videoSelect, changeTable, bjlBetInfo,
+    // lpBetInfo, sbBetInfo) and empties the field. "" and an empty field do nothing; an unknown name is
+    // traced. Safe from the pop-up's own click handler (deletion waits for the end of the event).
+    virtual void removeWindow(const QString& fieldName);
+    virtual void connVideo() = 0;
+    virtual void backMeun() = 0;  // usually leaveForLobby(menu)
+
+    // The chip one click adds (a whole number at the card tables), or the max chip.
+    double whileMoney = 0;
+    bool bMaxFlag = false;
+    virtual void setWhileMoney() = 0;  // usually storeChipMemory(menu)
+    bool cancel_one_flag = false;
+
+    // The round's confirmed total (the card tables store whole numbers in it).
+    double xz_current = 0;
+    QList<BetInfoRow> dataArr;
+    double yin_current = 0;
+    QString yin_current_txt;
+
+    // ---- card tables ----
+    // Road counts: banker, player, tie, big, small, banker pairs, player pairs. Default: ignored.
+    virtual void setZXHnum(int banker = 0, int player = 0, int tie = 0, int big = 0, int small = 0,
+                           int bankerPair = 0, int playerPair = 0);
+    QPointer<Clip> bjlBg;
+    QPointer<Clip> lhBg;
+
+    // ---- roulette and sic bo ----
+    QString errorStr;
+    QStringList strBArray;  // over-limit texts: cn, tw, en, kn, vn
+    QStringList strSArray;  // under-limit texts
+    int win_lp = 0;
+    QList<double> win_sb;   // the three dice, ascending
+    QPointer<Clip> lpBetArea;
+    QPointer<Clip> betArea;
+    QPointer<Clip> sbbg;
+
+    // ---- pop-up fields (empty while closed) ----
+    QPointer<Clip> videoSelect;
+    QPointer<Clip> changeTable;
+    QPointer<Clip> bjlBetInfo;
+    QPointer<Clip> lpBetInfo;
+    QPointer<Clip> sbBetInfo;
+
+    // The rules that the screens share.
+    // chipMemory of the screen's family: bjl (baccarat, dragon tiger), lp, sb; whileMoney cut to whole.
+    void storeChipMemory(SessionState& session) const;
+    // _moduleName = "select_tb", then removeModuleHandler.
+    static void leaveForLobby(Menu& menu);
+
+protected:
+    // The pop-up field of that name, or nullptr when the screen has none.
+    virtual QPointer<Clip>* windowField(const QString& fieldName);
+
+private:
+    const TableKind kind_;
+};
+
+}  // namespace lt

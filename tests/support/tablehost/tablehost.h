@@ -1,0 +1,58 @@
+#pragma once
+// TableHost: a stand-in table screen for widget tests. It is a Clip (add the widgets as its children)
+// and a TableMain of the given kind, and it owns a Menu (on a recording sound backend) as the session
+// state. Nothing is sent anywhere: the contract's operations are recorded in calls, in order:
+//   "backMeun", "connVideo", "setWhileMoney", "removeWindow <name>", "setZXHnum b,p,t,big,small,bp,pp",
+//   "exitGame" (the Menu's quit), "lobbyExit" (lobbyExit(), for the lobby's notice).
+// watch(clip) records in labels every labelled frame that the clip enters:
+//   "<clip name> play <label>" or "<clip name> stop <label>".
+#include "platform/stage/clip.h"
+#include "utils/tablemain.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace lt {
+class Menu;
+class Mixer;
+}
+
+namespace lt::test {
+
+// Owns the sound device and the session state; constructed before the host's display tree and
+// destroyed after it.
+class HostSession {
+protected:
+    HostSession();
+    ~HostSession();
+    QStringList calls;
+    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<Menu> menu_;
+};
+
+// (No Q_OBJECT: the session base has to come first so that it outlives the display tree.)
+class TableHost : private HostSession, public Clip, public TableMain {
+public:
+    explicit TableHost(TableKind kind);
+    ~TableHost() override;
+
+    Menu& menu() const { return *menu_; }
+    using HostSession::calls;
+    QStringList labels;
+
+    void watch(Clip* clip);
+    // A callback for the lobby's notice, recording "lobbyExit".
+    std::function<void()> lobbyExit();
+    // How many times call was recorded.
+    int count(const QString& call) const { return int(calls.count(call)); }
+
+    void removeWindow(const QString& fieldName) override;
+    void connVideo() override;
+    void backMeun() override;
+    void setWhileMoney() override;
+    void setZXHnum(int banker = 0, int player = 0, int tie = 0, int big = 0, int small = 0, int bankerPair = 0,
+                   int playerPair = 0) override;
+};
+
+}  // namespace lt::test
