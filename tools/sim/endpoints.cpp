@@ -3,9 +3,12 @@
 
 namespace lt::sim {
 
+void installTableEndpoints(Simulator &sim);  // table_endpoints.cpp: choice_single_tb.jsp
+
 void installEndpoints(Simulator &sim)
 {
     installLobbyEndpoints(sim);
+    installTableEndpoints(sim);
 }
 
 } // namespace lt::sim
