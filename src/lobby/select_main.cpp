@@ -1,6 +1,8 @@
 #include "lobby/select_main.h"
 
+#include "lobby/limitsetchooser.h"
 #include "lobby/lobbyart.h"
+#include "lobby/lobbylinks.h"
 #include "lobby/lobbytexts.h"
 #include "lobby/pages.h"
 #include "platform/browser/browser.h"
@@ -10,6 +12,7 @@
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
+#include "utils/ggshow.h"
 #include "utils/notices.h"
 
 #include <QDebug>
@@ -75,9 +78,14 @@ void Select_Main::start() {
     onlineTime = 0;
 }
 
-// Hook for the announcement marquee: SelectGGShow goes here, above the background, at (342, 57), held in
-// gg_ and started with init(440). Until it is wired the lobby runs without one.
-void Select_Main::addMarquee() {}
+// The announcement marquee, above the background; its first request switches answers to UTF-8.
+void Select_Main::addMarquee() {
+    auto* gg = new SelectGGShow(menu());
+    gg->setPos(342, 57);
+    addChild(gg);
+    gg->init(440);
+    gg_ = gg;
+}
 
 void Select_Main::make_xban_sup_for_zban(int plate) {
     Clip* holder = need(tables_->child("container" + QString::number(lobbyart::plateTable(plate))), "container");
@@ -101,7 +109,9 @@ void Select_Main::make_xban_sup_for_zban(int plate) {
 }
 
 void Select_Main::wireButtons() {
-    // reportBtn, pwdBtn, oldBtn, csBtn and the chooser's buttons are wired with the limit-set chooser.
+    // The chooser's rows and close button; reportBtn, pwdBtn, oldBtn, csBtn.
+    limits_ = new LimitSetChooser(menu(), *chooser_);
+    LobbyLinks::wire(*member_, menu());
     if (auto* exit = member_->find<Button>("exitBtn")) exit->onClick([this] { menu().exitGame(); });
     // Tile buttons stay disabled until an answer reports their table open.
     for (int id : lobbyart::tableIds())
@@ -109,7 +119,10 @@ void Select_Main::wireButtons() {
             tile->onClick([this, id] { enterBjlHandler(id); });
 }
 
-void Select_Main::enterBjlHandler(int tableId) { emit tileClicked(tableId); }
+void Select_Main::enterBjlHandler(int tableId) {
+    if (limits_) limits_->enterBjlHandler(tableId);
+    emit tileClicked(tableId);
+}
 
 void Select_Main::stop() {
     if (stopped_) return;
@@ -123,6 +136,7 @@ void Select_Main::stop() {
     const QList<Clip*> parts{gg_, mask_, member_, tables_, chooser_, killyou_, bg_};
     gg_ = mask_ = member_ = tables_ = chooser_ = bg_ = nullptr;
     killyou_ = nullptr;
+    limits_ = nullptr;  // goes with its panel
     for (Clip* part : parts)
         if (part) destroyChild(part);
 }

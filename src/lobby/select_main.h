@@ -18,6 +18,7 @@
 namespace lt {
 
 class Button;
+class LimitSetChooser;
 class FormRequest;
 class Killyou;
 class TextField;
@@ -60,6 +61,7 @@ public:
     Clip* memberInfo() const { return member_; }
     Clip* tableInfo() const { return tables_; }
     Clip* xianHongBg() const { return chooser_; }
+    LimitSetChooser* limitSetChooser() const { return limits_; }
     Killyou* killyou() const { return killyou_; }
 
     // The cells of plate k (1..4) in creation order: cell i is column i / 6, row i % 6.
@@ -99,6 +101,7 @@ private:
     Clip* member_ = nullptr;
     Clip* tables_ = nullptr;
     Clip* chooser_ = nullptr;
+    LimitSetChooser* limits_ = nullptr;
     Killyou* killyou_ = nullptr;
     std::array<QList<Clip*>, TableList::kCardPlates> cells_;
     QSet<Clip*> waiting_;   // cells whose lettering waits for its language

@@ -272,7 +272,9 @@ private slots:
             QVERIFY(r.idle());
             if (r.lobby->onlineTime == 20000) {
                 QVERIFY(test::clickAt(r.lobby->tableInfo(), "come_in_1"));
-                test::clickAt(r.lobby->memberInfo(), "reportBtn");
+                QVERIFY(test::clickAt(r.lobby->memberInfo(), "reportBtn"));
+                QCOMPARE(r.browser.opened().size(), 1);  // the bet report
+                r.browser.clear();
             }
         }
         QCOMPARE(tiles.count(), 1);
@@ -502,7 +504,7 @@ private slots:
         QVERIFY(r.idle());
         for (const char* b : {"reportBtn", "pwdBtn", "oldBtn", "csBtn"}) test::clickAt(r.lobby->memberInfo(), b);
         QCOMPARE(r.quits, QStringList());
-        QVERIFY(r.browser.opened().isEmpty());
+        QCOMPARE(r.browser.opened().size(), 4);  // one page each (their addresses: test_limitchooser)
         QVERIFY(test::clickAt(r.lobby->memberInfo(), "exitBtn"));
         QCOMPARE(r.quits, QStringList{"quit"});
         QCOMPARE(test::textAt(r.lobby->memberInfo(), "_tb_select_user_name"), QString("DEMO1"));

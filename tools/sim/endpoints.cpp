@@ -3,11 +3,13 @@
 
 namespace lt::sim {
 
+void installGGEndpoints(Simulator &sim);     // gg_endpoints.cpp: gameGG.jsp
 void installTableEndpoints(Simulator &sim);  // table_endpoints.cpp: choice_single_tb.jsp
 
 void installEndpoints(Simulator &sim)
 {
     installLobbyEndpoints(sim);
+    installGGEndpoints(sim);
     installTableEndpoints(sim);
 }
 
