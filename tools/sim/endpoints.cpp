@@ -4,11 +4,13 @@
 namespace lt::sim {
 
 void installGGEndpoints(Simulator &sim);     // gg_endpoints.cpp: gameGG.jsp
+void installVideoEndpoints(Simulator &sim);  // video_endpoints.cpp: gamevideo.jsp
 void installTableEndpoints(Simulator &sim);  // table_endpoints.cpp: choice_single_tb.jsp
 
 void installEndpoints(Simulator &sim)
 {
     installLobbyEndpoints(sim);
+    installVideoEndpoints(sim);
     installGGEndpoints(sim);
     installTableEndpoints(sim);
 }

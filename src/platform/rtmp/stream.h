@@ -7,6 +7,7 @@
 // (or since the last empty) span bufferTime() ms (at the first media message when it is 0);
 // NetStream.Buffer.Empty, after a full, when the server reports the stream dry or ended
 // (Stream Dry, Stream EOF, NetStream.Play.Stop, NetStream.Play.UnpublishNotify).
+#include "platform/rtmp/connection.h"
 #include "platform/rtmp/status.h"
 
 #include <QByteArray>
