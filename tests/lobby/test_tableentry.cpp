@@ -7,24 +7,16 @@
 #include "shell/placeholderscreen.h"
 #include "shell/screenmodule.h"
 #include "shell/selectlimit.h"
+#include "support/shell/probemodule.h"
 #include "support/stage/stagefixture.h"
 
 #include <QtTest>
 
 using namespace lt;
 using lt::test::ManualClock;
+using lt::test::ProbeModule;
 
 namespace {
-
-class ProbeModule : public ScreenModule {
-public:
-    ProbeModule(const QString& name, Menu& m, QStringList& log) : ScreenModule(name, m), log_(log) {}
-    void start() override { log_ << "start " + name(); }
-    void stop() override { log_ << "stop " + name(); }
-
-private:
-    QStringList& log_;
-};
 
 // Every module name a table id can lead to, ours and those outside this system.
 const QStringList kModules{"select_tb", "tb_bjl", "tb_bjl_multi", "tb_lh", "tb_lp", "tb_sb", "tb_fish",

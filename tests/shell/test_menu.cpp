@@ -12,6 +12,7 @@
 #include "shell/placeholderscreen.h"
 #include "shell/screenmodule.h"
 #include "shell/soundoption.h"
+#include "support/shell/probemodule.h"
 #include "support/sim/simfixture.h"
 #include "support/stage/stagefixture.h"
 
@@ -20,20 +21,7 @@
 using namespace lt;
 using lt::test::ManualClock;
 
-namespace {
-
-// A module that records its lifecycle.
-class ProbeModule : public ScreenModule {
-public:
-    ProbeModule(const QString& name, Menu& m, QStringList& log) : ScreenModule(name, m), log_(log) {}
-    void start() override { log_ << "start " + name(); }
-    void stop() override { log_ << "stop " + name(); }
-
-private:
-    QStringList& log_;
-};
-
-}  // namespace
+using lt::test::ProbeModule;
 
 class TestMenu : public QObject {
     Q_OBJECT
@@ -111,7 +99,7 @@ private slots:
     void goodLoginReachesTheLobby() {
         Rig r;
         QStringList log;
-        ModuleRegistry::add("select_tb", [&log](Menu& m) { return new ProbeModule("select_tb", m, log); });
+        ProbeModule::registerAll({"select_tb"}, log);
         r.type("demo2", "demo2", 1);
         r.clickLogin();
         QTRY_VERIFY(r.menu->isLoading());
@@ -223,8 +211,7 @@ private slots:
     void switchingModules() {
         Rig r;
         QStringList log;
-        for (const char* n : {"select_tb", "tb_lh"})
-            ModuleRegistry::add(n, [&log, n](Menu& m) { return new ProbeModule(n, m, log); });
+        ProbeModule::registerAll({"select_tb", "tb_lh"}, log);
         r.menu->addModuleHandler();
         r.menu->removeModuleHandler();  // while loading: nothing
         r.clock.frames(2);
@@ -250,8 +237,7 @@ private slots:
     void selectLimitSwitchesOrStays() {
         Rig r;
         QStringList log;
-        for (const char* n : {"select_tb", "tb_lh"})
-            ModuleRegistry::add(n, [&log, n](Menu& m) { return new ProbeModule(n, m, log); });
+        ProbeModule::registerAll({"select_tb", "tb_lh"}, log);
         r.menu->addModuleHandler();
         r.clock.frames(2);
         r.menu->tb_id = 5;

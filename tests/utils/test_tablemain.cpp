@@ -2,6 +2,7 @@
 // the lobby, and numbers shown as text.
 #include "shell/menu.h"
 #include "shell/screenmodule.h"
+#include "support/shell/probemodule.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
 #include "utils/numbertext.h"
@@ -157,17 +158,7 @@ void TestTableMain::chipMemory() {
     QCOMPARE(m.sbBMax, family == "sb" && max);
 }
 
-namespace {
-class ProbeModule : public ScreenModule {
-public:
-    ProbeModule(const QString& name, Menu& m, QStringList& log) : ScreenModule(name, m), log_(log) {}
-    void start() override { log_ << "start " + name(); }
-    void stop() override { log_ << "stop " + name(); }
-
-private:
-    QStringList& log_;
-};
-}  // namespace
+using lt::test::ProbeModule;
 
 void TestTableMain::backToLobby() {
     ManualClock clock;
