@@ -374,7 +374,8 @@ void TestVideoPane::silentStreamCountsAsFailed()
 
     rig.server.sendMedia(mainName(kind), 10);
     QTRY_VERIFY(!rig.reconnFlag());
-    QCOMPARE(paneText(rig.pane), kind == TableKind::SicBo ? QStringLiteral("<none>") : QString());
+    // the text clears at buffer full, which may come a little after the first picture
+    QTRY_COMPARE(paneText(rig.pane), kind == TableKind::SicBo ? QStringLiteral("<none>") : QString());
     rig.clock.frames(2 * kRetry);
     QCOMPARE(rig.attempts(), quint64(1));
 }
