@@ -108,8 +108,7 @@ void Connection::connectTo(const QString& url, const QVariantList& args)
     }
     address_ = *address;
     state_ = State::Connecting;
-    handshake_ = Handshake::WaitS0S1;
-    handshakeBuffer_.clear();
+    handshake_.reset();
     decoder_.reset();
     encoder_.reset();
     bytesIn_ = lastAck_ = 0;
@@ -165,8 +164,7 @@ void Connection::finish(Status s)
         }
     }
     state_ = State::Idle;
-    handshake_ = Handshake::WaitS0S1;
-    handshakeBuffer_.clear();
+    handshake_.reset();
     decoder_.reset();
     encoder_.reset();
 
@@ -211,9 +209,7 @@ void Connection::onSocketFailed()
 
 void Connection::onSocketConnected()
 {
-    QByteArray c0c1(1, char(RtmpVersion));
-    c0c1.append(makeHandshakePacket(quint32(epoch_.elapsed())));
-    socket_->write(c0c1);
+    socket_->write(HandshakeReader::start(quint32(epoch_.elapsed())));
 }
 
 void Connection::onReadyRead()
@@ -223,26 +219,19 @@ void Connection::onReadyRead()
     QPointer<Connection> self(this);
     const quint64 generation = generation_;
     QByteArray data = socket_->readAll();
-    if (handshake_ != Handshake::Done) {
-        handshakeBuffer_.append(data);
-        data.clear();
-        if (handshake_ == Handshake::WaitS0S1 && handshakeBuffer_.size() >= 1 + HandshakeSize) {
-            const quint8 version = quint8(handshakeBuffer_[0]);
-            if (version != RtmpVersion) {
-                finish(clientStatus(StatusCode::ConnectFailed, "error",
-                                    QStringLiteral("server answered the handshake with version %1").arg(version)));
-                return;
-            }
-            socket_->write(makeHandshakeEcho(QByteArrayView(handshakeBuffer_).sliced(1, HandshakeSize),
-                                             quint32(epoch_.elapsed())));
-            handshakeBuffer_.remove(0, 1 + HandshakeSize);
-            handshake_ = Handshake::WaitS2;
-        }
-        if (handshake_ != Handshake::WaitS2 || handshakeBuffer_.size() < HandshakeSize)
+    if (!handshake_.isDone()) {
+        QByteArray reply;
+        const auto r = handshake_.feed(data, reply, quint32(epoch_.elapsed()));
+        if (r == HandshakeReader::Result::BadVersion) {
+            finish(clientStatus(StatusCode::ConnectFailed, "error",
+                                QStringLiteral("server answered the handshake with version %1")
+                                    .arg(handshake_.peerVersion())));
             return;
-        data = handshakeBuffer_.mid(HandshakeSize);
-        handshakeBuffer_.clear();
-        handshake_ = Handshake::Done;
+        }
+        if (!reply.isEmpty())
+            socket_->write(reply);
+        if (r == HandshakeReader::Result::NeedMore)
+            return;
         sendConnect();
     }
     if (data.isEmpty())
@@ -278,7 +267,7 @@ void Connection::maybeAcknowledge()
 
 void Connection::send(const RtmpMessage& m)
 {
-    if (!socket_ || handshake_ != Handshake::Done)
+    if (!socket_ || !handshake_.isDone())
         return;
     QByteArray out;
     encoder_.encode(m, out);

@@ -71,7 +71,6 @@ private:
     friend class Stream;
     friend class SharedObject;
 
-    enum class Handshake { WaitS0S1, WaitS2, Done };
 
     void onSocketConnected();
     void onReadyRead();
@@ -116,8 +115,7 @@ private:
     QTcpSocket* socket_ = nullptr;
     QTimer timer_;
     QElapsedTimer epoch_;
-    Handshake handshake_ = Handshake::WaitS0S1;
-    QByteArray handshakeBuffer_;
+    HandshakeReader handshake_{HandshakeReader::Side::Client};
 
     ChunkDecoder decoder_;
     ChunkEncoder encoder_;

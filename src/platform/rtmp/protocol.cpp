@@ -294,4 +294,48 @@ QByteArray makeHandshakeEcho(QByteArrayView peerPacket, quint32 time)
     return p;
 }
 
+QByteArray HandshakeReader::start(quint32 time)
+{
+    QByteArray c0c1(1, char(RtmpVersion));
+    c0c1.append(makeHandshakePacket(time));
+    return c0c1;
+}
+
+HandshakeReader::Result HandshakeReader::feed(QByteArray& data, QByteArray& reply, quint32 time)
+{
+    reply.clear();
+    if (stage_ == Stage::Done)
+        return Result::Done;
+    buffer_.append(data);
+    data.clear();
+    if (stage_ == Stage::WaitFirst) {
+        if (buffer_.size() < 1 + HandshakeSize)
+            return Result::NeedMore;
+        peerVersion_ = quint8(buffer_[0]);
+        if (peerVersion_ != RtmpVersion)
+            return Result::BadVersion;
+        const QByteArrayView peerPacket = QByteArrayView(buffer_).sliced(1, HandshakeSize);
+        if (side_ == Side::Server) {
+            reply.append(char(RtmpVersion));
+            reply.append(makeHandshakePacket(time));
+        }
+        reply.append(makeHandshakeEcho(peerPacket, time));
+        buffer_.remove(0, 1 + HandshakeSize);
+        stage_ = Stage::WaitEcho;
+    }
+    if (buffer_.size() < HandshakeSize)
+        return Result::NeedMore;
+    data = buffer_.mid(HandshakeSize);
+    buffer_.clear();
+    stage_ = Stage::Done;
+    return Result::Done;
+}
+
+void HandshakeReader::reset()
+{
+    stage_ = Stage::WaitFirst;
+    buffer_.clear();
+    peerVersion_ = 0;
+}
+
 }  // namespace lt::rtmp

@@ -120,4 +120,27 @@ std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QS
 QByteArray makeHandshakePacket(quint32 time);
 QByteArray makeHandshakeEcho(QByteArrayView peerPacket, quint32 time);
 
+// One side of the plain handshake, fed with what the peer sent. The server answers C0 C1 with S0 S1 S2;
+// the client answers S0 S1 with C2 (its C0 C1 go out first, from start()). Once the peer's last packet
+// is in, feed() returns Done and leaves in `data` the chunk-stream bytes that followed it.
+class HandshakeReader {
+public:
+    enum class Side { Client, Server };
+    enum class Result { NeedMore, Done, BadVersion };
+
+    explicit HandshakeReader(Side side) : side_(side) {}
+    static QByteArray start(quint32 time);  // C0 C1
+    Result feed(QByteArray& data, QByteArray& reply, quint32 time);
+    bool isDone() const { return stage_ == Stage::Done; }
+    quint8 peerVersion() const { return peerVersion_; }
+    void reset();
+
+private:
+    enum class Stage { WaitFirst, WaitEcho, Done };
+    Side side_;
+    Stage stage_ = Stage::WaitFirst;
+    QByteArray buffer_;
+    quint8 peerVersion_ = 0;
+};
+
 }  // namespace lt::rtmp

@@ -64,7 +64,7 @@ public:
 
     void send(const RtmpMessage& m)
     {
-        if (handshake_ != 2 || !isOpen())
+        if (!handshake_.isDone() || !isOpen())
             return;
         const QByteArray bytes = encoder_.encode(m);
         bytesSent_ += quint64(bytes.size());
@@ -113,23 +113,13 @@ private:
         QByteArray data = socket_->readAll();
         if (server_->silent_)
             return;
-        if (handshake_ < 2) {
-            handshakeBuffer_.append(data);
-            data.clear();
-            if (handshake_ == 0 && handshakeBuffer_.size() >= 1 + HandshakeSize) {
-                const QByteArray c1 = handshakeBuffer_.mid(1, HandshakeSize);
-                QByteArray reply(1, char(RtmpVersion));
-                reply.append(makeHandshakePacket(0));
-                reply.append(makeHandshakeEcho(c1, 0));
+        if (!handshake_.isDone()) {
+            QByteArray reply;
+            const auto r = handshake_.feed(data, reply, 0);
+            if (!reply.isEmpty())
                 socket_->write(reply);
-                handshakeBuffer_.remove(0, 1 + HandshakeSize);
-                handshake_ = 1;
-            }
-            if (handshake_ != 1 || handshakeBuffer_.size() < HandshakeSize)
+            if (r != HandshakeReader::Result::Done)
                 return;
-            data = handshakeBuffer_.mid(HandshakeSize);
-            handshakeBuffer_.clear();
-            handshake_ = 2;
         }
         decoder_.feed(data);
         QPointer<TestRtmpSession> self(this);
@@ -318,8 +308,7 @@ public:
 private:
     TestRtmpServer* server_;
     QTcpSocket* socket_;
-    int handshake_ = 0;  // 0: waiting for C0 C1, 1: waiting for C2, 2: done
-    QByteArray handshakeBuffer_;
+    HandshakeReader handshake_{HandshakeReader::Side::Server};
     ChunkDecoder decoder_;
     ChunkEncoder encoder_;
     quint32 nextStreamId_ = 1;

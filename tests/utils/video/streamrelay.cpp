@@ -50,21 +50,13 @@ private:
     void onReadyRead()
     {
         QByteArray data = socket_->readAll();
-        if (handshake_ < 2) {
-            handshakeBuffer_.append(data);
-            if (handshake_ == 0 && handshakeBuffer_.size() >= 1 + HandshakeSize) {
-                QByteArray s(1, char(RtmpVersion));
-                s.append(makeHandshakePacket(quint32(clock_.elapsed())));
-                s.append(makeHandshakeEcho(QByteArrayView(handshakeBuffer_).sliced(1, HandshakeSize), quint32(clock_.elapsed())));
-                socket_->write(s);
-                handshakeBuffer_.remove(0, 1 + HandshakeSize);
-                handshake_ = 1;
-            }
-            if (handshake_ != 1 || handshakeBuffer_.size() < HandshakeSize)
+        if (!handshake_.isDone()) {
+            QByteArray reply;
+            const auto r = handshake_.feed(data, reply, quint32(clock_.elapsed()));
+            if (!reply.isEmpty())
+                socket_->write(reply);
+            if (r != HandshakeReader::Result::Done)
                 return;
-            data = handshakeBuffer_.mid(HandshakeSize);
-            handshakeBuffer_.clear();
-            handshake_ = 2;
         }
         decoder_.feed(data);
         RtmpMessage m;
@@ -153,8 +145,7 @@ private:
     StreamRelay* relay_;
     QTcpSocket* socket_;
     QElapsedTimer clock_;
-    int handshake_ = 0;
-    QByteArray handshakeBuffer_;
+    HandshakeReader handshake_{HandshakeReader::Side::Server};
     ChunkDecoder decoder_;
     ChunkEncoder encoder_;
     QString app_;
