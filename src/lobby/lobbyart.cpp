@@ -1,5 +1,6 @@
 #include "lobby/lobbyart.h"
 
+#include "games/catalogue.h"
 #include "lobby/beadplate.h"
 #include "lobby/lobbytexts.h"
 #include "platform/stage/button.h"
@@ -34,20 +35,17 @@ constexpr qreal kCellPitch = 15.2;
 constexpr QPointF kPlateTopLeft{11, 50};
 constexpr QPointF kBgOrigin{500, 350};  // SelectBg is placed at the centre of the surface
 
-enum class Game { Baccarat, DragonTiger, Roulette, SicBo };
+Game gameOf(int tableId) { return gameOfTable(tableId).value_or(Game::Baccarat); }
 
-Game gameOf(int tableId) {
-    switch (tableId) {
-    case 5: return Game::DragonTiger;
-    case 21: return Game::Roulette;
-    case 31: return Game::SicBo;
-    default: return Game::Baccarat;
-    }
+bool isCard(int tableId) {
+    const TableRow* r = tableRow(tableId);
+    return r && r->plate > 0;
 }
 
-bool isCard(int tableId) { return tableId == 1 || tableId == 2 || tableId == 3 || tableId == 5; }
-
-int plateOf(int tableId) { return tableId == 5 ? 4 : tableId; }
+int plateOf(int tableId) {
+    const TableRow* r = tableRow(tableId);
+    return r ? r->plate : 0;
+}
 
 TextField* addText(Clip* parent, const QString& name, qreal x, qreal y, qreal width, int px, const QString& rgb,
                    bool bold = false, Qt::Alignment align = Qt::AlignLeft, const QString& text = QString()) {
@@ -277,7 +275,7 @@ Clip* makeSelectBg() {
     title->setPos(bgLocal(798, 60));
 
     const QPointF tableInfo(32, 105.2);
-    for (int id : tableIds()) {
+    for (int id : lobbyTables()) {
         Clip* pic = makeTilePicture(id, captions);
         pic->setPos(bgLocal(0, 0) + tableInfo + tileOrigin(id));
         bg->addChild(pic);
@@ -380,7 +378,7 @@ Clip* makeHolder(const QString& name) {
 
 Clip* makeTableInfo() {
     auto* t = new Clip("TableInfo");
-    for (int id : tableIds()) {
+    for (int id : lobbyTables()) {
         const QString n = QString::number(id);
         const QPointF o = tileOrigin(id);
         auto* b = new Button("come_in_" + n);
@@ -436,18 +434,11 @@ Clip* makeXianHongBg() {
 
 }  // namespace
 
-const QList<int>& tableIds() {
-    static const QList<int> ids{1, 2, 3, 21, 31, 5};
-    return ids;
-}
-
 QPointF tileOrigin(int tableId) {
-    const int i = int(tableIds().indexOf(tableId));
+    const int i = int(lobbyTables().indexOf(tableId));
     if (i < 0) return QPointF();
     return QPointF((i % 3) * 262, (i / 3) * 190);
 }
-
-int plateTable(int plate) { return plate == 4 ? 5 : plate; }
 
 QString cellSymbol(int plate) { return QString(QChar('a' + plate - 1)) + "_ban"; }
 

@@ -1,3 +1,4 @@
+#include "games/catalogue.h"
 #include "lobby/select_main.h"
 
 #include "lobby/limitsetchooser.h"
@@ -88,7 +89,7 @@ void Select_Main::addMarquee() {
 }
 
 void Select_Main::make_xban_sup_for_zban(int plate) {
-    Clip* holder = need(tables_->child("container" + QString::number(lobbyart::plateTable(plate))), "container");
+    Clip* holder = need(tables_->child("container" + QString::number(plateTable(plate))), "container");
     Clip* mc = need(holder->child("mc"), "mc");
     const QPointF p1 = need(holder->child("pos1"), "pos1")->pos();
     const QPointF p2 = need(holder->child("pos2"), "pos2")->pos();
@@ -114,7 +115,7 @@ void Select_Main::wireButtons() {
     LobbyLinks::wire(*member_, menu());
     if (auto* exit = member_->find<Button>("exitBtn")) exit->onClick([this] { menu().exitGame(); });
     // Tile buttons stay disabled until an answer reports their table open.
-    for (int id : lobbyart::tableIds())
+    for (int id : lobbyTables())
         if (auto* tile = tables_->find<Button>("come_in_" + QString::number(id)))
             tile->onClick([this, id] { enterBjlHandler(id); });
 }

@@ -1,5 +1,6 @@
 #include "lobby/tablelist.h"
 
+#include "games/catalogue.h"
 #include "platform/net/numbers.h"
 #include "shell/session.h"
 #include "utils/roadcode.h"
@@ -47,19 +48,15 @@ private:
 int tableIdOf(const Fields& record) {
     const std::optional<QString> text = record.at(0);
     if (text)
-        for (int id : {1, 2, 3, 5, 21, 31})
+        for (int id : lobbyTables())
             if (*text == QString::number(id)) return id;
     throw AnswerError("unknown table id \"" + text.value_or(QString()) + "\"");
 }
 
+// The card tables' slot in the shoe and plate arrays: their lobby plate, from 0.
 int cardIndex(int tableId) {
-    switch (tableId) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 2;
-    case 5: return 3;
-    default: return -1;
-    }
+    const TableRow* r = tableRow(tableId);
+    return r && r->lobbyTile >= 0 && r->plate > 0 ? r->plate - 1 : -1;
 }
 
 bool isClosed(const QString& status) { return toNumber(status) == 2; }
@@ -68,7 +65,7 @@ bool isClosed(const QString& status) { return toNumber(status) == 2; }
 
 TableList::TableList(SessionState& session, LobbyView& view) : s_(session), view_(view) {}
 
-bool TableList::isTable(int tableId) { return isCardTable(tableId) || tableId == 21 || tableId == 31; }
+bool TableList::isTable(int tableId) { return lobbyTables().contains(tableId); }
 bool TableList::isCardTable(int tableId) { return cardIndex(tableId) >= 0; }
 
 QString TableList::shoe(int tableId) const {

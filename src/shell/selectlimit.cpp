@@ -1,5 +1,6 @@
 #include "shell/selectlimit.h"
 
+#include "games/catalogue.h"
 #include "platform/net/numbers.h"
 #include "shell/session.h"
 
@@ -9,21 +10,9 @@
 namespace lt {
 
 std::optional<EntryRow> entryRow(int tbId, bool multiFlag) {
-    const QStringList& bjl = SessionState::baccaratLimitFields();
-    switch (tbId) {
-    case 1: case 2: case 3: case 4: case 8:
-        return EntryRow{multiFlag ? "tb_bjl_multi" : "tb_bjl", "money_zx_up", 1, bjl};
-    case 5: return EntryRow{"tb_lh", "lhLimit_up", 5, SessionState::dragonTigerLimitFields()};
-    case 21: return EntryRow{"tb_lp", "lpLimit_35_up", 9, SessionState::rouletteLimitFields()};
-    case 31: return EntryRow{"tb_sb", "sbLimit_up", 13, SessionState::sicboLimitFields()};
-    case 51: return EntryRow{"tb_fish", "money_zx_up", 17, bjl};
-    case 52: return EntryRow{"tb_sedie", "money_zx_up", 21, bjl};
-    case 53: return EntryRow{"tb_sedie2", "money_zx_up", 25, bjl};
-    case 54: return EntryRow{"tb_douji", "money_zx_up", 29, bjl.mid(0, 4)};
-    case 80: case 81: case 82: case 83: case 85: case 86: case 87: case 88: case 89: case 90:
-        return EntryRow{"tb_bjlvip", {}, 0, {}};
-    default: return std::nullopt;
-    }
+    const TableRow* r = tableRow(tbId);
+    if (!r) return std::nullopt;
+    return EntryRow{r->entryModule(multiFlag), r->keepField, r->defaultSet, r->limitFields};
 }
 
 std::optional<QString> selectLimit(SessionState& s, int n) {

@@ -1,6 +1,6 @@
 #pragma once
 // Table entry: turns tb_id (and multiFlag) and a limit-set number into the game's chosen limits and the
-// screen module to load. The switch itself is the caller's.
+// screen module to load. The rows come from the table catalogue (games/catalogue.h).
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -37,7 +37,7 @@ public:
     // Lobby cache: the raw Results of the last table-list answer
     QString selectInfo;
 
-    // Per-table families, keyed by table id
+    // Per-table families, keyed by table id (the key sets come from the table catalogue)
     FixedMap<int, bool> tbFlag;          // 1 2 3 5 8 21 31
     FixedMap<int, double> TableLimit;    // 1 2 3 5 21 31
     FixedMap<int, QString> BenDi_D;      // 1 2 3 5 21 31
@@ -63,7 +63,8 @@ public:
     // Limit sets root_taihong_array1..33
     FixedMap<int, QStringList> root_taihong_array;
 
-    // Chosen limits by field name ("money_zx_up", "lhLimit_he_down", "lpLimit_35_up", "sbLimit_short_down")
+    // Chosen limits by field name, the fields of spots::limitFields ("money_zx_up", "lhLimit_he_down",
+    // "lpLimit_35_up", "sbLimit_short_down")
     FixedMap<QString, double> limits;
     double& limit(const QString& name) { return limits.at(name); }
     double limit(const QString& name) const { return limits.at(name); }
@@ -73,21 +74,10 @@ public:
     double money_output = 0;
     double money_won = 0;
 
-    // Repeat-bet memory by field name ("Player2_tmp", "Tiger5_tmp", "zm_0102_tmp", "big_tmp")
+    // Repeat-bet memory by field name, from spots::repeatNames ("Player2_tmp", "Tiger5_tmp",
+    // "zm_0102_tmp", "big_tmp")
     FixedMap<QString, int> repeatBets;
     int& tmp(const QString& name) { return repeatBets.at(name); }
-
-    // Chosen-limit field names of each game, in limit-set order.
-    static const QStringList& baccaratLimitFields();
-    static const QStringList& dragonTigerLimitFields();
-    static const QStringList& rouletteLimitFields();
-    static const QStringList& sicboLimitFields();
-
-    // Bet-spot names of each game, as the repeat-bet memory keys them (without "_tmp").
-    static const QStringList& baccaratSpots();     // Player Banker Tie Bd Pd Big Small
-    static const QStringList& dragonTigerSpots();  // Tiger Dragon Tie ... DragonBlack
-    static const QStringList& rouletteSpots();     // "zm_" + key for 145 inside spots, then 12 outside names
-    static const QStringList& sicboSpots();        // the 52 sic bo spot names
 };
 
 }  // namespace lt

@@ -39,7 +39,7 @@ AllVideoSelect::AllVideoSelect(TableMain& table, SessionState& session)
         if (Clip* m = mark(current + 1))
             m->gotoAndStop(1);
 
-    const bool noFocus = table.tableKind() != TableKind::DragonTiger;
+    const bool noFocus = table.tableKind() != Game::DragonTiger;
     for (int k = 1; k <= 4; ++k) {
         Button* b = lineButton(k);
         if (!b)

@@ -88,16 +88,16 @@ QString betTotalCaption(const QString& lng) {
     return QStringLiteral("Total bet:");
 }
 
-QString translateBetTitle(BetListKind kind, const QString& title, const QString& lng) {
+QString translateBetTitle(Game kind, const QString& title, const QString& lng) {
     QString t = title;
     const bool chinese = isChinese(lng);
-    if (kind == BetListKind::SicBo)
+    if (kind == Game::SicBo)
         for (const auto& [key, name] : sicboGroupKeys()) replaceFirst(t, key, name);
-    if (kind == BetListKind::Card) {
+    if (isCardGame(kind)) {
         for (const auto& [from, to] : chinese ? cardNames() : cardNamesToEnglish()) replaceFirst(t, from, to);
         return t;
     }
-    const Pairs& names = kind == BetListKind::Roulette ? rouletteNames() : sicboNames();
+    const Pairs& names = kind == Game::Roulette ? rouletteNames() : sicboNames();
     for (const auto& [english, chineseName] : names) {
         if (chinese)
             replaceFirst(t, english, chineseName);
@@ -109,7 +109,7 @@ QString translateBetTitle(BetListKind kind, const QString& title, const QString&
 
 // ---------------------------------------------------------------- BetInfo
 
-BetInfo::BetInfo(TableMain& screen, BetListKind kind, const QString& fieldName, const Look& look)
+BetInfo::BetInfo(TableMain& screen, Game kind, const QString& fieldName, const Look& look)
     : Clip(fieldName), screen_(screen), kind_(kind), fieldName_(fieldName) {
     const QSizeF size(look.grid.width() + 20, look.grid.height() + 50);
 
@@ -198,15 +198,15 @@ void BetInfo::stopDrag() {
 }
 
 BJLBetInfo::BJLBetInfo(TableMain& screen)
-    : BetInfo(screen, BetListKind::Card, QStringLiteral("bjlBetInfo"),
+    : BetInfo(screen, Game::Baccarat, QStringLiteral("bjlBetInfo"),
               Look{{230, 150}, 160, 70, QColor("#ffcc00")}) {}
 
 LPBetInfo::LPBetInfo(TableMain& screen)
-    : BetInfo(screen, BetListKind::Roulette, QStringLiteral("lpBetInfo"),
+    : BetInfo(screen, Game::Roulette, QStringLiteral("lpBetInfo"),
               Look{{250, 270}, 180, 70, QColor("#ffcc00")}) {}
 
 SBBetInfo::SBBetInfo(TableMain& screen)
-    : BetInfo(screen, BetListKind::SicBo, QStringLiteral("sbBetInfo"),
+    : BetInfo(screen, Game::SicBo, QStringLiteral("sbBetInfo"),
               Look{{250, 270}, 180, 70, QColor("#ffffff")}) {}
 
 }  // namespace lt

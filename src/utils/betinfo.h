@@ -16,14 +16,12 @@ namespace lt {
 class DataGrid;
 class TextField;
 
-enum class BetListKind { Card, Roulette, SicBo };
-
 // "总下注金额:" for "cn", "總下注金額:" for "tw", "Total bet:" for any other code.
 QString betTotalCaption(const QString& lng);
 // A row title in the language of lng: Chinese for "cn" and "tw", English otherwise. Each word of the
 // name table replaces its first occurrence only, in the table's order; sic bo first spells out the
 // group keys. A title already in that language stays as it is.
-QString translateBetTitle(BetListKind kind, const QString& title, const QString& lng);
+QString translateBetTitle(Game kind, const QString& title, const QString& lng);
 
 class BetInfo : public Clip {
     Q_OBJECT
@@ -33,7 +31,7 @@ public:
     // Caption for lng, titles of the screen's dataArr rewritten in place, total shown, grid rebound.
     void setLng(const QString& lng);
 
-    BetListKind kind() const { return kind_; }
+    Game kind() const { return kind_; }
     QString fieldName() const { return fieldName_; }   // the screen's field and removeWindow name
     Clip* frame() const { return frame_; }             // XZInfoMC
     DataGrid* grid() const { return grid_; }
@@ -52,13 +50,13 @@ protected:
         qreal moneyWidth;
         QColor text;
     };
-    BetInfo(TableMain& screen, BetListKind kind, const QString& fieldName, const Look& look);
+    BetInfo(TableMain& screen, Game kind, const QString& fieldName, const Look& look);
 
 private:
     void watch();
 
     TableMain& screen_;
-    const BetListKind kind_;
+    const Game kind_;
     const QString fieldName_;
     Clip* frame_ = nullptr;
     DataGrid* grid_ = nullptr;

@@ -8,7 +8,7 @@
 namespace lt {
 
 BJLVideoMC::BJLVideoMC(TableMain& table, SessionState& session)
-    : LiveVideoPane(table.tableKind() == TableKind::SicBo ? Variant::SicBo : Variant::CardTable, table, session,
+    : LiveVideoPane(table.tableKind() == Game::SicBo ? Game::SicBo : Game::Baccarat, table, session,
                     QStringLiteral("bjlVideoMC"))
 {
 }

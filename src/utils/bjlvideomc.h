@@ -1,6 +1,6 @@
 #pragma once
 // BJLVideoMC: the live-video pane of the card tables ("tb_bjl", "tb_lh") and, at a sic bo table
-// screen (TableKind::SicBo), its sic bo variant with the dice close-up.
+// screen (Game::SicBo), its sic bo variant with the dice close-up.
 //
 // Card tables: plays the session state's stream3 into a picture of the size given to init, buffer
 // 0.1 s (at most 0.3 s), and shows its status texts in the table's language (lng read at every text:
@@ -21,7 +21,7 @@ public:
     BJLVideoMC(TableMain& table, SessionState& session);
     ~BJLVideoMC() override;
 
-    bool isSicBo() const { return variant() == Variant::SicBo; }
+    bool isSicBo() const { return game() == Game::SicBo; }
 
     // Closes the main stream and plays name on it, on the same connection; the picture, the close-up
     // and the status text stay. Nothing when no stream is open.

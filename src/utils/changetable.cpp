@@ -1,5 +1,6 @@
 #include "utils/changetable.h"
 
+#include "games/catalogue.h"
 #include "platform/net/formrequest.h"
 #include "platform/stage/button.h"
 #include "platform/stage/textfield.h"
@@ -179,7 +180,7 @@ void ChangeTableWindow::closeHandler() {
 
 namespace {
 bool isDragonTiger(const TableMain& s) {
-    return s.tableKind() == TableKind::DragonTiger;
+    return s.tableKind() == Game::DragonTiger;
 }
 }  // namespace
 
@@ -201,12 +202,13 @@ BJLChangeTable::BJLChangeTable(TableMain& screen, Menu& menu)
     }
 }
 
+// The first two other baccarat tables of the lobby.
 void BJLChangeTable::tableInfo() {
-    switch (screen_.tbid) {
-    case 1: tbid1 = 2; tbid2 = 3; break;
-    case 2: tbid1 = 1; tbid2 = 3; break;
-    default: tbid1 = 1; tbid2 = 2; break;
-    }
+    QList<int> others;
+    for (int id : lobbyTables())
+        if (id != screen_.tbid && gameOfTable(id) == Game::Baccarat) others << id;
+    tbid1 = others.value(0);
+    tbid2 = others.value(1);
 }
 
 int BJLChangeTable::targetOf(int n) const {
@@ -223,7 +225,7 @@ QString BJLChangeTable::buttonText(int n, const QString& lng) const {
 }
 
 ChangeTable::ChangeTable(TableMain& screen, Menu& menu)
-    : ChangeTableWindow(screen, menu, {1, 2, 3, 5, 8, 21, 31}, true) {
+    : ChangeTableWindow(screen, menu, tableIdsWhere([](const TableRow& r) { return r.opensFlag; }), true) {
     build();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
+#include "games/spots.h"
 #include "shell/session.h"
 #include "utils/chips.h"
 #include "utils/tablemain.h"
@@ -107,7 +108,7 @@ const QList<BJLChipMC::SpotPlace>& BJLChipMC::dragonTigerPlaces() {
 
 namespace {
 const QList<BJLChipMC::SpotPlace>& placesFor(const TableMain& screen) {
-    return screen.tableKind() == TableKind::DragonTiger ? BJLChipMC::dragonTigerPlaces()
+    return screen.tableKind() == Game::DragonTiger ? BJLChipMC::dragonTigerPlaces()
                                                         : BJLChipMC::baccaratPlaces();
 }
 QStringList areasOf(const QList<BJLChipMC::SpotPlace>& places) {
@@ -119,7 +120,7 @@ QStringList areasOf(const QList<BJLChipMC::SpotPlace>& places) {
 
 BJLChipMC::BJLChipMC(TableMain& screen)
     : ChipOverlay(QStringLiteral("BJLChipMC"), screen, areasOf(placesFor(screen))),
-      scale_(screen.tableKind() == TableKind::DragonTiger ? 1 / 1.5 : 0.66) {
+      scale_(screen.tableKind() == Game::DragonTiger ? 1 / 1.5 : 0.66) {
     const auto& places = placesFor(screen);
     for (const auto& p : places) {
         points_.insert(p.area, p.anchor);
@@ -180,7 +181,7 @@ BoardChipOverlay::BoardChipOverlay(const QString& name, TableMain& screen, QStri
 
 QString BoardChipOverlay::anchorName(const QString& area) const {
     QString key = area;
-    if (screen_.tableKind() == TableKind::Roulette) {
+    if (screen_.tableKind() == Game::Roulette) {
         const qsizetype i = key.indexOf(QLatin1String("zm_"));
         if (i >= 0) key.remove(i, 3);
     }
@@ -223,7 +224,7 @@ void BoardChipOverlay::redraw(const QString& area, qint32 amount) {
 }
 
 LPChipMC::LPChipMC(TableMain& screen)
-    : BoardChipOverlay(QStringLiteral("LPChipMC"), screen, SessionState::rouletteSpots(),
+    : BoardChipOverlay(QStringLiteral("LPChipMC"), screen, spots::repeatNames(Game::Roulette),
                        Geometry{{-20, 8}, {-13, -11}, 4, 0.65}) {}
 
 Clip* LPChipMC::board() const {
@@ -231,7 +232,7 @@ Clip* LPChipMC::board() const {
 }
 
 SBChipMC::SBChipMC(TableMain& screen)
-    : BoardChipOverlay(QStringLiteral("SBChipMC"), screen, SessionState::sicboSpots(),
+    : BoardChipOverlay(QStringLiteral("SBChipMC"), screen, spots::repeatNames(Game::SicBo),
                        Geometry{{-10, 20}, {0, 0}, 4, 0.4}) {}
 
 Clip* SBChipMC::board() const {

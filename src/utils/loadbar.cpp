@@ -21,7 +21,7 @@ LoadBars::LoadBars() : Clip("LoadBars") {
     gotoAndStop(1);
 }
 
-LoadBar::LoadBar(TableKind kind) : Clip("loadBar"), drawn_(kind == TableKind::DragonTiger) {}
+LoadBar::LoadBar(Game kind) : Clip("loadBar"), drawn_(kind == Game::DragonTiger) {}
 
 int LoadBar::frameFor(double total, double limit) {
     if (std::isnan(total) || std::isnan(limit) || !(limit > 0)) {

@@ -27,7 +27,7 @@ private:
 class LoadBar : public Clip {
     Q_OBJECT
 public:
-    explicit LoadBar(TableKind kind = TableKind::DragonTiger);
+    explicit LoadBar(Game kind = Game::DragonTiger);
 
     bool drawsGauge() const { return drawn_; }
     // Shows the frame for total / limit: f = total / limit * 100 + 2 cut toward zero, at most 100.

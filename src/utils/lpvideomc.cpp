@@ -7,7 +7,7 @@
 namespace lt {
 
 LPVideoMC::LPVideoMC(TableMain& table, SessionState& session)
-    : LiveVideoPane(Variant::Roulette, table, session, QStringLiteral("bigVideo"))
+    : LiveVideoPane(Game::Roulette, table, session, QStringLiteral("bigVideo"))
 {
 }
 

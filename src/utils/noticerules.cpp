@@ -1,5 +1,7 @@
 #include "utils/noticerules.h"
 
+#include "games/game.h"
+
 #include <QHash>
 
 namespace lt {
@@ -222,10 +224,10 @@ const QHash<QString, const Texts*>& textIndex() {
 QString noticeModuleName(NoticeVariant v) {
     switch (v) {
     case NoticeVariant::Lobby: return QStringLiteral("select_tb");
-    case NoticeVariant::Baccarat: return QStringLiteral("tb_bjl");
-    case NoticeVariant::DragonTiger: return QStringLiteral("tb_lh");
-    case NoticeVariant::Roulette: return QStringLiteral("tb_lp");
-    case NoticeVariant::SicBo: return QStringLiteral("tb_sb");
+    case NoticeVariant::Baccarat: return gameModule(Game::Baccarat);
+    case NoticeVariant::DragonTiger: return gameModule(Game::DragonTiger);
+    case NoticeVariant::Roulette: return gameModule(Game::Roulette);
+    case NoticeVariant::SicBo: return gameModule(Game::SicBo);
     }
     return QString();
 }

@@ -45,10 +45,10 @@ constexpr qreal kGap = 6;
 
 NoticeVariant noticeVariant(const TableMain& table) {
     switch (table.tableKind()) {
-    case TableKind::Baccarat: return NoticeVariant::Baccarat;
-    case TableKind::DragonTiger: return NoticeVariant::DragonTiger;
-    case TableKind::Roulette: return NoticeVariant::Roulette;
-    case TableKind::SicBo: return NoticeVariant::SicBo;
+    case Game::Baccarat: return NoticeVariant::Baccarat;
+    case Game::DragonTiger: return NoticeVariant::DragonTiger;
+    case Game::Roulette: return NoticeVariant::Roulette;
+    case Game::SicBo: return NoticeVariant::SicBo;
     }
     return NoticeVariant::Baccarat;
 }

@@ -76,10 +76,10 @@ Button* makeArrow() {
 SelectChip::SelectChip(TableMain& screen, SessionState& session)
     : Clip(QStringLiteral("selectChip")), screen_(screen), session_(session) {
     switch (screen.tableKind()) {
-    case TableKind::Baccarat: upperMarkY_ = 21.1; lowerMarkY_ = 78; break;
-    case TableKind::DragonTiger: upperMarkY_ = 21.1; lowerMarkY_ = 80; break;
-    case TableKind::Roulette: upperMarkY_ = 17.1; lowerMarkY_ = 74; break;
-    case TableKind::SicBo: upperMarkY_ = 18; lowerMarkY_ = 78; break;
+    case Game::Baccarat: upperMarkY_ = 21.1; lowerMarkY_ = 78; break;
+    case Game::DragonTiger: upperMarkY_ = 21.1; lowerMarkY_ = 80; break;
+    case Game::Roulette: upperMarkY_ = 17.1; lowerMarkY_ = 74; break;
+    case Game::SicBo: upperMarkY_ = 18; lowerMarkY_ = 78; break;
     }
 
     chipMC = new Clip(QStringLiteral("chipMC"));

@@ -10,16 +10,6 @@
 
 namespace lt {
 
-QString tableModuleName(TableKind kind) {
-    switch (kind) {
-    case TableKind::Baccarat: return QStringLiteral("tb_bjl");
-    case TableKind::DragonTiger: return QStringLiteral("tb_lh");
-    case TableKind::Roulette: return QStringLiteral("tb_lp");
-    case TableKind::SicBo: return QStringLiteral("tb_sb");
-    }
-    return QString();
-}
-
 QString selectLng(const QString& lng, const QStringList& texts) {
     static const QStringList codes{"cn", "tw", "en", "kn", "vn", "vnn"};
     qsizetype i = codes.indexOf(lng);
@@ -31,8 +21,8 @@ QString selectLng(const QString& lng, const QStringList& texts) {
     return texts.at(i);
 }
 
-TableMain::TableMain(TableKind kind) : kind_(kind) {
-    if (kind == TableKind::SicBo) tbid = 31;
+TableMain::TableMain(Game kind) : kind_(kind) {
+    if (kind == Game::SicBo) tbid = 31;
 }
 
 TableMain::~TableMain() = default;
@@ -67,16 +57,16 @@ void TableMain::setZXHnum(int, int, int, int, int, int, int) {}
 void TableMain::storeChipMemory(SessionState& s) const {
     const int chip = toWhole(whileMoney);
     switch (kind_) {
-    case TableKind::Baccarat:
-    case TableKind::DragonTiger:
+    case Game::Baccarat:
+    case Game::DragonTiger:
         s.bjlWhileMoney = chip;
         s.bjlBMax = bMaxFlag;
         break;
-    case TableKind::Roulette:
+    case Game::Roulette:
         s.lpWhileMoney = chip;
         s.lpBMax = bMaxFlag;
         break;
-    case TableKind::SicBo:
+    case Game::SicBo:
         s.sbWhileMoney = chip;
         s.sbBMax = bMaxFlag;
         break;

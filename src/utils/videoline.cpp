@@ -29,10 +29,10 @@ std::optional<QString> parseAnswer(const QString& results)
     return pieces.at(1);
 }
 
-QString apply(SessionState& s, TableKind kind, int tbid, const QString& host)
+QString apply(SessionState& s, Game kind, int tbid, const QString& host)
 {
     const QString server = QStringLiteral("rtmp://") + host;
-    if (kind == TableKind::Roulette || kind == TableKind::SicBo) {
+    if (kind == Game::Roulette || kind == Game::SicBo) {
         // Every field is looked up before the first write, so a bad table id writes nothing.
         QString& d = s.DianXin_D.at(tbid);
         QString& x = s.DianXin_X.at(tbid);
@@ -40,7 +40,7 @@ QString apply(SessionState& s, TableKind kind, int tbid, const QString& host)
         const QString x2 = server + u'/' + s.BenDi_X.at(tbid);
         d = d2;
         x = x2;
-        return kind == TableKind::SicBo ? x : d;
+        return kind == Game::SicBo ? x : d;
     }
     QString& w = s.WangTong_D.at(tbid);
     QString& d = s.DianXin_D.at(tbid);

@@ -1,6 +1,7 @@
 #pragma once
 // The video-line request ("gamevideo.jsp") that a table screen's connVideo sends after the player picked
 // another line, and its answer: "ok" and the streaming host of the line, each followed by "|".
+#include "games/game.h"
 #include "platform/net/form.h"
 
 #include <QString>
@@ -9,7 +10,6 @@
 namespace lt {
 
 class SessionState;
-enum class TableKind;
 
 namespace videoline {
 
@@ -27,7 +27,7 @@ std::optional<QString> parseAnswer(const QString& results);
 // BenDi_D<tbid> (returned); roulette and sic bo DianXin_D<tbid> and DianXin_X<tbid> from BenDi_D<tbid>
 // and BenDi_X<tbid> (returns DianXin_D at roulette, DianXin_X at sic bo). Throws UnknownField for a
 // table id outside the families, before writing anything.
-QString apply(SessionState& session, TableKind kind, int tbid, const QString& host);
+QString apply(SessionState& session, Game kind, int tbid, const QString& host);
 
 }  // namespace videoline
 }  // namespace lt

@@ -22,8 +22,8 @@ const QString kSuccessText = QStringLiteral("Connection Success!!");
 
 }  // namespace
 
-LiveVideoPane::LiveVideoPane(Variant variant, TableMain& table, SessionState& session, const QString& name)
-    : Clip(name), table_(table), session_(session), variant_(variant)
+LiveVideoPane::LiveVideoPane(Game game, TableMain& table, SessionState& session, const QString& name)
+    : Clip(name), table_(table), session_(session), game_(game)
 {
 }
 
@@ -99,10 +99,10 @@ void LiveVideoPane::init(qreal width, qreal height)
     videoWidth = width;
     videoHeight = height;
 
-    if (variant_ != Variant::SicBo) {
+    if (game_ != Game::SicBo) {
         text_ = new TextField(QStringLiteral("txt"), this);
         text_->setStyle(QStringLiteral("#FFFFFF"), 16);
-        if (variant_ == Variant::CardTable)
+        if (isCardGame(game_))
             setStatus(closedText());
         else
             setStatus(kRouletteConnecting + videoURL_);
@@ -110,10 +110,11 @@ void LiveVideoPane::init(qreal width, qreal height)
     displayMC_ = new Clip(QStringLiteral("displayMC"), this);
 
     const QSize size(int(std::lround(width)), int(std::lround(height)));
-    switch (variant_) {
-    case Variant::CardTable: main_ = makeStream(size, 0.1, 0.3); break;
-    case Variant::SicBo: main_ = makeStream(size, 0.3, 0.6); break;
-    case Variant::Roulette: main_ = makeStream(size, 0.2, 0); break;
+    switch (game_) {
+    case Game::Baccarat:
+    case Game::DragonTiger: main_ = makeStream(size, 0.1, 0.3); break;
+    case Game::SicBo: main_ = makeStream(size, 0.3, 0.6); break;
+    case Game::Roulette: main_ = makeStream(size, 0.2, 0); break;
     }
     connect(main_, &LiveVideoStream::event, this, [this](LiveVideoStream::Event e) {
         guarded("video pane stream event", [&] { onMainEvent(e); });
@@ -132,7 +133,7 @@ void LiveVideoPane::init(qreal width, qreal height)
     connect(conn_, &rtmp::Connection::status, this, [this](const rtmp::Status& s) {
         guarded("video pane connection status", [&] { onConnectionStatus(s); });
     });
-    if (variant_ == Variant::Roulette)
+    if (game_ == Game::Roulette)
         listening_ = true;  // once, for the pane's life
     connectAddree();
 }
@@ -144,9 +145,9 @@ void LiveVideoPane::connectAddree()
     // A new connect ends the current attempt, and the streams made on it with it.
     main_->close();
     closeExtras();
-    if (variant_ == Variant::CardTable)
+    if (isCardGame(game_))
         setStatus(connectingText());
-    if (variant_ != Variant::Roulette)
+    if (game_ != Game::Roulette)
         listening_ = true;
     conn_->connectTo(videoURL_);
 }
@@ -164,7 +165,7 @@ void LiveVideoPane::onConnectionStatus(const rtmp::Status& s)
     if (s.code == QLatin1String(ConnectSuccess)) {
         connectStream();
         connFlag_ = false;
-        if (variant_ == Variant::Roulette)
+        if (game_ == Game::Roulette)
             setLevel(3);
         return;
     }
@@ -172,7 +173,7 @@ void LiveVideoPane::onConnectionStatus(const rtmp::Status& s)
         || s.code == QLatin1String(ConnectClosed)) {
         main_->close();
         closeExtras();
-        if (variant_ == Variant::Roulette) {
+        if (game_ == Game::Roulette) {
             setLevel(0);
             connFlag_ = true;
         } else if (!closeVideoFlag_) {
@@ -187,9 +188,9 @@ void LiveVideoPane::connectStream()
 {
     if (closeVideoFlag_)
         return;
-    if (variant_ == Variant::CardTable)
+    if (isCardGame(game_))
         setStatus(chinese() ? QStringLiteral("连接成功！") : kSuccessText);
-    else if (variant_ == Variant::Roulette)
+    else if (game_ == Game::Roulette)
         setStatus(kSuccessText);
     try {
         auto* pic = new VideoPicture(QSizeF(videoWidth, videoHeight));
@@ -217,9 +218,9 @@ void LiveVideoPane::onMainEvent(LiveVideoStream::Event e)
         streamFailed();
         break;
     case LiveVideoStream::Event::InsufficientBandwidth:
-        if (variant_ == Variant::Roulette)
+        if (game_ == Game::Roulette)
             break;
-        if (variant_ == Variant::CardTable)
+        if (isCardGame(game_))
             setStatus(QString());
         reconnFlag_ = false;
         break;
@@ -283,7 +284,7 @@ void LiveVideoPane::reConnStream()
 {
     if (!conn_ || tornDown_)
         return;
-    if (variant_ == Variant::Roulette) {
+    if (game_ == Game::Roulette) {
         setStatus(kRouletteConnecting);
         main_->close();
     } else {
@@ -300,7 +301,7 @@ void LiveVideoPane::closeVideo()
 {
     if (!conn_ || tornDown_)
         return;
-    if (variant_ == Variant::Roulette) {
+    if (game_ == Game::Roulette) {
         main_->close();
         conn_->close();
         setLevel(0);
@@ -314,7 +315,7 @@ void LiveVideoPane::closeVideo()
     // Closed stays closed: only reConnStream opens the pane again.
     connFlag_ = false;
     reconnFlag_ = false;
-    if (variant_ == Variant::CardTable)
+    if (isCardGame(game_))
         setStatus(closedText());
 }
 

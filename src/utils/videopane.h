@@ -9,6 +9,7 @@
 // every 48 frames. A stream that cannot be made, or that does not fill its buffer within 48 frames of
 // its play, counts as a stream that failed to play. Status events of an earlier connection attempt
 // are dropped. BJLVideoMC and LPVideoMC are the variants that the table screens create.
+#include "games/game.h"
 #include "platform/clock/frameclock.h"
 #include "platform/stage/clip.h"
 #include "utils/videostream.h"
@@ -30,7 +31,6 @@ class TextField;
 class LiveVideoPane : public Clip {
     Q_OBJECT
 public:
-    enum class Variant { CardTable, SicBo, Roulette };
     static constexpr int kRetryFrames = 48;
 
     ~LiveVideoPane() override;
@@ -48,7 +48,7 @@ public:
     qreal videoHeight = 0;
 
     // ---- what the pane holds and shows ----
-    Variant variant() const { return variant_; }
+    Game game() const { return game_; }  // baccarat and dragon tiger look alike
     bool isInitialised() const { return conn_ != nullptr; }
     TextField* statusText() const { return text_; }  // nullptr at sic bo and before init
     QString statusString() const;                    // "" when there is no text
@@ -65,7 +65,7 @@ public:
     void setConnectTimeout(int ms);
 
 protected:
-    LiveVideoPane(Variant variant, TableMain& table, SessionState& session, const QString& name);
+    LiveVideoPane(Game game, TableMain& table, SessionState& session, const QString& name);
 
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
@@ -87,7 +87,7 @@ protected:
 
     TableMain& table_;
     SessionState& session_;
-    const Variant variant_;
+    const Game game_;
     bool reconnFlag_ = false;
 
 private:

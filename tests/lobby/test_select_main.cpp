@@ -1,5 +1,6 @@
 // The lobby screen against the simulator: the poll schedule in frames, the notices, the hour, "no",
 // the tiles and the bead plates as the screen shows them.
+#include "games/catalogue.h"
 #include "lobby/lobbyart.h"
 #include "lobby/lobbymodule.h"
 #include "lobby/pages.h"
@@ -328,7 +329,7 @@ private slots:
         r.sim.sim().overrideNext(kInfo, answer(cards, Tbl{21, ""}, Tbl{31, "2"}));
         r.enter();
         QSignalSpy clicks(r.lobby, &Select_Main::tileClicked);
-        for (int id : lobbyart::tableIds()) {
+        for (int id : lobbyTables()) {
             const QString tile = "come_in_" + QString::number(id);
             QVERIFY2(!test::clickAt(r.lobby->tableInfo(), tile), "inert before the first answer");
             QCOMPARE(r.bg(tile)->currentLabel(), QString("disable"));
@@ -371,7 +372,7 @@ private slots:
             const QStringList& road = roads.at(k - 1);
             QCOMPARE(labelsOf(r.lobby->plateCells(k)), expectedLabels(road));
             // Plate k lies in the tile of the k-th card table (1, 2, 3, 5), whichever table it came from.
-            Clip* mc = r.lobby->tableInfo()->findClip("container" + QString::number(lobbyart::plateTable(k)) + ".mc");
+            Clip* mc = r.lobby->tableInfo()->findClip("container" + QString::number(plateTable(k)) + ".mc");
             QVERIFY(mc);
             QCOMPARE(mc->children(), r.lobby->plateCells(k));
             const PlateCounts c = BeadPlate::countRoad(road);

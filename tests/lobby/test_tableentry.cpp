@@ -3,6 +3,7 @@
 #include "platform/sound/mixer.h"
 #include "platform/sound/recording_backend.h"
 #include "platform/stage/stage.h"
+#include "games/spots.h"
 #include "shell/menu.h"
 #include "shell/placeholderscreen.h"
 #include "shell/screenmodule.h"
@@ -30,8 +31,8 @@ QStringList setValues(int n) {
 }
 
 QStringList allLimitFields() {
-    return SessionState::baccaratLimitFields() + SessionState::dragonTigerLimitFields() +
-           SessionState::rouletteLimitFields() + SessionState::sicboLimitFields();
+    return spots::limitFields(Game::Baccarat) + spots::limitFields(Game::DragonTiger) +
+           spots::limitFields(Game::Roulette) + spots::limitFields(Game::SicBo);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
+#include "games/spots.h"
 #include "shell/session.h"
 
 #include <QSet>
 #include <QtTest>
 
+using lt::Game;
 using lt::SessionState;
+namespace spots = lt::spots;
 using lt::UnknownField;
 
 class TestSession : public QObject {
@@ -62,24 +65,24 @@ private slots:
     }
 
     void limitFieldsInSetOrder() {
-        QCOMPARE(SessionState::baccaratLimitFields().size(), 12);
-        QCOMPARE(SessionState::dragonTigerLimitFields(),
+        QCOMPARE(spots::limitFields(Game::Baccarat).size(), 12);
+        QCOMPARE(spots::limitFields(Game::DragonTiger),
                  QStringList({"lhLimit_up", "lhLimit_down", "lhLimit_lh_up", "lhLimit_lh_down", "lhLimit_he_up",
                               "lhLimit_he_down"}));
-        QCOMPARE(SessionState::rouletteLimitFields().size(), 16);
-        QCOMPARE(SessionState::rouletteLimitFields().at(2), QString("lpLimit_35_up"));
-        QCOMPARE(SessionState::rouletteLimitFields().at(15), QString("lpLimit_1_down"));
-        QCOMPARE(SessionState::sicboLimitFields().size(), 24);
-        QCOMPARE(SessionState::sicboLimitFields().at(4), QString("sbLimit_threeForces_up"));
+        QCOMPARE(spots::limitFields(Game::Roulette).size(), 16);
+        QCOMPARE(spots::limitFields(Game::Roulette).at(2), QString("lpLimit_35_up"));
+        QCOMPARE(spots::limitFields(Game::Roulette).at(15), QString("lpLimit_1_down"));
+        QCOMPARE(spots::limitFields(Game::SicBo).size(), 24);
+        QCOMPARE(spots::limitFields(Game::SicBo).at(4), QString("sbLimit_threeForces_up"));
         SessionState s;
-        for (const auto* list : {&SessionState::baccaratLimitFields(), &SessionState::sicboLimitFields()})
+        for (const auto* list : {&spots::limitFields(Game::Baccarat), &spots::limitFields(Game::SicBo)})
             for (const QString& f : *list) QCOMPARE(s.limit(f), 0.0);
     }
 
     void repeatMemoryKeySet() {
         SessionState s;
         QCOMPARE(s.repeatBets.keys().size(), size_t(21 + 11 + 157 + 52));
-        const QStringList r = SessionState::rouletteSpots();
+        const QStringList r = spots::repeatNames(Game::Roulette);
         QCOMPARE(r.size(), 157);
         QCOMPARE(QSet<QString>(r.begin(), r.end()).size(), 157);
         // inside spots by key length: 37 straight, 60 split, 14 street or trio, 23 corner or first four, 11 lines
@@ -93,7 +96,7 @@ private slots:
             QVERIFY2(s.repeatBets.contains(name), name);
         QVERIFY(!s.repeatBets.contains("zm_0_tmp"));
         QVERIFY(!s.repeatBets.contains("Tiger1_tmp"));
-        QCOMPARE(SessionState::sicboSpots().size(), 52);
+        QCOMPARE(spots::repeatNames(Game::SicBo).size(), 52);
     }
 };
 

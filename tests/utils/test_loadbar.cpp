@@ -52,7 +52,7 @@ void TestLoadBar::frames() {
     QFETCH(int, frame);
     test::ManualClock clock;
     Clip screen("tb_lh");
-    auto* bar = new LoadBar(TableKind::DragonTiger);
+    auto* bar = new LoadBar(Game::DragonTiger);
     screen.addChild(bar);
     QVERIFY(bar->bars());
     bar->showBar(total, limit);
@@ -66,7 +66,7 @@ void TestLoadBar::frames() {
 
 void TestLoadBar::firstAdded() {
     test::ManualClock clock;
-    LoadBar bar(TableKind::DragonTiger);
+    LoadBar bar(Game::DragonTiger);
     QVERIFY(!bar.bars());
     bar.showBar(50, 100);  // not set up yet: nothing to show
     Clip screen("tb_lh");
@@ -79,7 +79,7 @@ void TestLoadBar::firstAdded() {
 void TestLoadBar::removedAndAddedAgain() {
     test::ManualClock clock;
     Clip screen("tb_lh");
-    auto* bar = new LoadBar(TableKind::DragonTiger);
+    auto* bar = new LoadBar(Game::DragonTiger);
     screen.addChild(bar);
     bar->showBar(50, 100);
     QPointer<Clip> bars = bar->bars();
@@ -97,7 +97,7 @@ void TestLoadBar::removedAndAddedAgain() {
 void TestLoadBar::sicBoDrawsNothing() {
     test::ManualClock clock;
     Clip screen("tb_sb");
-    auto* bar = new LoadBar(TableKind::SicBo);
+    auto* bar = new LoadBar(Game::SicBo);
     screen.addChild(bar);
     bar->setPos(914.15, -964.05);
     bar->showBar(50, 100);

@@ -26,12 +26,12 @@ using K = NoticeKind;
 
 const QStringList kLanguages{"cn", "tw", "en", "kn", "vn"};
 
-TableKind tableKindOf(V v) {
+Game tableKindOf(V v) {
     switch (v) {
-    case V::DragonTiger: return TableKind::DragonTiger;
-    case V::Roulette: return TableKind::Roulette;
-    case V::SicBo: return TableKind::SicBo;
-    default: return TableKind::Baccarat;
+    case V::DragonTiger: return Game::DragonTiger;
+    case V::Roulette: return Game::Roulette;
+    case V::SicBo: return Game::SicBo;
+    default: return Game::Baccarat;
     }
 }
 

@@ -1,9 +1,12 @@
 #include "shell/selectlimit.h"
+#include "games/spots.h"
 #include "shell/session.h"
 
 #include <QtTest>
 
+using lt::Game;
 using lt::SessionState;
+namespace spots = lt::spots;
 
 namespace {
 
@@ -17,15 +20,15 @@ void fillSets(SessionState& s) {
 }
 
 QStringList allLimitFields() {
-    return SessionState::baccaratLimitFields() + SessionState::dragonTigerLimitFields() +
-           SessionState::rouletteLimitFields() + SessionState::sicboLimitFields();
+    return spots::limitFields(Game::Baccarat) + spots::limitFields(Game::DragonTiger) +
+           spots::limitFields(Game::Roulette) + spots::limitFields(Game::SicBo);
 }
 
 const QStringList& gameFields(const QString& game) {
-    if (game == "bjl") return SessionState::baccaratLimitFields();
-    if (game == "lh") return SessionState::dragonTigerLimitFields();
-    if (game == "lp") return SessionState::rouletteLimitFields();
-    return SessionState::sicboLimitFields();
+    if (game == "bjl") return spots::limitFields(Game::Baccarat);
+    if (game == "lh") return spots::limitFields(Game::DragonTiger);
+    if (game == "lp") return spots::limitFields(Game::Roulette);
+    return spots::limitFields(Game::SicBo);
 }
 
 }  // namespace

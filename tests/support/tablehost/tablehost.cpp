@@ -16,7 +16,7 @@ HostSession::HostSession() {
 
 HostSession::~HostSession() = default;
 
-TableHost::TableHost(TableKind kind) : HostSession(), Clip(tableModuleName(kind)), TableMain(kind) {
+TableHost::TableHost(Game kind) : HostSession(), Clip(gameModule(kind)), TableMain(kind) {
     menu_->tb_id = tbid;
 }
 

@@ -34,7 +34,7 @@ protected:
 // (No Q_OBJECT: the session base has to come first so that it outlives the display tree.)
 class TableHost : private HostSession, public Clip, public TableMain {
 public:
-    explicit TableHost(TableKind kind);
+    explicit TableHost(Game kind);
     ~TableHost() override;
 
     Menu& menu() const { return *menu_; }

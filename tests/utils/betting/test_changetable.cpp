@@ -26,7 +26,7 @@ struct Rig {
     std::unique_ptr<TableHost> host;
     ChangeTableWindow* window = nullptr;
 
-    Rig(TableKind kind, int tbid, const QString& lng = "en") : host(std::make_unique<TableHost>(kind)) {
+    Rig(Game kind, int tbid, const QString& lng = "en") : host(std::make_unique<TableHost>(kind)) {
         host->tbid = tbid;
         host->lng = lng;
         Menu& m = menu();
@@ -38,9 +38,9 @@ struct Rig {
         }
         for (int t : m.tbFlag.keys()) m.tbFlag.at(t) = true;
         m.tb_id = tbid;
-        m._moduleName = tableModuleName(kind);
+        m._moduleName = gameModule(kind);
         m.addChild(host.get());
-        if (kind == TableKind::Baccarat || kind == TableKind::DragonTiger)
+        if (kind == Game::Baccarat || kind == Game::DragonTiger)
             window = new BJLChangeTable(*host, m);
         else
             window = new ChangeTable(*host, m);
@@ -62,7 +62,7 @@ struct Rig {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(lt::TableKind)
+Q_DECLARE_METATYPE(lt::Game)
 
 class TestChangeTable : public QObject {
     Q_OBJECT
@@ -143,7 +143,7 @@ private slots:
 
     // From dragon tiger the answer "ok^3#7^" is entered 100 ms later: ids, table, selectLimit.
     void acceptedTableEnters100msLater() {
-        Rig r(TableKind::DragonTiger, 5);
+        Rig r(Game::DragonTiger, 5);
         r.sim.sim().overrideNext(kEndpoint, "ok^3#7^");
         QVERIFY(r.click(2));
         QVERIFY(r.answered());
@@ -168,7 +168,7 @@ private slots:
 
     // The simulator's own answer goes the same way.
     void enterThroughSimulator() {
-        Rig r(TableKind::SicBo, 31);
+        Rig r(Game::SicBo, 31);
         QVERIFY(r.click(1));
         QVERIFY(r.answered());
         r.clock.ms(100);
@@ -187,7 +187,7 @@ private slots:
     }
     void goneBeforeEntry() {
         QFETCH(QString, how);
-        Rig r(TableKind::Roulette, 21);
+        Rig r(Game::Roulette, 21);
         const bool early = how.endsWith("early");
         if (early) r.sim.sim().setFault(kEndpoint, sim::Fault::Hold);
         else r.sim.sim().overrideNext(kEndpoint, "ok^3#7^");
@@ -228,7 +228,7 @@ private slots:
     }
     void refusedChoice() {
         QFETCH(QString, answer);
-        Rig r(TableKind::DragonTiger, 5);
+        Rig r(Game::DragonTiger, 5);
         r.menu().multiFlag = true;
         if (answer == "<500>") r.sim.sim().setFault(kEndpoint, sim::Fault::HttpStatus, 500);
         else r.sim.sim().overrideNext(kEndpoint, answer);
@@ -253,7 +253,7 @@ private slots:
     // Every accepted answer starts the timer again; the entry takes the latest answer's ids together
     // with the table that answer accepted.
     void latestAcceptedAnswerWins() {
-        Rig r(TableKind::SicBo, 31);
+        Rig r(Game::SicBo, 31);
         r.sim.sim().overrideNext(kEndpoint, "ok^1#11^");
         QVERIFY(r.click(1));
         QVERIFY(r.answered());
@@ -271,26 +271,26 @@ private slots:
 
     // Buttons that enter at once, without asking the server.
     void directEntry_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<int>("tbid");
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("table");
         QTest::addColumn<bool>("multi");
         QTest::addColumn<QString>("module");
-        QTest::newRow("baccarat 1: select_1 is table 2") << TableKind::Baccarat << 1 << 1 << 2 << false << "tb_bjl";
-        QTest::newRow("baccarat 1: select_2 is table 3") << TableKind::Baccarat << 1 << 2 << 3 << false << "tb_bjl";
-        QTest::newRow("baccarat 2: select_1 is table 1") << TableKind::Baccarat << 2 << 1 << 1 << false << "tb_bjl";
-        QTest::newRow("baccarat 3: select_2 is table 2") << TableKind::Baccarat << 3 << 2 << 2 << false << "tb_bjl";
-        QTest::newRow("baccarat multi") << TableKind::Baccarat << 2 << 8 << 8 << true << "tb_bjl_multi";
-        QTest::newRow("baccarat to sic bo") << TableKind::Baccarat << 1 << 31 << 31 << false << "tb_sb";
-        QTest::newRow("dragon tiger to roulette") << TableKind::DragonTiger << 5 << 21 << 21 << false << "tb_lp";
-        QTest::newRow("dragon tiger multi") << TableKind::DragonTiger << 5 << 8 << 8 << true << "tb_bjl_multi";
-        QTest::newRow("roulette reloads itself") << TableKind::Roulette << 21 << 21 << 21 << false << "tb_lp";
-        QTest::newRow("roulette to dragon tiger") << TableKind::Roulette << 21 << 5 << 5 << false << "tb_lh";
-        QTest::newRow("sic bo multi") << TableKind::SicBo << 31 << 8 << 8 << true << "tb_bjl_multi";
+        QTest::newRow("baccarat 1: select_1 is table 2") << Game::Baccarat << 1 << 1 << 2 << false << "tb_bjl";
+        QTest::newRow("baccarat 1: select_2 is table 3") << Game::Baccarat << 1 << 2 << 3 << false << "tb_bjl";
+        QTest::newRow("baccarat 2: select_1 is table 1") << Game::Baccarat << 2 << 1 << 1 << false << "tb_bjl";
+        QTest::newRow("baccarat 3: select_2 is table 2") << Game::Baccarat << 3 << 2 << 2 << false << "tb_bjl";
+        QTest::newRow("baccarat multi") << Game::Baccarat << 2 << 8 << 8 << true << "tb_bjl_multi";
+        QTest::newRow("baccarat to sic bo") << Game::Baccarat << 1 << 31 << 31 << false << "tb_sb";
+        QTest::newRow("dragon tiger to roulette") << Game::DragonTiger << 5 << 21 << 21 << false << "tb_lp";
+        QTest::newRow("dragon tiger multi") << Game::DragonTiger << 5 << 8 << 8 << true << "tb_bjl_multi";
+        QTest::newRow("roulette reloads itself") << Game::Roulette << 21 << 21 << 21 << false << "tb_lp";
+        QTest::newRow("roulette to dragon tiger") << Game::Roulette << 21 << 5 << 5 << false << "tb_lh";
+        QTest::newRow("sic bo multi") << Game::SicBo << 31 << 8 << 8 << true << "tb_bjl_multi";
     }
     void directEntry() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(int, tbid);
         QFETCH(int, button);
         QFETCH(int, table);
@@ -298,7 +298,7 @@ private slots:
         QFETCH(QString, module);
         Rig r(kind, tbid);
         r.menu()._moduleName = "unchanged";
-        if (kind == TableKind::Baccarat) r.menu().tbFlag.at(tbid) = false;  // the screen's own flag plays no part
+        if (kind == Game::Baccarat) r.menu().tbFlag.at(tbid) = false;  // the screen's own flag plays no part
         QVERIFY(r.click(button));
         QCOMPARE(r.menu().tb_id, table);
         QCOMPARE(r.menu().multiFlag, multi);
@@ -308,43 +308,43 @@ private slots:
 
     // A click on a closed table does nothing, whatever the variant.
     void closedTable_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("table");
-        QTest::newRow("baccarat select_1") << TableKind::Baccarat << 1 << 2;
-        QTest::newRow("dragon tiger baccarat 3") << TableKind::DragonTiger << 3 << 3;
-        QTest::newRow("roulette to sic bo") << TableKind::Roulette << 31 << 31;
-        QTest::newRow("sic bo multi") << TableKind::SicBo << 8 << 8;
+        QTest::newRow("baccarat select_1") << Game::Baccarat << 1 << 2;
+        QTest::newRow("dragon tiger baccarat 3") << Game::DragonTiger << 3 << 3;
+        QTest::newRow("roulette to sic bo") << Game::Roulette << 31 << 31;
+        QTest::newRow("sic bo multi") << Game::SicBo << 8 << 8;
     }
     void closedTable() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(int, button);
         QFETCH(int, table);
-        Rig r(kind, kind == TableKind::Baccarat ? 1 : kind == TableKind::DragonTiger ? 5 : 31);
+        Rig r(kind, kind == Game::Baccarat ? 1 : kind == Game::DragonTiger ? 5 : 31);
         const int before = r.menu().tb_id;
         r.menu().tbFlag.at(table) = false;
         QVERIFY(r.click(button));
         r.clock.ms(200);
         QCOMPARE(r.menu().tb_id, before);
         QCOMPARE(r.requests(), 0);
-        QCOMPARE(r.menu()._moduleName, tableModuleName(kind));
+        QCOMPARE(r.menu()._moduleName, gameModule(kind));
     }
 
     // The buttons of each variant, and the baccarat window's two table numbers.
     void buttons_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<int>("tbid");
         QTest::addColumn<QList<int>>("buttons");
         QTest::addColumn<QStringList>("tables");
-        QTest::newRow("baccarat 1") << TableKind::Baccarat << 1 << QList<int>{1, 2, 8, 21, 31} << QStringList{"2", "3"};
-        QTest::newRow("baccarat 2") << TableKind::Baccarat << 2 << QList<int>{1, 2, 8, 21, 31} << QStringList{"1", "3"};
-        QTest::newRow("baccarat 3") << TableKind::Baccarat << 3 << QList<int>{1, 2, 8, 21, 31} << QStringList{"1", "2"};
-        QTest::newRow("dragon tiger") << TableKind::DragonTiger << 5 << QList<int>{1, 2, 3, 8, 21, 31} << QStringList{};
-        QTest::newRow("roulette") << TableKind::Roulette << 21 << QList<int>{1, 2, 3, 5, 8, 21, 31} << QStringList{};
-        QTest::newRow("sic bo") << TableKind::SicBo << 31 << QList<int>{1, 2, 3, 5, 8, 21, 31} << QStringList{};
+        QTest::newRow("baccarat 1") << Game::Baccarat << 1 << QList<int>{1, 2, 8, 21, 31} << QStringList{"2", "3"};
+        QTest::newRow("baccarat 2") << Game::Baccarat << 2 << QList<int>{1, 2, 8, 21, 31} << QStringList{"1", "3"};
+        QTest::newRow("baccarat 3") << Game::Baccarat << 3 << QList<int>{1, 2, 8, 21, 31} << QStringList{"1", "2"};
+        QTest::newRow("dragon tiger") << Game::DragonTiger << 5 << QList<int>{1, 2, 3, 8, 21, 31} << QStringList{};
+        QTest::newRow("roulette") << Game::Roulette << 21 << QList<int>{1, 2, 3, 5, 8, 21, 31} << QStringList{};
+        QTest::newRow("sic bo") << Game::SicBo << 31 << QList<int>{1, 2, 3, 5, 8, 21, 31} << QStringList{};
     }
     void buttons() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(int, tbid);
         QFETCH(QList<int>, buttons);
         QFETCH(QStringList, tables);
@@ -372,7 +372,7 @@ private slots:
     void segment() {
         QFETCH(QString, lng);
         QFETCH(QString, title);
-        Rig r(TableKind::Roulette, 21, lng);
+        Rig r(Game::Roulette, 21, lng);
         QCOMPARE(lt::test::labelAt(r.window, "Change_bg"), lng);
         QCOMPARE(lt::test::textAt(r.window, "Change_bg.title"), title);
     }
