@@ -10,7 +10,7 @@
 #include "shell/menu.h"
 #include "support/media/streaming_peer.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/bjlvideomc.h"
+#include "utils/video/bjlvideomc.h"
 
 #include <QApplication>
 #include <QDir>

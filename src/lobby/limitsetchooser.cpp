@@ -1,7 +1,7 @@
 #include "lobby/limitsetchooser.h"
 
 #include "games/catalogue.h"
-#include "platform/net/numbers.h"
+#include "platform/text/numbers.h"
 #include "platform/stage/button.h"
 #include "platform/stage/clip.h"
 #include "platform/stage/textfield.h"

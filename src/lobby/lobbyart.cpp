@@ -1,12 +1,12 @@
 #include "lobby/lobbyart.h"
 
 #include "games/catalogue.h"
-#include "lobby/beadplate.h"
+#include "utils/roads/beadplate.h"
 #include "lobby/lobbytexts.h"
 #include "platform/stage/button.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
-#include "utils/roadcode.h"
+#include "utils/roads/roadcode.h"
 
 #include <QPainterPath>
 #include <QtMath>

@@ -13,8 +13,8 @@
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
-#include "utils/ggshow.h"
-#include "utils/notices.h"
+#include "utils/marquee/ggshow.h"
+#include "utils/notices/notices.h"
 
 #include <QDebug>
 #include <QUrl>

@@ -1,9 +1,9 @@
 #include "lobby/tablelist.h"
 
 #include "games/catalogue.h"
-#include "platform/net/numbers.h"
-#include "shell/session.h"
-#include "utils/roadcode.h"
+#include "platform/text/numbers.h"
+#include "shell/state/session.h"
+#include "utils/roads/roadcode.h"
 
 #include <QDebug>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // The table-list answer (select_tb_info.jsp): turns one Results text into the session writes and the
 // lobby's tile and plate draws, in the answer's order. Pure: the lobby screen implements LobbyView.
-#include "lobby/beadplate.h"
+#include "utils/roads/beadplate.h"
 
 #include <QString>
 #include <array>

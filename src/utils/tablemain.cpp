@@ -1,10 +1,10 @@
 #include "utils/tablemain.h"
 
 #include "platform/clock/frameclock.h"
-#include "platform/net/numbers.h"
+#include "platform/text/numbers.h"
 #include "platform/stage/clip.h"
 #include "shell/menu.h"
-#include "shell/session.h"
+#include "shell/state/session.h"
 
 #include <QDebug>
 

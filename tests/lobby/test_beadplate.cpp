@@ -1,4 +1,4 @@
-#include "lobby/beadplate.h"
+#include "utils/roads/beadplate.h"
 
 #include <QtTest>
 

@@ -11,7 +11,7 @@
 #include "shell/screenmodule.h"
 #include "support/sim/simfixture.h"
 #include "support/stage/stagefixture.h"
-#include "utils/ggshow.h"
+#include "utils/marquee/ggshow.h"
 
 #include <QtTest>
 #include <memory>

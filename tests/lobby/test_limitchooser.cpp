@@ -13,10 +13,10 @@
 #include "shell/logintest.h"
 #include "shell/menu.h"
 #include "shell/placeholderscreen.h"
-#include "shell/selectlimit.h"
+#include "shell/state/selectlimit.h"
 #include "support/sim/simfixture.h"
 #include "support/stage/stagefixture.h"
-#include "utils/ggshow.h"
+#include "utils/marquee/ggshow.h"
 
 #include <QUrlQuery>
 #include <QtTest>

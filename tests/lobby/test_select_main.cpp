@@ -15,8 +15,8 @@
 #include "shell/placeholderscreen.h"
 #include "support/sim/simfixture.h"
 #include "support/stage/stagefixture.h"
-#include "utils/notices.h"
-#include "utils/roadcode.h"
+#include "utils/notices/notices.h"
+#include "utils/roads/roadcode.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

@@ -7,7 +7,7 @@
 #include "shell/menu.h"
 #include "shell/placeholderscreen.h"
 #include "shell/screenmodule.h"
-#include "shell/selectlimit.h"
+#include "shell/state/selectlimit.h"
 #include "support/shell/probemodule.h"
 #include "support/stage/stagefixture.h"
 

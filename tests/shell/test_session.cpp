@@ -1,5 +1,5 @@
 #include "games/spots.h"
-#include "shell/session.h"
+#include "shell/state/session.h"
 
 #include <QSet>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The bet-fill gauge: frames for (total, limit), the empty sic bo variant, and its life on its parent.
 #include "support/stage/stagefixture.h"
-#include "utils/loadbar.h"
+#include "utils/betting/loadbar.h"
 
 #include <QtTest>
 #include <cmath>

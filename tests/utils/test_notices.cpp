@@ -4,9 +4,9 @@
 #include "platform/stage/textfield.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/failurelatch.h"
-#include "utils/notices.h"
-#include "utils/numbertext.h"
+#include "utils/notices/failurelatch.h"
+#include "utils/notices/notices.h"
+#include "platform/text/numbertext.h"
 
 #include <QRegularExpression>
 #include <QtTest>

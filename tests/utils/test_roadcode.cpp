@@ -1,4 +1,4 @@
-#include "utils/roadcode.h"
+#include "utils/roads/roadcode.h"
 
 #include <QtTest>
 #include <cmath>

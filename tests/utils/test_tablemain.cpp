@@ -5,7 +5,7 @@
 #include "support/shell/probemodule.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/numbertext.h"
+#include "platform/text/numbertext.h"
 #include "utils/tablemain.h"
 
 #include <QtTest>

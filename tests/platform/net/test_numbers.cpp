@@ -1,4 +1,4 @@
-#include "platform/net/numbers.h"
+#include "platform/text/numbers.h"
 
 #include <QtTest>
 #include <cmath>

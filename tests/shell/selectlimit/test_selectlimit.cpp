@@ -1,6 +1,6 @@
-#include "shell/selectlimit.h"
+#include "shell/state/selectlimit.h"
 #include "games/spots.h"
-#include "shell/session.h"
+#include "shell/state/session.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "platform/stage/datagrid.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/betinfo.h"
+#include "utils/betting/betinfo.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QtTest>

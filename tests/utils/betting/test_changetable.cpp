@@ -5,8 +5,8 @@
 #include "support/sim/simfixture.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/changetable.h"
-#include "utils/singletable.h"
+#include "utils/betting/changetable.h"
+#include "utils/betting/singletable.h"
 
 #include <QtTest>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "shell/menu.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/chipoverlay.h"
-#include "utils/chips.h"
-#include "utils/selectchip.h"
+#include "utils/betting/chipoverlay.h"
+#include "utils/betting/chips.h"
+#include "utils/betting/selectchip.h"
 
 #include <QtTest>
 #include <climits>

@@ -1,8 +1,8 @@
 // The chip selector: chip and max clicks, the chip memory from one table to the next, the row swap.
-#include "shell/session.h"
+#include "shell/state/session.h"
 #include "support/stage/stagefixture.h"
-#include "utils/chips.h"
-#include "utils/selectchip.h"
+#include "utils/betting/chips.h"
+#include "utils/betting/selectchip.h"
 #include "utils/tablemain.h"
 
 #include <QtTest>

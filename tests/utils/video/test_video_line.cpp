@@ -5,9 +5,9 @@
 #include "shell/menu.h"
 #include "support/sim/simfixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/allvideoselect.h"
+#include "utils/video/allvideoselect.h"
 #include "utils/tablemain.h"
-#include "utils/videoline.h"
+#include "utils/video/videoline.h"
 
 #include <QtTest>
 #include <optional>

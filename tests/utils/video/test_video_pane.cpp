@@ -7,8 +7,8 @@
 #include "support/rtmp/test_rtmp_server.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/bjlvideomc.h"
-#include "utils/lpvideomc.h"
+#include "utils/video/bjlvideomc.h"
+#include "utils/video/lpvideomc.h"
 
 #include <QGraphicsScene>
 #include <QSignalSpy>
