@@ -3,6 +3,7 @@
 #include "games/catalogue.h"
 #include "utils/roads/beadplate.h"
 #include "lobby/lobbytexts.h"
+#include "lobby/tablelist.h"
 #include "platform/stage/button.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
@@ -357,19 +358,19 @@ Clip* makeMemberInfo() {
 // pos1 + (10.2, 10), cell 89 at pos2 + (10.2, 10)).
 Clip* makeHolder(const QString& name) {
     auto* h = new Clip(name);
-    const QRectF grid(kPlateTopLeft, QSizeF(BeadPlate::kColumns * kCellPitch, BeadPlate::kRows * kCellPitch));
+    const QRectF grid(kPlateTopLeft, QSizeF(TableList::kPlateColumns * kCellPitch, TableList::kPlateRows * kCellPitch));
     h->drawRect(grid, QColor("#f7f3e8"), QColor("#cfc6ae"), 1);
-    for (int c = 1; c < BeadPlate::kColumns; ++c)
+    for (int c = 1; c < TableList::kPlateColumns; ++c)
         h->drawLine(QPointF(grid.left() + c * kCellPitch, grid.top()), QPointF(grid.left() + c * kCellPitch, grid.bottom()),
                     QColor("#ddd5c0"), 0.6);
-    for (int r = 1; r < BeadPlate::kRows; ++r)
+    for (int r = 1; r < TableList::kPlateRows; ++r)
         h->drawLine(QPointF(grid.left(), grid.top() + r * kCellPitch), QPointF(grid.right(), grid.top() + r * kCellPitch),
                     QColor("#ddd5c0"), 0.6);
     const QPointF first = kPlateTopLeft + QPointF(kCellPitch / 2, kCellPitch / 2) - QPointF(10.2, 10);
     auto* pos1 = new Clip("pos1");
     pos1->setPos(first);
     auto* pos2 = new Clip("pos2");
-    pos2->setPos(first + QPointF((BeadPlate::kColumns - 1) * kCellPitch, (BeadPlate::kRows - 1) * kCellPitch));
+    pos2->setPos(first + QPointF((TableList::kPlateColumns - 1) * kCellPitch, (TableList::kPlateRows - 1) * kCellPitch));
     h->addChild(new Clip("mc"));
     h->addChild(pos1);
     h->addChild(pos2);

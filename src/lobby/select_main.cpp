@@ -5,6 +5,7 @@
 #include "lobby/lobbyart.h"
 #include "lobby/lobbylinks.h"
 #include "lobby/lobbytexts.h"
+#include "lobby/tablelist.h"
 #include "lobby/pages.h"
 #include "platform/browser/browser.h"
 #include "platform/clock/guard.h"
@@ -93,7 +94,7 @@ void Select_Main::make_xban_sup_for_zban(int plate) {
     Clip* mc = need(holder->child("mc"), "mc");
     const QPointF p1 = need(holder->child("pos1"), "pos1")->pos();
     const QPointF p2 = need(holder->child("pos2"), "pos2")->pos();
-    const int columns = BeadPlate::kColumns, rows = BeadPlate::kRows;
+    const int columns = TableList::kPlateColumns, rows = TableList::kPlateRows;
     const qreal dx = (p2.x() - p1.x()) / (columns - 1);
     const qreal dy = (p2.y() - p1.y()) / (rows - 1);
     const SymbolLibrary& lib = lobbyart::library();

@@ -63,7 +63,8 @@ bool isClosed(const QString& status) { return toNumber(status) == 2; }
 
 }  // namespace
 
-TableList::TableList(SessionState& session, LobbyView& view) : s_(session), view_(view) {}
+TableList::TableList(SessionState& session, LobbyView& view)
+    : s_(session), view_(view), plates_(kCardPlates, BeadPlate(kPlateColumns, kPlateRows)) {}
 
 bool TableList::isTable(int tableId) { return lobbyTables().contains(tableId); }
 bool TableList::isCardTable(int tableId) { return cardIndex(tableId) >= 0; }

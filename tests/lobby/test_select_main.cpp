@@ -5,10 +5,10 @@
 #include "lobby/lobbymodule.h"
 #include "lobby/pages.h"
 #include "lobby/select_main.h"
-#include "platform/browser/browser.h"
+#include "support/browser/recordingbrowser.h"
 #include "platform/net/formrequest.h"
 #include "platform/sound/mixer.h"
-#include "platform/sound/recording_backend.h"
+#include "support/sound/recording_backend.h"
 #include "platform/stage/button.h"
 #include "platform/stage/stage.h"
 #include "shell/menu.h"
@@ -74,7 +74,7 @@ QStringList labelsOf(const QList<Clip*>& cells) {
 
 QStringList expectedLabels(const QStringList& road) {
     QStringList out;
-    for (int i = 0; i < BeadPlate::kCells; ++i) out << codeLabel(i < road.size() ? roadCode(road.at(i)) : 0);
+    for (int i = 0; i < TableList::kPlateCells; ++i) out << codeLabel(i < road.size() ? roadCode(road.at(i)) : 0);
     return out;
 }
 

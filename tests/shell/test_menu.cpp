@@ -1,8 +1,8 @@
 // The root screen against the simulator: login, version check, refusal notice, module switching.
-#include "platform/browser/browser.h"
+#include "support/browser/recordingbrowser.h"
 #include "platform/net/formrequest.h"
 #include "platform/sound/mixer.h"
-#include "platform/sound/recording_backend.h"
+#include "support/sound/recording_backend.h"
 #include "platform/stage/button.h"
 #include "platform/stage/stage.h"
 #include "platform/stage/uikit.h"

@@ -19,19 +19,19 @@ PlateCounts BeadPlate::countRoad(const QStringList& codes) {
     return c;
 }
 
-BeadPlate::BeadPlate() { clear(); }
+BeadPlate::BeadPlate(int columns, int rows) : columns_(qMax(columns, 1)), rows_(qMax(rows, 1)) { clear(); }
 
 void BeadPlate::clear() {
-    labels_ = QStringList(kCells, codeLabel(0));
+    labels_ = QStringList(cells(), codeLabel(0));
     counts_ = {};
 }
 
 PlateDraw BeadPlate::draw(const QStringList& codes) {
-    if (codes.size() > kCells)
-        qWarning() << "bead plate: road of" << codes.size() << "hands, drawing the first" << kCells;
+    if (codes.size() > cells())
+        qWarning() << "bead plate: road of" << codes.size() << "hands, drawing the first" << cells();
     PlateDraw d;
-    d.drawn = qMin<int>(codes.size(), kCells);
-    for (int i = 0; i < kCells; ++i) {
+    d.drawn = qMin<int>(codes.size(), cells());
+    for (int i = 0; i < cells(); ++i) {
         const QString label = i < d.drawn ? codeLabel(roadCode(codes.at(i))) : codeLabel(0);
         if (labels_.at(i) != label) {
             labels_[i] = label;

@@ -1,7 +1,7 @@
 #include "support/tablehost/tablehost.h"
 
 #include "platform/sound/mixer.h"
-#include "platform/sound/recording_backend.h"
+#include "support/sound/recording_backend.h"
 #include "shell/menu.h"
 
 namespace lt::test {

@@ -1,4 +1,4 @@
-#include "platform/sound/recording_backend.h"
+#include "support/sound/recording_backend.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 // Table entry end to end: Menu::selectLimit with every table id, the limits it leaves and the module it
 // switches to, against a registry of modules that record their lifecycle.
 #include "platform/sound/mixer.h"
-#include "platform/sound/recording_backend.h"
+#include "support/sound/recording_backend.h"
 #include "platform/stage/stage.h"
 #include "games/spots.h"
 #include "shell/menu.h"

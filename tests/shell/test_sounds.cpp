@@ -1,6 +1,6 @@
 #include "shell/sounds.h"
 
-#include "platform/sound/recording_backend.h"
+#include "support/sound/recording_backend.h"
 #include "platform/sound/sdl_backend.h"
 
 #include <QtTest>

@@ -13,9 +13,35 @@ class TestBeadPlate : public QObject {
     Q_OBJECT
 private slots:
     void newPlateIsEmpty() {
-        BeadPlate p;
+        BeadPlate p(15, 6);
         QCOMPARE(p.labels(), QStringList(90, "ling"));
         QCOMPARE(p.counts(), PlateCounts{});
+    }
+
+    // A plate of any size: the road panel's 14 by 6 takes 84 hands, a road of 90 draws its first 84 and
+    // counts all 90.
+    void otherSizes_data() {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("road panel 14 x 6") << 14 << 6;
+        QTest::newRow("lobby 15 x 6") << 15 << 6;
+        QTest::newRow("one column of 3") << 1 << 3;
+    }
+    void otherSizes() {
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        BeadPlate p(columns, rows);
+        const int cells = columns * rows;
+        QCOMPARE(p.cells(), cells);
+        QCOMPARE(p.labels(), QStringList(cells, "ling"));
+        const QStringList road = repeat("5", 90);
+        const lt::PlateDraw d = p.draw(road);
+        QCOMPARE(d.drawn, qMin(cells, 90));
+        QCOMPARE(d.labels.size(), cells);
+        QCOMPARE(d.labels.count("wu"), qMin(cells, 90));
+        QCOMPARE(d.counts.player, 90);
+        QCOMPARE(p.column(cells - 1), columns - 1);
+        QCOMPARE(p.row(cells - 1), rows - 1);
     }
 
     // The n-th hand (from 1) lands in column (n-1)/6, row (n-1)%6: column 0 top to bottom, then column 1.
@@ -33,12 +59,12 @@ private slots:
         QFETCH(int, hands);
         QFETCH(int, column);
         QFETCH(int, row);
-        BeadPlate p;
+        BeadPlate p(15, 6);
         const lt::PlateDraw d = p.draw(repeat("0", hands - 1) << "7");
         QCOMPARE(d.changed, QList<int>{hands - 1});
-        QCOMPARE(BeadPlate::column(hands - 1), column);
-        QCOMPARE(BeadPlate::row(hands - 1), row);
-        QCOMPARE(d.labels.at(column * BeadPlate::kRows + row), QString("qi"));
+        QCOMPARE(p.column(hands - 1), column);
+        QCOMPARE(p.row(hands - 1), row);
+        QCOMPARE(d.labels.at(column * p.rows() + row), QString("qi"));
         QCOMPARE(d.drawn, hands);
     }
 
@@ -65,7 +91,7 @@ private slots:
         QFETCH(int, banker);
         QFETCH(int, player);
         QFETCH(int, tie);
-        BeadPlate p;
+        BeadPlate p(15, 6);
         const lt::PlateDraw d = p.draw(road);
         QCOMPARE(d.labels.mid(0, labels.size()), labels);
         QCOMPARE(d.labels.mid(labels.size()), QStringList(90 - labels.size(), "ling"));
@@ -77,7 +103,7 @@ private slots:
 
     // Redraws report only the cells that changed; a shorter road empties the cells past its end.
     void redraw() {
-        BeadPlate p;
+        BeadPlate p(15, 6);
         const QStringList longRoad{"1", "5", "9", "2", "6", "10", "3", "7"};
         QCOMPARE(p.draw(longRoad).changed.size(), 8);
         QVERIFY(p.draw(longRoad).changed.isEmpty());
@@ -91,7 +117,7 @@ private slots:
     }
 
     void clearEmptiesCellsAndCounts() {
-        BeadPlate p;
+        BeadPlate p(15, 6);
         p.draw({"1", "5", "9"});
         p.clear();
         QCOMPARE(p.labels(), QStringList(90, "ling"));
@@ -101,7 +127,7 @@ private slots:
 
     // More hands than cells: the first 90 are drawn, every hand is counted.
     void roadLongerThanPlate() {
-        BeadPlate p;
+        BeadPlate p(15, 6);
         const QStringList road = repeat("1", 90) << "5" << "5" << "9";
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("road of 93 hands"));
         const lt::PlateDraw d = p.draw(road);

@@ -1,7 +1,7 @@
 // The sound settings panel on a real root screen over a recording sound backend: captions, volumes
 // and gauges, tune changes, OK and showing.
 #include "platform/sound/mixer.h"
-#include "platform/sound/recording_backend.h"
+#include "support/sound/recording_backend.h"
 #include "platform/stage/numericstepper.h"
 #include "shell/logintest.h"
 #include "shell/menu.h"

@@ -3,7 +3,7 @@
 #include "platform/net/codepage.h"
 #include "platform/net/formrequest.h"
 #include "platform/sound/mixer.h"
-#include "platform/sound/recording_backend.h"
+#include "support/sound/recording_backend.h"
 #include "platform/stage/stage.h"
 #include "shell/logintest.h"
 #include "shell/menu.h"
