@@ -1,7 +1,5 @@
 // The sound settings panel on a real root screen over a recording sound backend: captions, volumes
 // and gauges, tune changes, OK and showing.
-#include "platform/sound/mixer.h"
-#include "support/sound/recording_backend.h"
 #include "platform/stage/numericstepper.h"
 #include "shell/logintest.h"
 #include "shell/menu.h"
@@ -9,14 +7,12 @@
 #include "shell/screenmodule.h"
 #include "shell/soundoption.h"
 #include "shell/sounds.h"
-#include "support/sim/simfixture.h"
-#include "support/stage/stagefixture.h"
+#include "support/client/clientrig.h"
 
 #include <QSpinBox>
 #include <QtTest>
 
 using namespace lt;
-using lt::test::ManualClock;
 
 namespace {
 
@@ -32,14 +28,9 @@ class TestSoundOption : public QObject {
 
     // A root screen with the sound player and the panel made as a good login makes them; the preloads
     // are done and the sound is on, as after a table screen's mute button.
-    struct Rig {
-        ManualClock clock;
-        RecordingBackend* rec = new RecordingBackend();
-        Mixer mixer{std::unique_ptr<SoundBackend>(rec)};
-        Stage stage;
-        Menu* menu = new Menu(mixer, {}, LT_SOURCE_DIR);
+    struct Rig : test::ClientRig {
+        RecordingBackend* rec = sound;
         Rig() {
-            stage.root()->addChild(menu);
             menu->snd = new sounds(mixer, LT_SOURCE_DIR, menu);
             menu->so = new SoundOption(*menu->snd, *menu);
             menu->addChild(menu->so);
@@ -47,7 +38,6 @@ class TestSoundOption : public QObject {
             rec->completeLoads();
             menu->snd->setSoundMute(false);
         }
-        ~Rig() { delete menu; }
         Choose_song& art() const { return *menu->so->chooseSong; }
         sounds& snd() const { return *menu->snd; }
         void pick(int index) { art().comboBox->choose(index); }
@@ -244,22 +234,14 @@ private slots:
     // Through a real login: parked at once; showSO brings it up on top with the session language, OK
     // parks it again and changes nothing else.
     void okParksAndShowSOBringsItUp() {
-        ManualClock clock;
-        test::SimFixture sim;
-        auto* rec = new RecordingBackend();
-        Mixer mixer{std::unique_ptr<SoundBackend>(rec)};
-        Stage stage;
-        auto* menu = new Menu(mixer, {}, LT_SOURCE_DIR);
-        menu->androidUrl = sim.baseUrl().toString();
-        stage.root()->addChild(menu);
-        menu->loginForm()->txtUsername->setText("DEMO1");
-        menu->loginForm()->txtPwd->setText("demo1");
-        menu->loginForm()->eng->choose(1);  // cn
-        QVERIFY(menu->loginForm()->btnLogin->click());
+        test::ClientRig r;
+        Menu* menu = r.menu;
+        r.type("DEMO1", "demo1", 1);  // cn
+        QVERIFY(r.clickLogin());
         QTRY_VERIFY(menu->so);
         SoundOption* so = menu->so;
         QCOMPARE(so->pos(), kParked);
-        clock.frames(2);
+        r.settle();
         QVERIFY(menu->currentModule());
         QCOMPARE(menu->childAt(menu->numChildren() - 1), menu->currentModule());
         QCOMPARE(menu->root_lng, QString("cn"));
@@ -277,17 +259,16 @@ private slots:
             QVERIFY(test::shownAt(so, "chooseSong.ok_btn"));
             QCOMPARE(test::textAt(so, "chooseSong.music_txt1"), QString::fromUtf8(s.tune));
             QCOMPARE(test::textAt(so, "chooseSong.ok_btn"), QString::fromUtf8(s.ok));
-            QVERIFY(!test::savePng(test::renderStage(&stage, 2), QString("soundoption_") + s.lng).isEmpty());
+            QVERIFY(!test::savePng(test::renderStage(&r.stage, 2), QString("soundoption_") + s.lng).isEmpty());
 
             if (QString(s.lng) == "cn") so->chooseSong->my_nstep2->enter(30);
-            const size_t events = rec->events().size();
+            const size_t events = r.sound->events().size();
             QVERIFY(test::clickAt(so, "chooseSong.ok_btn"));
             QCOMPARE(so->pos(), kParked);
-            QCOMPARE(rec->events().size(), events);  // OK only moves the panel
+            QCOMPARE(r.sound->events().size(), events);  // OK only moves the panel
             QCOMPARE(so->chooseSong->my_nstep2->value(), 30);
             QCOMPARE(test::frameAt(so, "chooseSong.s_v2"), 30);
         }
-        delete menu;
     }
 };
 

@@ -1,20 +1,16 @@
 // Table entry end to end: Menu::selectLimit with every table id, the limits it leaves and the module it
 // switches to, against a registry of modules that record their lifecycle.
-#include "platform/sound/mixer.h"
-#include "support/sound/recording_backend.h"
-#include "platform/stage/stage.h"
 #include "games/spots.h"
 #include "shell/menu.h"
 #include "shell/placeholderscreen.h"
 #include "shell/screenmodule.h"
 #include "shell/state/selectlimit.h"
+#include "support/client/clientrig.h"
 #include "support/shell/probemodule.h"
-#include "support/stage/stagefixture.h"
 
 #include <QtTest>
 
 using namespace lt;
-using lt::test::ManualClock;
 using lt::test::ProbeModule;
 
 namespace {
@@ -40,25 +36,17 @@ QStringList allLimitFields() {
 class TestTableEntry : public QObject {
     Q_OBJECT
 
-    struct Rig {
-        ManualClock clock;
-        Mixer mixer{std::make_unique<RecordingBackend>()};
-        Stage stage;
-        Menu* menu;
+    struct Rig : test::ClientRig {
         QStringList log;
         // probes: every module name records into log; otherwise only the lobby does.
         explicit Rig(bool probes = true) {
             for (const QString& n : probes ? kModules : QStringList{"select_tb"})
                 ModuleRegistry::add(n, [this, n](Menu& m) { return new ProbeModule(n, m, log); });
-            menu = new Menu(mixer, {}, LT_SOURCE_DIR);
-            stage.root()->addChild(menu);
-            for (int n = 1; n <= 33; ++n) menu->root_taihong_array.at(n) = setValues(n);
+            fillLimitSets(setValues);
             menu->addModuleHandler();  // the lobby
-            clock.frames(2);
+            settle();
             log.clear();
         }
-        ~Rig() { delete menu; }
-        QString current() const { return menu->currentModule() ? menu->currentModule()->name() : "<none>"; }
     };
 
 private slots:
