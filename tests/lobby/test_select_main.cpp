@@ -5,16 +5,11 @@
 #include "lobby/lobbymodule.h"
 #include "lobby/pages.h"
 #include "lobby/select_main.h"
-#include "support/browser/recordingbrowser.h"
 #include "platform/net/formrequest.h"
-#include "platform/sound/mixer.h"
-#include "support/sound/recording_backend.h"
 #include "platform/stage/button.h"
-#include "platform/stage/stage.h"
 #include "shell/menu.h"
 #include "shell/placeholderscreen.h"
-#include "support/sim/simfixture.h"
-#include "support/stage/stagefixture.h"
+#include "support/client/clientrig.h"
 #include "utils/notices/notices.h"
 #include "utils/roads/roadcode.h"
 
@@ -23,7 +18,6 @@
 #include <QtTest>
 
 using namespace lt;
-using lt::test::ManualClock;
 using sim::Fault;
 
 namespace {
@@ -84,14 +78,8 @@ QStringList codes(int n, int first = 1) {
     return out;
 }
 
-struct Rig {
-    ManualClock clock;
-    test::SimFixture sim{settings()};
-    Mixer mixer{std::make_unique<RecordingBackend>()};
-    Stage stage;
-    RecordingBrowser browser;
-    QStringList quits;
-    Menu* menu = nullptr;
+struct Rig : test::ClientRig {
+    QStringList& quits = display;
     Select_Main* lobby = nullptr;
 
     static sim::SimSettings settings() {
@@ -99,17 +87,7 @@ struct Rig {
         s.shuffleClosures = false;
         return s;
     }
-    explicit Rig(const QString& lng = "en") {
-        Menu::Display d;
-        d.quit = [this] { quits << "quit"; };
-        menu = new Menu(mixer, d, LT_SOURCE_DIR);
-        menu->androidUrl = sim.baseUrl().toString();
-        menu->usid = "DEMO1";
-        menu->root_lng = lng;
-        sim.sim().openSession("DEMO1");
-        stage.root()->addChild(menu);
-    }
-    ~Rig() { delete menu; }
+    explicit Rig(const QString& lng = "en") : ClientRig(settings()) { signIn("DEMO1", lng); }
 
     void enter() {
         lobby = new Select_Main(*menu);
@@ -118,7 +96,8 @@ struct Rig {
     }
     // Waits (for the loopback answer, not for time) until no request is out.
     bool idle() { return QTest::qWaitFor([this] { return lobby->complotFlag; }, 10000); }
-    int requests() { return sim.sim().received(kInfo).size(); }
+    using ClientRig::requests;
+    int requests() { return ClientRig::requests(kInfo); }
     // Steps one frame at a time until a request goes out: the frames stepped, or -1 within limit.
     int framesToRequest(int limit) {
         for (int n = 1; n <= limit; ++n) {
