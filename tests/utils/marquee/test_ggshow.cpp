@@ -2,22 +2,17 @@
 // pointer, answers, the switch of all later answers to UTF-8, removal.
 #include "platform/net/codepage.h"
 #include "platform/net/formrequest.h"
-#include "platform/sound/mixer.h"
-#include "support/sound/recording_backend.h"
 #include "platform/stage/stage.h"
-#include "shell/logintest.h"
 #include "shell/menu.h"
 #include "shell/placeholderscreen.h"
 #include "shell/screenmodule.h"
-#include "support/sim/simfixture.h"
-#include "support/stage/stagefixture.h"
+#include "support/client/clientrig.h"
 #include "utils/marquee/ggshow.h"
 
 #include <QtTest>
 #include <memory>
 
 using namespace lt;
-using lt::test::ManualClock;
 
 namespace {
 
@@ -40,26 +35,22 @@ class TestGGShow : public QObject {
     Q_OBJECT
 
     // A logged-in session against the simulator, a stage with a view, and a marquee on it.
-    struct Rig {
-        ManualClock clock;
-        test::SimFixture sim;
-        Stage stage;
+    struct Rig : test::ClientRig {
         StageView view{&stage};
-        SessionState s;
+        SessionState& s = *menu;
         std::unique_ptr<GGShow> gg;
         QString announcement = "ok|Welcome";
         explicit Rig(const QString& variant = "SelectGGShow") {
             AnswerDecoding::useLegacyCodePage();
-            s.androidUrl = sim.baseUrl().toString();
-            s.usid = "DEMO1";
-            sim.sim().openSession("DEMO1");
+            signIn("DEMO1");
             sim.sim().addEndpoint("gameGG.jsp", [this](const sim::SimRequest&) { return announcement; });
             gg = makeMarquee(variant, s);
             gg->setPos(342, 57);
             stage.root()->addChild(gg.get());
             view.resize(1000, 700);
         }
-        int requests() { return int(sim.sim().received("gameGG.jsp").size()); }
+        using ClientRig::requests;
+        int requests() { return ClientRig::requests("gameGG.jsp"); }
         qreal x() const { return gg->scroller()->x(); }
         // Steps frame by frame until the text wraps (restarts); the number of frames stepped.
         int framesToWrap(int limit = 3000) {
@@ -259,26 +250,20 @@ private slots:
     // The login answer is read in the legacy code page; from the first announcement request on, every
     // answer is read as UTF-8, and the simulator writes them so.
     void firstRequestSwitchesToUtf8() {
-        ManualClock clock;
-        test::SimFixture sim;
-        Mixer mixer{std::make_unique<RecordingBackend>()};
-        Stage stage;
         ModuleRegistry::add("select_tb", [](Menu& m) { return new PlaceholderScreen("select_tb", m); });
-        auto menu = std::make_unique<Menu>(mixer, Menu::Display{}, LT_SOURCE_DIR);
-        stage.root()->addChild(menu.get());
-        menu->androidUrl = sim.baseUrl().toString();
+        test::ClientRig r;
+        Menu* menu = r.menu;
+        test::SimFixture& sim = r.sim;
         QCOMPARE(AnswerDecoding::mode(), AnswerDecoding::Mode::LegacyCodePage);
 
         const QString currency = QString::fromUtf8("人民币");
         sim.sim().overrideNext("login.jsp", "ok#" + currency + "#1.0.8#");
         sim.sim().openSession("DEMO2");  // the overridden answer stands in for the login
-        menu->loginForm()->txtUsername->setText("demo2");
-        menu->loginForm()->txtPwd->setText("demo2");
-        menu->loginForm()->eng->choose(1);  // Chinese
-        QVERIFY(menu->loginForm()->btnLogin->click());
+        r.type("demo2", "demo2", 1);  // Chinese
+        QVERIFY(r.clickLogin());
         QTRY_COMPARE(menu->sCurrency, currency);  // GBK on the wire, read as GBK
         QTRY_VERIFY(menu->selectInfo.startsWith("ok#DEMO2#"));
-        clock.frames(2);
+        r.settle();
         QVERIFY(menu->currentModule());
 
         auto* gg = new SelectGGShow(*menu);
