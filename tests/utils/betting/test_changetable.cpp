@@ -2,8 +2,7 @@
 // entry, direct entries, and windows or screens that go before their answer or timer.
 #include "platform/net/formrequest.h"
 #include "shell/menu.h"
-#include "support/sim/simfixture.h"
-#include "support/stage/stagefixture.h"
+#include "support/client/clientrig.h"
 #include "support/tablehost/tablehost.h"
 #include "utils/betting/changetable.h"
 #include "utils/betting/singletable.h"
@@ -20,22 +19,19 @@ const QString kEndpoint = QString::fromLatin1(kSingleTableEndpoint);
 
 // A table screen under the root screen, with every table open and every limit set filled, and its
 // change-table window open.
-struct Rig {
-    lt::test::ManualClock clock;
-    lt::test::SimFixture sim;
+struct Rig : lt::test::ClientRig {
     std::unique_ptr<TableHost> host;
     ChangeTableWindow* window = nullptr;
 
-    Rig(Game kind, int tbid, const QString& lng = "en") : host(std::make_unique<TableHost>(kind)) {
+    Rig(Game kind, int tbid, const QString& lng = "en") : host(std::make_unique<TableHost>(kind, menu)) {
         host->tbid = tbid;
         host->lng = lng;
-        Menu& m = menu();
-        m.androidUrl = sim.baseUrl().toString();
-        for (int n = 1; n <= 33; ++n) {
+        Menu& m = *menu;
+        fillLimitSets([](int) {
             QStringList set;
             for (int i = 0; i < 24; ++i) set << QString::number(100 + i);
-            m.root_taihong_array.at(n) = set;
-        }
+            return set;
+        });
         for (int t : m.tbFlag.keys()) m.tbFlag.at(t) = true;
         m.tb_id = tbid;
         m._moduleName = gameModule(kind);
@@ -48,16 +44,17 @@ struct Rig {
         host->changeTable = window;
     }
     ~Rig() {
-        if (host && host->parentItem()) menu().removeChild(host.get());
+        if (host && host->parentItem()) menu->removeChild(host.get());
     }
-    Menu& menu() const { return host->menu(); }
+    Menu& session() const { return *menu; }
     bool click(int n) { return lt::test::clickAt(window, QStringLiteral("Change_bg.select_%1").arg(n)); }
     // Waits until the window's requests are answered (or dropped).
     bool answered() {
         QPointer<ChangeTableWindow> w = window;
         return QTest::qWaitFor([&] { return !w || w->findChildren<FormRequest*>().isEmpty(); });
     }
-    int requests() { return int(sim.sim().received(kEndpoint).size()); }
+    using ClientRig::requests;
+    int requests() { return ClientRig::requests(kEndpoint); }
 };
 
 }  // namespace
@@ -151,7 +148,7 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.at(0).fields, (FormBytes{{"Tbid", "2"}}));
 
-        Menu& m = r.menu();
+        Menu& m = r.session();
         QVERIFY(r.window->timerRunning());
         QCOMPARE(m.tb_id, 5);  // nothing entered before the timer
         QCOMPARE(m.tb_areaid, 0);
@@ -172,9 +169,9 @@ private slots:
         QVERIFY(r.click(1));
         QVERIFY(r.answered());
         r.clock.ms(100);
-        QCOMPARE(r.menu().tb_id, 1);
-        QCOMPARE(r.menu().tb_areaid, 1);
-        QCOMPARE(r.menu()._moduleName, QString("tb_bjl"));
+        QCOMPARE(r.session().tb_id, 1);
+        QCOMPARE(r.session().tb_areaid, 1);
+        QCOMPARE(r.session()._moduleName, QString("tb_bjl"));
     }
 
     // A window or screen that goes before the timer or the answer enters nothing.
@@ -200,7 +197,7 @@ private slots:
             QVERIFY(lt::test::clickAt(r.window, "Change_bg.bt_close"));
             QCOMPARE(r.host->calls, QStringList{"removeWindow changeTable"});
         } else {
-            r.menu().removeChild(r.host.get());
+            r.session().removeChild(r.host.get());
         }
         if (early) {
             r.sim.sim().clearFaults();
@@ -208,7 +205,7 @@ private slots:
             QVERIFY(r.answered());
         }
         r.clock.ms(500);
-        Menu& m = r.menu();
+        Menu& m = r.session();
         QCOMPARE(m.tb_id, 21);
         QCOMPARE(m.tb_areaid, 0);
         QCOMPARE(m.tb_serialid, 0);
@@ -229,7 +226,7 @@ private slots:
     void refusedChoice() {
         QFETCH(QString, answer);
         Rig r(Game::DragonTiger, 5);
-        r.menu().multiFlag = true;
+        r.session().multiFlag = true;
         if (answer == "<500>") r.sim.sim().setFault(kEndpoint, sim::Fault::HttpStatus, 500);
         else r.sim.sim().overrideNext(kEndpoint, answer);
         QVERIFY(r.click(1));
@@ -237,17 +234,17 @@ private slots:
         QCOMPARE(r.requests(), 1);
         QVERIFY(!r.window->timerRunning());
         r.clock.ms(500);
-        QCOMPARE(r.menu().tb_id, 5);
-        QCOMPARE(r.menu().multiFlag, true);
-        QCOMPARE(r.menu()._moduleName, QString("tb_lh"));
+        QCOMPARE(r.session().tb_id, 5);
+        QCOMPARE(r.session().multiFlag, true);
+        QCOMPARE(r.session()._moduleName, QString("tb_lh"));
         // The player may try again.
         r.sim.sim().clearFaults();
         r.sim.sim().overrideNext(kEndpoint, "ok^1#2^");
         QVERIFY(r.click(1));
         QVERIFY(r.answered());
         r.clock.ms(100);
-        QCOMPARE(r.menu().tb_id, 1);
-        QCOMPARE(r.menu().multiFlag, false);
+        QCOMPARE(r.session().tb_id, 1);
+        QCOMPARE(r.session().multiFlag, false);
     }
 
     // Every accepted answer starts the timer again; the entry takes the latest answer's ids together
@@ -262,11 +259,11 @@ private slots:
         QVERIFY(r.click(3));
         QVERIFY(r.answered());
         r.clock.ms(60);
-        QCOMPARE(r.menu().tb_id, 31);
+        QCOMPARE(r.session().tb_id, 31);
         r.clock.ms(40);
-        QCOMPARE(r.menu().tb_id, 3);
-        QCOMPARE(r.menu().tb_areaid, 3);
-        QCOMPARE(r.menu().tb_serialid, 33);
+        QCOMPARE(r.session().tb_id, 3);
+        QCOMPARE(r.session().tb_areaid, 3);
+        QCOMPARE(r.session().tb_serialid, 33);
     }
 
     // Buttons that enter at once, without asking the server.
@@ -297,12 +294,12 @@ private slots:
         QFETCH(bool, multi);
         QFETCH(QString, module);
         Rig r(kind, tbid);
-        r.menu()._moduleName = "unchanged";
-        if (kind == Game::Baccarat) r.menu().tbFlag.at(tbid) = false;  // the screen's own flag plays no part
+        r.session()._moduleName = "unchanged";
+        if (kind == Game::Baccarat) r.session().tbFlag.at(tbid) = false;  // the screen's own flag plays no part
         QVERIFY(r.click(button));
-        QCOMPARE(r.menu().tb_id, table);
-        QCOMPARE(r.menu().multiFlag, multi);
-        QCOMPARE(r.menu()._moduleName, module);
+        QCOMPARE(r.session().tb_id, table);
+        QCOMPARE(r.session().multiFlag, multi);
+        QCOMPARE(r.session()._moduleName, module);
         QCOMPARE(r.requests(), 0);
     }
 
@@ -321,13 +318,13 @@ private slots:
         QFETCH(int, button);
         QFETCH(int, table);
         Rig r(kind, kind == Game::Baccarat ? 1 : kind == Game::DragonTiger ? 5 : 31);
-        const int before = r.menu().tb_id;
-        r.menu().tbFlag.at(table) = false;
+        const int before = r.session().tb_id;
+        r.session().tbFlag.at(table) = false;
         QVERIFY(r.click(button));
         r.clock.ms(200);
-        QCOMPARE(r.menu().tb_id, before);
+        QCOMPARE(r.session().tb_id, before);
         QCOMPARE(r.requests(), 0);
-        QCOMPARE(r.menu()._moduleName, gameModule(kind));
+        QCOMPARE(r.session()._moduleName, gameModule(kind));
     }
 
     // The buttons of each variant, and the baccarat window's two table numbers.
