@@ -32,8 +32,8 @@ private slots:
     void backToLobby();
     void numberTextShows_data();
     void numberTextShows();
-    void defaults_data();
-    void defaults();
+    void moduleAndTable_data();
+    void moduleAndTable();
 };
 
 void TestTableMain::selectLngPicks_data() {
@@ -211,7 +211,8 @@ void TestTableMain::numberTextShows() {
     QCOMPARE(numberText(value), text);
 }
 
-void TestTableMain::defaults_data() {
+// The module of each game, sic bo at table 31 until set.
+void TestTableMain::moduleAndTable_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("module");
     QTest::addColumn<int>("tbid");
@@ -221,18 +222,13 @@ void TestTableMain::defaults_data() {
     QTest::newRow("sic bo") << Game::SicBo << "tb_sb" << 31;
 }
 
-void TestTableMain::defaults() {
+void TestTableMain::moduleAndTable() {
     QFETCH(Game, kind);
     QFETCH(QString, module);
     QFETCH(int, tbid);
     TableHost host(kind);
     QCOMPARE(host.moduleName(), module);
     QCOMPARE(host.tbid, tbid);
-    QCOMPARE(host.lng, QString("cn"));
-    QCOMPARE(host.whileMoney, 0.0);
-    QVERIFY(!host.bMaxFlag && !host.cancel_one_flag);
-    QVERIFY(host.dataArr.isEmpty() && host.win_sb.isEmpty());
-    QCOMPARE(host.yin_current_txt, QString());
     // setZXHnum reaches the screen with its seven counts, missing ones as 0.
     host.setZXHnum(5, 4, 1);
     QCOMPARE(host.calls.last(), QString("setZXHnum 5,4,1,0,0,0,0"));

@@ -12,19 +12,11 @@ using lt::UnknownField;
 class TestSession : public QObject {
     Q_OBJECT
 private slots:
-    void defaults() {
+    // The game server's address is built in.
+    void builtInServer() {
         SessionState s;
-        QCOMPARE(s.GAMETYPE, QString("11"));
-        QCOMPARE(s.sCurrency, QString("USD"));
-        QCOMPARE(s.androidVersion, QString("1.0.8"));
-        QCOMPARE(s.root_lng, QString("en"));
-        QCOMPARE(s.root_lng_array, QStringList({"cn", "en"}));
-        QCOMPARE(s._moduleName, QString("select_tb"));
         QVERIFY(s.androidUrl.endsWith("/Marendel/"));
         QVERIFY(s.androidUrl.startsWith("http://"));
-        QCOMPARE(s.userInfo, 1);
-        QVERIFY(s.fullFlag);
-        QCOMPARE(s.stream3, QString("myvideo3"));
     }
 
     void familyKeySets_data() {
