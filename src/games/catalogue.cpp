@@ -10,7 +10,14 @@ namespace {
 
 // A card table of the lobby: baccarat 1, 2, 3 (plates 1..3) and dragon tiger 5 (plate 4).
 TableRow baccarat(int id, int tile) {
-    TableRow r{id, Game::Baccarat, "tb_bjl", "tb_bjl_multi", 0, 1, "money_zx_up", spots::limitFields(Game::Baccarat)};
+    TableRow r{id,
+               Game::Baccarat,
+               "tb_bjl",
+               "tb_bjl_multi",
+               0,
+               1,
+               "money_zx_up",
+               spots::limitFields(Game::Baccarat)};
     r.lobbyTile = tile;
     r.plate = id;
     r.carried = r.opensFlag = r.hasLines = true;
@@ -19,7 +26,8 @@ TableRow baccarat(int id, int tile) {
 
 // A table whose screen this client does not carry; it still takes a baccarat-shaped limit set.
 TableRow other(int id, const char* module, int defaultSet, const QStringList& fields) {
-    return TableRow{id, std::nullopt, module, {}, -1, defaultSet, fields.isEmpty() ? QString() : "money_zx_up", fields};
+    return TableRow{
+        id, std::nullopt, module, {}, -1, defaultSet, fields.isEmpty() ? QString() : "money_zx_up", fields};
 }
 
 std::vector<TableRow> build() {

@@ -24,11 +24,14 @@ struct TableRow {
     int plate = 0;             // the lobby bead plate of a card table, 1..4; 0: none
     bool carried = false;      // this client carries the screen module
     bool opensFlag = false;    // has a tbFlag<id> (open or closed, from the lobby poll)
-    bool hasLines = false;     // has the per-table limit and video-line fields (TableLimit<id>, BenDi_D<id>, ...)
+    bool hasLines =
+        false;  // has the per-table limit and video-line fields (TableLimit<id>, BenDi_D<id>, ...)
     bool hasSecondLine = false;  // also BenDi_X<id>, DianXin_X<id>
 
     // The module entered for this row.
-    QString entryModule(bool multiFlag) const { return multiFlag && !multiModule.isEmpty() ? multiModule : module; }
+    QString entryModule(bool multiFlag) const {
+        return multiFlag && !multiModule.isEmpty() ? multiModule : module;
+    }
 };
 
 // Every row, by ascending table id.

@@ -24,17 +24,17 @@ QString CardSpot::highlight() const { return QString(art).remove('_') + "_kuang"
 
 const QList<CardSpot>& cardBoard(Game game) {
     static const QList<CardSpot> baccarat{
-        {"a_1", "Player", "money_zx", true},  {"a_2", "Banker", "money_zx", true},
-        {"a_3", "Tie", "money_he", true},     {"a_4", "Small", "money_x", false},
-        {"a_5", "Big", "money_d", false},     {"a_6", "Pd", "money_dui_zi", true},
+        {"a_1", "Player", "money_zx", true}, {"a_2", "Banker", "money_zx", true},
+        {"a_3", "Tie", "money_he", true},    {"a_4", "Small", "money_x", false},
+        {"a_5", "Big", "money_d", false},    {"a_6", "Pd", "money_dui_zi", true},
         {"a_7", "Bd", "money_dui_zi", true},
     };
     static const QList<CardSpot> dragonTiger{
-        {"a_1", "Tiger", "lhLimit_lh"},        {"a_2", "Dragon", "lhLimit_lh"},
-        {"a_3", "Tie", "lhLimit_he"},          {"a_4", "DragonRed", "lhLimit_lh"},
-        {"a_5", "TigerRed", "lhLimit_lh"},     {"a_6", "DragonOdd", "lhLimit_lh"},
-        {"a_7", "TigerOdd", "lhLimit_lh"},     {"a_42", "DragonBlack", "lhLimit_lh"},
-        {"a_52", "TigerBlack", "lhLimit_lh"},  {"a_62", "DragonEven", "lhLimit_lh"},
+        {"a_1", "Tiger", "lhLimit_lh"},       {"a_2", "Dragon", "lhLimit_lh"},
+        {"a_3", "Tie", "lhLimit_he"},         {"a_4", "DragonRed", "lhLimit_lh"},
+        {"a_5", "TigerRed", "lhLimit_lh"},    {"a_6", "DragonOdd", "lhLimit_lh"},
+        {"a_7", "TigerOdd", "lhLimit_lh"},    {"a_42", "DragonBlack", "lhLimit_lh"},
+        {"a_52", "TigerBlack", "lhLimit_lh"}, {"a_62", "DragonEven", "lhLimit_lh"},
         {"a_72", "TigerEven", "lhLimit_lh"},
     };
     static const QList<CardSpot> none;
@@ -46,9 +46,9 @@ const QList<CardSpot>& cardBoard(Game game) {
 }
 
 namespace {
-const QStringList kDragonTigerOrder{"Tiger",      "Dragon",     "Tie",        "TigerOdd",
-                                    "TigerEven",  "TigerRed",   "TigerBlack", "DragonOdd",
-                                    "DragonEven", "DragonRed",  "DragonBlack"};
+const QStringList kDragonTigerOrder{"Tiger",      "Dragon",    "Tie",        "TigerOdd",
+                                    "TigerEven",  "TigerRed",  "TigerBlack", "DragonOdd",
+                                    "DragonEven", "DragonRed", "DragonBlack"};
 }  // namespace
 
 const QStringList& cardBetOrder(Game game) {
@@ -80,16 +80,16 @@ QString cardCap(Game game) {
 const QStringList& rouletteInsideKeys() {
     static const QStringList keys = [] {
         QStringList k;
-        for (int n = 0; n <= 36; ++n) k << key({n});                               // straight-ups
-        k << key({0, 1}) << key({0, 2}) << key({0, 3});                             // splits with zero
+        for (int n = 0; n <= 36; ++n) k << key({n});     // straight-ups
+        k << key({0, 1}) << key({0, 2}) << key({0, 3});  // splits with zero
         for (int n = 1; n <= 35; ++n)
             if (n % 3 != 0) k << key({n, n + 1});
         for (int n = 1; n <= 33; ++n) k << key({n, n + 3});
         for (int i = 0; i <= 11; ++i) k << key({3 * i + 1, 3 * i + 2, 3 * i + 3});  // streets
         k << key({0, 1, 2}) << key({0, 2, 3});                                      // trios
         for (int n = 1; n <= 32; ++n)
-            if (n % 3 != 0) k << key({n, n + 1, n + 3, n + 4});                     // corners
-        k << key({0, 1, 2, 3});                                                     // first four
+            if (n % 3 != 0) k << key({n, n + 1, n + 3, n + 4});  // corners
+        k << key({0, 1, 2, 3});                                  // first four
         for (int i = 0; i <= 10; ++i)
             k << key({3 * i + 1, 3 * i + 2, 3 * i + 3, 3 * i + 4, 3 * i + 5, 3 * i + 6});  // lines
         return k;
@@ -98,7 +98,7 @@ const QStringList& rouletteInsideKeys() {
 }
 
 const QStringList& rouletteOutsideNames() {
-    static const QStringList n{"row1st",    "row2st",  "row3st",  "col1st",    "col2st",  "col3st",
+    static const QStringList n{"row1st",    "row2st",   "row3st",  "col1st",    "col2st",  "col3st",
                                "small_bet", "even_bet", "red_bet", "blank_bet", "odd_bet", "big_bet"};
     return n;
 }
@@ -134,14 +134,13 @@ const QStringList& repeatNames(Game game) {
 }
 
 const QStringList& limitFields(Game game) {
-    static const QStringList baccarat{"money_up",          "money_down",        "money_zx_up", "money_zx_down",
-                                      "money_he_up",       "money_he_down",     "money_dui_zi_up",
-                                      "money_dui_zi_down", "money_d_up",        "money_d_down",
-                                      "money_x_up",        "money_x_down"};
+    static const QStringList baccarat{"money_up",    "money_down",    "money_zx_up",     "money_zx_down",
+                                      "money_he_up", "money_he_down", "money_dui_zi_up", "money_dui_zi_down",
+                                      "money_d_up",  "money_d_down",  "money_x_up",      "money_x_down"};
     static const QStringList dragonTiger = pairs("lhLimit", {"lh", "he"});
     static const QStringList roulette = pairs("lpLimit", {"35", "18", "12", "9", "6", "2", "1"});
-    static const QStringList sicbo = pairs(
-        "sbLimit", {"1", "threeForces", "short", "long", "dices", "150", "50", "18", "14", "12", "6"});
+    static const QStringList sicbo =
+        pairs("sbLimit", {"1", "threeForces", "short", "long", "dices", "150", "50", "18", "14", "12", "6"});
     switch (game) {
     case Game::Baccarat: return baccarat;
     case Game::DragonTiger: return dragonTiger;

@@ -1,10 +1,10 @@
 #include "lobby/limitsetchooser.h"
 
 #include "games/catalogue.h"
-#include "platform/text/numbers.h"
 #include "platform/stage/button.h"
 #include "platform/stage/clip.h"
 #include "platform/stage/textfield.h"
+#include "platform/text/numbers.h"
 #include "shell/menu.h"
 
 #include <QDebug>
@@ -39,10 +39,11 @@ std::optional<int> LimitSetChooser::base(int tableId) {
 
 // The panel opens over the tile it was called from, by lobby slot.
 std::optional<QPointF> LimitSetChooser::anchor(int tableId) {
-    static const QPointF kAnchors[] = {{8.6, 87.6}, {272.7, 87.6}, {530.8, 87.6},
+    static const QPointF kAnchors[] = {{8.6, 87.6},  {272.7, 87.6}, {530.8, 87.6},
                                        {9.6, 277.1}, {273, 277.1},  {529.7, 277.1}};
     const TableRow* r = tableRow(tableId);
-    if (!r || r->limitBase < 0 || r->lobbyTile < 0 || r->lobbyTile >= int(std::size(kAnchors))) return std::nullopt;
+    if (!r || r->limitBase < 0 || r->lobbyTile < 0 || r->lobbyTile >= int(std::size(kAnchors)))
+        return std::nullopt;
     return kAnchors[r->lobbyTile];
 }
 

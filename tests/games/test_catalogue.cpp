@@ -23,21 +23,36 @@ private slots:
         QTest::addColumn<int>("base");
         QTest::addColumn<int>("tile");
         QTest::addColumn<int>("plate");
-        QTest::newRow("baccarat 1") << 1 << false << "tb_bjl" << "money_zx_up" << 1 << 12 << 0 << 0 << 1;
-        QTest::newRow("baccarat 2 multi") << 2 << true << "tb_bjl_multi" << "money_zx_up" << 1 << 12 << 0 << 1 << 2;
-        QTest::newRow("baccarat 3") << 3 << false << "tb_bjl" << "money_zx_up" << 1 << 12 << 0 << 2 << 3;
-        QTest::newRow("baccarat 4") << 4 << false << "tb_bjl" << "money_zx_up" << 1 << 12 << -1 << -1 << 0;
-        QTest::newRow("dragon tiger 5") << 5 << false << "tb_lh" << "lhLimit_up" << 5 << 6 << 4 << 5 << 4;
-        QTest::newRow("dragon tiger ignores multi") << 5 << true << "tb_lh" << "lhLimit_up" << 5 << 6 << 4 << 5 << 4;
-        QTest::newRow("multi room 8") << 8 << true << "tb_bjl_multi" << "money_zx_up" << 1 << 12 << -1 << -1 << 0;
-        QTest::newRow("roulette 21") << 21 << false << "tb_lp" << "lpLimit_35_up" << 9 << 16 << 8 << 3 << 0;
-        QTest::newRow("sic bo 31") << 31 << false << "tb_sb" << "sbLimit_up" << 13 << 24 << 12 << 4 << 0;
-        QTest::newRow("fish 51") << 51 << false << "tb_fish" << "money_zx_up" << 17 << 12 << -1 << -1 << 0;
-        QTest::newRow("sedie 52") << 52 << false << "tb_sedie" << "money_zx_up" << 21 << 12 << -1 << -1 << 0;
-        QTest::newRow("sedie2 53") << 53 << true << "tb_sedie2" << "money_zx_up" << 25 << 12 << -1 << -1 << 0;
-        QTest::newRow("douji 54, four fields") << 54 << false << "tb_douji" << "money_zx_up" << 29 << 4 << -1 << -1 << 0;
-        QTest::newRow("vip 80, no limits") << 80 << false << "tb_bjlvip" << "" << 0 << 0 << -1 << -1 << 0;
-        QTest::newRow("vip 90, no limits") << 90 << true << "tb_bjlvip" << "" << 0 << 0 << -1 << -1 << 0;
+        QTest::newRow("baccarat 1") << 1 << false << "tb_bjl"
+                                    << "money_zx_up" << 1 << 12 << 0 << 0 << 1;
+        QTest::newRow("baccarat 2 multi") << 2 << true << "tb_bjl_multi"
+                                          << "money_zx_up" << 1 << 12 << 0 << 1 << 2;
+        QTest::newRow("baccarat 3") << 3 << false << "tb_bjl"
+                                    << "money_zx_up" << 1 << 12 << 0 << 2 << 3;
+        QTest::newRow("baccarat 4") << 4 << false << "tb_bjl"
+                                    << "money_zx_up" << 1 << 12 << -1 << -1 << 0;
+        QTest::newRow("dragon tiger 5") << 5 << false << "tb_lh"
+                                        << "lhLimit_up" << 5 << 6 << 4 << 5 << 4;
+        QTest::newRow("dragon tiger ignores multi") << 5 << true << "tb_lh"
+                                                    << "lhLimit_up" << 5 << 6 << 4 << 5 << 4;
+        QTest::newRow("multi room 8") << 8 << true << "tb_bjl_multi"
+                                      << "money_zx_up" << 1 << 12 << -1 << -1 << 0;
+        QTest::newRow("roulette 21") << 21 << false << "tb_lp"
+                                     << "lpLimit_35_up" << 9 << 16 << 8 << 3 << 0;
+        QTest::newRow("sic bo 31") << 31 << false << "tb_sb"
+                                   << "sbLimit_up" << 13 << 24 << 12 << 4 << 0;
+        QTest::newRow("fish 51") << 51 << false << "tb_fish"
+                                 << "money_zx_up" << 17 << 12 << -1 << -1 << 0;
+        QTest::newRow("sedie 52") << 52 << false << "tb_sedie"
+                                  << "money_zx_up" << 21 << 12 << -1 << -1 << 0;
+        QTest::newRow("sedie2 53") << 53 << true << "tb_sedie2"
+                                   << "money_zx_up" << 25 << 12 << -1 << -1 << 0;
+        QTest::newRow("douji 54, four fields") << 54 << false << "tb_douji"
+                                               << "money_zx_up" << 29 << 4 << -1 << -1 << 0;
+        QTest::newRow("vip 80, no limits") << 80 << false << "tb_bjlvip"
+                                           << "" << 0 << 0 << -1 << -1 << 0;
+        QTest::newRow("vip 90, no limits") << 90 << true << "tb_bjlvip"
+                                           << "" << 0 << 0 << -1 << -1 << 0;
     }
     void entry() {
         QFETCH(int, id);
@@ -63,7 +78,8 @@ private slots:
     }
 
     void unknownIdsHaveNoRow() {
-        for (int id : {0, 6, 7, 9, 20, 22, 30, 32, 50, 55, 84, 91, -1}) QVERIFY2(!lt::tableRow(id), qPrintable(QString::number(id)));
+        for (int id : {0, 6, 7, 9, 20, 22, 30, 32, 50, 55, 84, 91, -1})
+            QVERIFY2(!lt::tableRow(id), qPrintable(QString::number(id)));
         QCOMPARE(lt::gameOfTable(84), std::nullopt);
     }
 
@@ -97,8 +113,10 @@ private slots:
     }
 
     void sessionKeySets() {
-        QCOMPARE(lt::tableIdsWhere([](const TableRow& r) { return r.opensFlag; }), (QList<int>{1, 2, 3, 5, 8, 21, 31}));
-        QCOMPARE(lt::tableIdsWhere([](const TableRow& r) { return r.hasLines; }), (QList<int>{1, 2, 3, 5, 21, 31}));
+        QCOMPARE(lt::tableIdsWhere([](const TableRow& r) { return r.opensFlag; }),
+                 (QList<int>{1, 2, 3, 5, 8, 21, 31}));
+        QCOMPARE(lt::tableIdsWhere([](const TableRow& r) { return r.hasLines; }),
+                 (QList<int>{1, 2, 3, 5, 21, 31}));
         QCOMPARE(lt::tableIdsWhere([](const TableRow& r) { return r.hasSecondLine; }), (QList<int>{21, 31}));
     }
 
@@ -144,13 +162,16 @@ private slots:
         QVERIFY(spots::limitFields(game).contains(spots::cardCap(game)));
         const QSet<QString> set(names.begin(), names.end());
         QCOMPARE(int(set.size()), count);
-        for (const QStringList& order : {spots::cardBetOrder(game), spots::cardAnswerOrder(game), spots::repeatNames(game)})
+        for (const QStringList& order :
+             {spots::cardBetOrder(game), spots::cardAnswerOrder(game), spots::repeatNames(game)})
             QCOMPARE(QSet<QString>(order.begin(), order.end()), set);
     }
 
     void baccaratOrders() {
-        QCOMPARE(spots::cardBetOrder(Game::Baccarat), (QStringList{"Player", "Banker", "Tie", "Big", "Small", "Pd", "Bd"}));
-        QCOMPARE(spots::cardAnswerOrder(Game::Baccarat), (QStringList{"Player", "Banker", "Tie", "Bd", "Pd", "Big", "Small"}));
+        QCOMPARE(spots::cardBetOrder(Game::Baccarat),
+                 (QStringList{"Player", "Banker", "Tie", "Big", "Small", "Pd", "Bd"}));
+        QCOMPARE(spots::cardAnswerOrder(Game::Baccarat),
+                 (QStringList{"Player", "Banker", "Tie", "Bd", "Pd", "Big", "Small"}));
         QStringList clickable;
         for (const spots::CardSpot& s : spots::cardBoard(Game::Baccarat))
             if (s.takesClicks) clickable << s.art;

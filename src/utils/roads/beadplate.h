@@ -17,9 +17,9 @@ struct PlateCounts {
 
 // What one road draw leaves on a plate: every cell's label, the cells that changed, and the counts.
 struct PlateDraw {
-    QStringList labels;   // every cell; cells past the road's end show "ling"
-    QList<int> changed;   // cells whose label differs from before the draw, ascending
-    int drawn = 0;        // cells 0 .. drawn-1 were set from the road (their language look is due)
+    QStringList labels;  // every cell; cells past the road's end show "ling"
+    QList<int> changed;  // cells whose label differs from before the draw, ascending
+    int drawn = 0;       // cells 0 .. drawn-1 were set from the road (their language look is due)
     PlateCounts counts;
 };
 

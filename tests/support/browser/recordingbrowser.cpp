@@ -2,17 +2,13 @@
 
 namespace lt {
 
-RecordingBrowser::RecordingBrowser()
-{
-    Browser::setBackend([this](const QUrl &url) {
+RecordingBrowser::RecordingBrowser() {
+    Browser::setBackend([this](const QUrl& url) {
         opened_.append(url);
         return true;
     });
 }
 
-RecordingBrowser::~RecordingBrowser()
-{
-    Browser::setBackend({});
-}
+RecordingBrowser::~RecordingBrowser() { Browser::setBackend({}); }
 
-} // namespace lt
+}  // namespace lt

@@ -11,14 +11,14 @@ class RecordingBrowser {
 public:
     RecordingBrowser();
     ~RecordingBrowser();
-    RecordingBrowser(const RecordingBrowser &) = delete;
-    RecordingBrowser &operator=(const RecordingBrowser &) = delete;
+    RecordingBrowser(const RecordingBrowser&) = delete;
+    RecordingBrowser& operator=(const RecordingBrowser&) = delete;
 
-    const QList<QUrl> &opened() const { return opened_; }
+    const QList<QUrl>& opened() const { return opened_; }
     void clear() { opened_.clear(); }
 
 private:
     QList<QUrl> opened_;
 };
 
-} // namespace lt
+}  // namespace lt

@@ -29,8 +29,8 @@ public:
     Mixer mixer;
     Stage stage;
     RecordingBrowser browser;
-    QStringList display;      // what the root screen asked of the display: "quit", "full", "normal"
-    Menu* menu;               // on the stage; the rig deletes it
+    QStringList display;  // what the root screen asked of the display: "quit", "full", "normal"
+    Menu* menu;           // on the stage; the rig deletes it
 
     // ---- session ----
     // Types into the login form and clicks; true once the table-list answer has arrived (the lobby
@@ -56,7 +56,9 @@ public:
     QString current() const;  // "<none>" while none runs
 
     // ---- the simulator ----
-    void answerNext(const QString& endpoint, const QString& results) { sim.sim().overrideNext(endpoint, results); }
+    void answerNext(const QString& endpoint, const QString& results) {
+        sim.sim().overrideNext(endpoint, results);
+    }
     int requests(const QString& endpoint);
     // Waits (for the loopback answer, never for time) until the simulator has recorded count requests
     // of endpoint and the client holds no request in flight under owner (the root screen by default),

@@ -33,7 +33,8 @@ private slots:
         QTest::newRow("negative") << -5 << "" << 0;
         QTest::newRow("most negative") << INT_MIN << "" << 0;
         QTest::newRow("one") << 1 << "1x1" << 1;
-        QTest::newRow("one of each") << 1661611 << "1000000x1 500000x1 100000x1 50000x1 10000x1 1000x1 500x1 100x1 10x1 1x1" << 10;
+        QTest::newRow("one of each")
+            << 1661611 << "1000000x1 500000x1 100000x1 50000x1 10000x1 1000x1 500x1 100x1 10x1 1x1" << 10;
         QTest::newRow("1500") << 1500 << "1000x1 500x1" << 2;
         QTest::newRow("2345 has no 500") << 2345 << "1000x2 100x3 10x4 1x5" << 14;
         QTest::newRow("9999") << 9999 << "1000x9 500x1 100x4 10x9 1x9" << 32;
