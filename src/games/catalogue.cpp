@@ -46,7 +46,7 @@ std::vector<TableRow> build() {
     four.carried = true;
     rows.push_back(four);
     TableRow multi{8, Game::Baccarat, "tb_bjl", "tb_bjl_multi", -1, 1, "money_zx_up", bjl};
-    multi.opensFlag = true;
+    multi.opensFlag = multi.multiRoom = true;
     rows.push_back(multi);
 
     TableRow lp{21, Game::Roulette, "tb_lp", {}, 8, 9, "lpLimit_35_up", spots::limitFields(Game::Roulette)};
@@ -97,6 +97,12 @@ const QList<int>& lobbyTables() {
         return out;
     }();
     return ids;
+}
+
+int lobbyTableOf(Game game) {
+    for (int id : lobbyTables())
+        if (gameOfTable(id) == game) return id;
+    return 0;
 }
 
 QStringList carriedModules() {

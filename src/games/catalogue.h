@@ -27,6 +27,7 @@ struct TableRow {
     bool hasLines =
         false;  // has the per-table limit and video-line fields (TableLimit<id>, BenDi_D<id>, ...)
     bool hasSecondLine = false;  // also BenDi_X<id>, DianXin_X<id>
+    bool multiRoom = false;      // the change-table windows enter it under multiFlag
 
     // The module entered for this row.
     QString entryModule(bool multiFlag) const {
@@ -51,6 +52,9 @@ QList<int> tableIdsWhere(Pred pred) {
         if (pred(r)) ids << r.id;
     return ids;
 }
+
+// The first lobby table of a game (sic bo: 31), or 0.
+int lobbyTableOf(Game game);
 
 // The lobby's tiles in slot order (1, 2, 3, 21, 31, 5).
 const QList<int>& lobbyTables();

@@ -1,5 +1,6 @@
 #include "utils/tablemain.h"
 
+#include "games/catalogue.h"
 #include "platform/clock/frameclock.h"
 #include "platform/text/numbers.h"
 #include "platform/stage/clip.h"
@@ -22,7 +23,7 @@ QString selectLng(const QString& lng, const QStringList& texts) {
 }
 
 TableMain::TableMain(Game kind) : kind_(kind) {
-    if (kind == Game::SicBo) tbid = 31;
+    if (kind == Game::SicBo) tbid = lobbyTableOf(Game::SicBo);
 }
 
 TableMain::~TableMain() = default;

@@ -120,6 +120,14 @@ private slots:
         QCOMPARE(lt::tableIdsWhere([](const TableRow& r) { return r.hasSecondLine; }), (QList<int>{21, 31}));
     }
 
+    void multiRoomAndLobbyTables() {
+        QCOMPARE(lt::tableIdsWhere([](const TableRow& r) { return r.multiRoom; }), QList<int>{8});
+        QCOMPARE(lt::lobbyTableOf(Game::SicBo), 31);
+        QCOMPARE(lt::lobbyTableOf(Game::Roulette), 21);
+        QCOMPARE(lt::lobbyTableOf(Game::DragonTiger), 5);
+        QCOMPARE(lt::lobbyTableOf(Game::Baccarat), 1);
+    }
+
     void carriedModules() {
         QCOMPARE(lt::carriedModules(), (QStringList{"tb_bjl", "tb_lh", "tb_lp", "tb_sb"}));
         for (const TableRow& r : lt::tableCatalogue())

@@ -138,7 +138,8 @@ void ChangeTableWindow::selectMCHandler(int n) {
 }
 
 void ChangeTableWindow::enter(int t) {
-    menu_.multiFlag = t == 8;
+    const TableRow* row = tableRow(t);
+    menu_.multiFlag = row && row->multiRoom;
     menu_.tb_id = t;
     menu_.selectLimit();
 }
