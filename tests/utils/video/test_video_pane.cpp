@@ -263,8 +263,8 @@ void TestVideoPane::connectionLost_data()
     addVariants(" no answer", [](TableKind k, const QByteArray& n) { QTest::newRow(n) << k << "silent"; });
 }
 
-// A lost connection raises connFlag (roulette: level 0) and changes no text; the retry connects
-// again, and its success clears the flag and brings the roulette indicator back to level 3.
+// A lost connection raises connFlag (roulette: level 0) and shows the failure text until the retry
+// connects again; its success clears the flag and brings the roulette indicator back to level 3.
 void TestVideoPane::connectionLost()
 {
     QFETCH(TableKind, kind);
@@ -282,9 +282,11 @@ void TestVideoPane::connectionLost()
         QTRY_COMPARE(paneText(rig.pane), kind == TableKind::SicBo ? QStringLiteral("<none>") : QString());
         rig.server.disconnectClients();
     }
-    const QString before = paneText(rig.pane);
     QTRY_VERIFY(rig.pane->connFlag());
-    QCOMPARE(paneText(rig.pane), before);
+    const QString failed = kind == TableKind::SicBo ? QStringLiteral("<none>") : QStringLiteral("Connection failed, Reconnection....");
+    QCOMPARE(paneText(rig.pane), failed);
+    rig.clock.frames(kRetry - 1);
+    QCOMPARE(paneText(rig.pane), failed);  // held until the next connect
     if (LPVideoMC* lp = rig.lp()) {
         QCOMPARE(lp->level(), 0);
         QCOMPARE(lp->videoLevel()->currentLabel(), QStringLiteral("level0"));
@@ -292,7 +294,11 @@ void TestVideoPane::connectionLost()
 
     rig.server.setConnectReply(TestRtmpServer::ConnectReply::Accept);
     rig.server.setSilent(false);
-    rig.clock.frames(kRetry);
+    rig.clock.frames(1);
+    const QString connecting = kind == TableKind::SicBo ? QStringLiteral("<none>")
+        : kind == TableKind::Roulette                  ? QStringLiteral("Connection......")
+                                                       : QStringLiteral("Connect");
+    QCOMPARE(paneText(rig.pane), connecting);
     QTRY_VERIFY(!rig.pane->connFlag());
     QTRY_VERIFY(rig.pane->mainStream()->hasFilled());
     if (LPVideoMC* lp = rig.lp())
