@@ -4,6 +4,7 @@
 #include "platform/rtmp/status.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
+#include "support/rtmp/hostile_peer.h"
 #include "support/rtmp/test_rtmp_server.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
@@ -127,6 +128,8 @@ private slots:
     void closesmallvideo();
     void removalEndsThePane_data();
     void removalEndsThePane();
+    void droppedAtRandom_data();
+    void droppedAtRandom();
 };
 
 void TestVideoPane::textsThroughAConnect_data()
@@ -265,6 +268,39 @@ void TestVideoPane::connectionLost_data()
 
 // A lost connection raises connFlag (roulette: level 0) and shows the failure text until the retry
 // connects again; its success clears the flag and brings the roulette indicator back to level 3.
+void TestVideoPane::droppedAtRandom_data()
+{
+    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<QString>("connecting");
+    QTest::newRow("card") << TableKind::Baccarat << "Connect";
+    QTest::newRow("roulette") << TableKind::Roulette << "Connection......";
+}
+
+// A peer that drops each connection at a random point: after every drop the pane shows the failure
+// text until its retry connects again, and then the connecting text.
+void TestVideoPane::droppedAtRandom()
+{
+    QFETCH(TableKind, kind);
+    QFETCH(QString, connecting);
+    Rig rig(kind);
+    lt::rtmp::test::HostileRtmpPeer peer;
+    peer.setMode(lt::rtmp::test::HostileRtmpPeer::Mode::DropAtRandom);
+    peer.setSeed(7);
+    QVERIFY(peer.listen());
+    rig.pane->setConnectTimeout(2000);
+    rig.pane->setVideoURL(peer.url());
+    rig.pane->init(800, 480);
+    for (int drop = 1; drop <= 6; ++drop) {
+        QTRY_COMPARE(peer.sessions(), drop);
+        QTRY_COMPARE_WITH_TIMEOUT(paneText(rig.pane), kFailed, 10000);
+        QVERIFY(rig.pane->connFlag());
+        rig.clock.frames(kRetry - 1);
+        QCOMPARE(paneText(rig.pane), kFailed);
+        rig.clock.frames(1);
+        QCOMPARE(paneText(rig.pane), connecting);
+    }
+}
+
 void TestVideoPane::connectionLost()
 {
     QFETCH(TableKind, kind);
