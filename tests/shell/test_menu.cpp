@@ -253,6 +253,13 @@ private slots:
             r.clock.frames(60);
             QCOMPARE(notice->currentLabel(), QString("hide"));
         }
+        if (how == "no Results" && qEnvironmentVariableIsSet("LOGIN_SHOT")) {
+            Clip* notice = r.menu->refusalNotice();
+            notice->gotoAndStop(label);
+            test::savePng(test::renderStage(&r.stage), "login_noserver_cn");
+            notice->gotoAndStop("noserver_en");
+            test::savePng(test::renderStage(&r.stage), "login_noserver_en");
+        }
         if (how != "stopped") QCOMPARE(r.requests("login.jsp"), 2);
         QCOMPARE(r.menu->selectInfo, how == "http 500" ? QString() : QString("old"));
     }
