@@ -229,12 +229,7 @@ void HostileRtmpPeer::startMode()
         return;
     }
     case Mode::HugeKeyframes:
-        for (; keyframesSent_ < keyframes_ && socket_; ++keyframesSent_) {
-            QByteArray body(keyframeBytes_, char(0));
-            body[0] = char(0x17);  // keyframe, AVC
-            body[1] = char(0x01);  // a picture, not a configuration
-            send(RtmpMessage{6, MessageType::Video, 1, quint32(keyframesSent_ * 40), body});
-        }
+        flood_.start();  // paced by what the client takes, so that the peer's own memory stays small
         return;
     default:
         return;
@@ -243,6 +238,20 @@ void HostileRtmpPeer::startMode()
 
 void HostileRtmpPeer::floodTick()
 {
+    if (mode_ == Mode::HugeKeyframes) {
+        if (!socket_ || keyframesSent_ >= keyframes_) {
+            flood_.stop();
+            return;
+        }
+        if (socket_->bytesToWrite() > 2 * qint64(keyframeBytes_))
+            return;
+        QByteArray body(keyframeBytes_, char(0));
+        body[0] = char(0x17);  // keyframe, AVC
+        body[1] = char(0x01);  // a picture, not a configuration
+        send(RtmpMessage{6, MessageType::Video, 1, quint32(keyframesSent_ * 40), body});
+        ++keyframesSent_;
+        return;
+    }
     if (!socket_ || floodSent_ >= floodLimit_) {
         flood_.stop();
         return;
