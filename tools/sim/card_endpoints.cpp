@@ -6,10 +6,12 @@
 //   gamenum "ok#<shoe>#<round, 0 while closed>#"
 //   bet_money / accepted bet "ok#<balance>#<round total>#<confirmed amount per spot>#"
 //   won_money "ok#<balance>#<net winnings>#"; "no#" while the asked round is not settled
-//   bet refused: "no#" betting closed, stale Xhid/Blid or a stake that is not a whole number >= 0;
-//           "no1" no betting right; "no2" balance short; "max#" a Player/Banker (Tiger/Dragon) amount
-//           above Xh; "max" the table's total limit passed.
-// An account not logged in gets "no"; so does a table of another game (state, gamenum) or "no#".
+//   bet refused, the first failing rule in this order answering: "no1" no betting right; "no#" a table
+//           of another game, betting closed, stale Xhid/Blid, a stake that is not a whole number from 0
+//           to 2^31 - 1 or an Xh that is no number; "no2" balance short; "max#" a Player/Banker
+//           (Tiger/Dragon) amount, confirmed plus new, above Xh; "max" the table's total limit passed
+//           (all players' stakes of the round and the new ones, over the exchange rate).
+// An account not logged in gets "no"; so does a table of another game, but at the bet endpoints.
 #include "sim/endpoints.h"
 #include "sim/simulator.h"
 #include "sim/stakes.h"
@@ -25,6 +27,14 @@ QString money(double v)
     if (v == std::floor(v) && std::abs(v) < 1e15)
         return QString::number(qint64(v));
     return QString::number(v, 'f', 2);
+}
+
+// The exchange rate of the table list; stakes over it give the table limit's unit.
+double exchangeRate(Simulator &sim)
+{
+    bool ok = false;
+    const double rate = sim.settings().exchangeRate.toDouble(&ok);
+    return ok && rate > 0 ? rate : 1;
 }
 
 struct Context {
@@ -68,7 +78,7 @@ SimAnswer state(Simulator &sim, const SimRequest &r, Game game)
         return "no";
     World &w = sim.world();
     const int id = c.table->id;
-    QList<qint64> pools = w.pools(id).mid(0, poolCount(game));
+    const QList<qint64> pools = w.pools(id, exchangeRate(sim)).mid(0, poolCount(game));
     const QString videoTime = QTime::fromMSecsSinceStartOfDay(int(sim.now() % 86400000)).toString("HH:mm:ss");
     return fields({"ok", QString::number(int(w.phase(id))), QString::number(w.secondsLeft(id)), w.resultCode(id),
                    amounts(pools), videoTime});
@@ -167,10 +177,11 @@ SimAnswer bet(Simulator &sim, const SimRequest &r, Game game)
     for (qsizetype i = 0; i < stakes.size(); ++i)
         if (isMainSpot(game, int(i)) && stakes[i] > 0 && double(before.value(i) + stakes[i]) > xh)
             return "max#";
-    qint64 pooled = 0;
-    for (qint64 v : w.pools(t.id))
-        pooled += v;
-    if (total > 0 && double(pooled + total) > t.totalLimit)
+    const double rate = exchangeRate(sim);
+    double pooled = 0;
+    for (qint64 v : w.pools(t.id, rate))
+        pooled += double(v);
+    if (total > 0 && pooled + double(total) / rate > t.totalLimit)
         return "max";
     for (qsizetype i = 0; i < stakes.size(); ++i)
         if (stakes[i] > 0)

@@ -329,7 +329,7 @@ int World::roundId(int id) const
     return phase(id) == Phase::Closed ? 0 : table(id)->round;
 }
 
-QList<qint64> World::pools(int id) const
+QList<qint64> World::pools(int id, double exchangeRate) const
 {
     const Table *t = table(id);
     if (!t)
@@ -353,8 +353,9 @@ QList<qint64> World::pools(int id) const
     for (const auto &[key, amounts] : stakes_) {
         if (std::get<1>(key) != id || std::get<2>(key) != t->shoe || std::get<3>(key) != t->round)
             continue;
+        const double rate = exchangeRate > 0 ? exchangeRate : 1;
         for (qsizetype i = 0; i < amounts.size() && i < out.size(); ++i)
-            out[i] += amounts[i];
+            out[i] += qint64(double(amounts[i]) / rate);
     }
     return out;
 }

@@ -114,9 +114,10 @@ public:
     QString resultCode(int table) const;       // "0000" ("00000" at dragon tiger) until Result
     QString cardString(int table) const;       // "0" in Betting, the cards dealt so far, the whole hand in Result
     int roundId(int table) const;              // 0 while no round is open
-    // The stakes of all players this round per spot in the game's spot order: the simulated players'
-    // (growing through Betting) and the confirmed stakes of the accounts.
-    QList<qint64> pools(int table) const;
+    // The stakes of all players this round per spot in the game's spot order, in the unit of the
+    // table limit: the simulated players' (growing through Betting) and the confirmed stakes of the
+    // accounts divided by the exchange rate.
+    QList<qint64> pools(int table, double exchangeRate = 1) const;
 
     // Confirmed stakes of the round in play, per account and spot (the game's spot order). False when
     // no round is open or the round has reached Result.

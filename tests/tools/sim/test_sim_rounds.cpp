@@ -155,6 +155,7 @@ void intoRound(SimFixture &f, int table, qint64 at)
         f.sim().world();
     }
     f.time().set(t->roundStart + at);
+    f.sim().world();
 }
 
 // Tables that do not close between shoes.
@@ -756,6 +757,38 @@ private slots:
             QCOMPARE(a.value(3 + int(names.indexOf(main))), QString("300"));
             QCOMPARE(a.value(1).toDouble(), 2500.0 - 310);
         }
+    }
+
+    // The table limit counts all players' stakes of the round and the new stake over the exchange rate.
+    void tableLimitInTableUnit_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("rate 1") << "1" << "max";
+        QTest::newRow("rate 2") << "2" << "ok";
+    }
+    void tableLimitInTableUnit()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, answer);
+        SimFixture f(steady());
+        f.sim().settings().exchangeRate = rate;
+        f.sim().openSession("DEMO1");
+        World &w = f.sim().world();
+        w.table(1)->forcedOpen = true;
+        intoRound(f, 1, 5000);
+        qint64 pooled = 0;
+        for (qint64 v : w.pools(1))
+            pooled += v;
+        w.table(1)->totalLimit = double(pooled + 150);
+        lt::FormFields v{{"Usid", "DEMO1"}, {"Areaid", "0"}, {"Serialid", "0"}, {"GameType", "11"}, {"Tbid", "1"},
+                         {"Xhid", QString::number(w.table(1)->shoe)}, {"Blid", QString::number(w.table(1)->round)},
+                         {"Xh", "5000"}, {"Player", "200"}, {"Banker", "0"}, {"Tie", "0"}, {"Big", "0"},
+                         {"Small", "0"}, {"Pd", "0"}, {"Bd", "0"}, {"Hl", rate}};
+        QCOMPARE(post(f.url("bjl_bet.jsp"), v).results.section('#', 0, 0), answer);
+        if (answer == "ok")   // the pools show the stake in the table's unit
+            QCOMPARE(post(f.url("bjl_state_Mobile.jsp"), v).results.section('#', 4, 4).toLongLong(),
+                     w.pools(1).at(0) - 100);
     }
 };
 
