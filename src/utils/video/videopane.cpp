@@ -102,6 +102,7 @@ void LiveVideoPane::init(qreal width, qreal height)
     if (game_ != Game::SicBo) {
         text_ = new TextField(QStringLiteral("txt"), this);
         text_->setStyle(QStringLiteral("#FFFFFF"), 16);
+        text_->setZValue(1);  // readable over the last picture of a lost connection
         if (isCardGame(game_))
             setStatus(closedText());
         else
@@ -147,6 +148,8 @@ void LiveVideoPane::connectAddree()
     closeExtras();
     if (isCardGame(game_))
         setStatus(connectingText());
+    else if (game_ == Game::Roulette && statusString() == kFailedText)
+        setStatus(kRouletteConnecting);
     if (game_ != Game::Roulette)
         listening_ = true;
     conn_->connectTo(videoURL_);
@@ -176,8 +179,10 @@ void LiveVideoPane::onConnectionStatus(const rtmp::Status& s)
         if (game_ == Game::Roulette) {
             setLevel(0);
             connFlag_ = true;
+            setStatus(kFailedText);
         } else if (!closeVideoFlag_) {
             connFlag_ = true;
+            setStatus(kFailedText);  // until the next connect says "Connect"
         }
         return;
     }
