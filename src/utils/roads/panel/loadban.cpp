@@ -291,7 +291,7 @@ void LoadBan::connBan() {
                             {QStringLiteral("Tbid"), QString::number(screen_.tbid)}};
     const QString ep = endpoint();
     FormHandlers h;
-    h.results = [this, serial](const QString& results) { banCompleteHandler(serial, results); };
+    h.results = [this, serial](const QString& results) { onRoadAnswer(serial, results); };
     h.noResults = [ep] { qDebug() << "LoadBan:" << ep << "answer without Results"; };
     h.httpStatus = [ep](int status) { qDebug() << "LoadBan:" << ep << "HTTP status" << status; };
     h.transportFailure = [ep](const QString& why) { qDebug() << "LoadBan:" << ep << "failed:" << why; };
@@ -299,13 +299,18 @@ void LoadBan::connBan() {
     FormRequest::post(this, url, fields, std::move(h));
 }
 
-void LoadBan::banCompleteHandler(quint64 serial, const QString& results) {
+void LoadBan::onRoadAnswer(quint64 serial, const QString& results) {
     if (removed_) return;
     if (serial < newestAnswered_) {
         qDebug() << "LoadBan:" << endpoint() << "answer" << serial << "is older than the one drawn; dropped";
         return;
     }
     newestAnswered_ = serial;
+    banCompleteHandler(results);
+}
+
+void LoadBan::banCompleteHandler(const QString& results) {
+    if (removed_ || !initFlag) return;
     const std::optional<QString> road = parseRoadAnswer(results);
     if (!road) {
         qDebug() << "LoadBan:" << endpoint() << "answer not accepted:" << results.left(40);

@@ -66,6 +66,8 @@ public:
     void connBan();
     void reConnBan() { connBan(); }
     void askWin(const QString& ban = QString());
+    // The refresh from one road answer's Results (what the completion of a road request runs).
+    void banCompleteHandler(const QString& results);
 
     // Columns of each road that fit its holder at the cells' pitch (the rest stay hidden).
     static int visibleColumns(const QString& kind);
@@ -88,7 +90,7 @@ private:
     void make_xban_sup_for_zban(Clip* holder, const QString& kind, std::vector<Clip*>& cells);
     void make_road_cells(Clip* holder, const QString& kind, double fx, double fy, QPointF fix,
                          std::vector<std::vector<Clip*>>& cells);
-    void banCompleteHandler(quint64 serial, const QString& results);
+    void onRoadAnswer(quint64 serial, const QString& results);
     // Draws a snapshot: beads, then (with handOver) the counts to the screen, then the roads.
     void redraw(const QList<roads::RoadRecord>& records, bool handOver);
     void mysw_snake(const roads::DisplayGrid& grid, int column, int first);
