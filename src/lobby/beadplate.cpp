@@ -27,12 +27,14 @@ void BeadPlate::clear() {
 }
 
 PlateDraw BeadPlate::draw(const QStringList& codes) {
-    if (codes.size() > kCells)
-        qWarning() << "bead plate: road of" << codes.size() << "hands, drawing the first" << kCells;
     PlateDraw d;
-    d.drawn = qMin<int>(codes.size(), kCells);
+    // The newest whole columns of six: the latest hand is always on the plate.
+    const int columns = int((codes.size() + kRows - 1) / kRows);
+    d.firstColumn = qMax(0, columns - kColumns);
+    const int first = d.firstColumn * kRows;
+    d.drawn = qMin<int>(int(codes.size()) - first, kCells);
     for (int i = 0; i < kCells; ++i) {
-        const QString label = i < d.drawn ? codeLabel(roadCode(codes.at(i))) : codeLabel(0);
+        const QString label = i < d.drawn ? codeLabel(roadCode(codes.at(first + i))) : codeLabel(0);
         if (labels_.at(i) != label) {
             labels_[i] = label;
             d.changed << i;
