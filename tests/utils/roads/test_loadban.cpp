@@ -30,11 +30,16 @@ QString shoeOf(const QList<int>& codes) {
 // A panel on a host screen with its background, and a simulator whose road endpoint answers
 // "ok|" + road (unless a test scripts otherwise).
 struct Rig {
-    explicit Rig(TableKind kind, const QString& lng = "en")
-        : host(kind) {
+    // scripted: the road endpoint answers "ok|" + road; otherwise the simulator's own endpoint
+    // answers with the table's shoe, for a logged-in account.
+    explicit Rig(TableKind kind, const QString& lng = "en", bool scripted = true, quint64 seed = 1)
+        : sim(settingsFor(seed)), host(kind) {
         endpoint = kind == TableKind::DragonTiger ? "lh_luzi.jsp" : "luzi.jsp";
         panelPos = kind == TableKind::DragonTiger ? QPointF(8.5, 560) : QPointF(5.5, 33);
-        sim.sim().addEndpoint(endpoint, [this](const sim::SimRequest&) { return sim::SimAnswer("ok|" + road + "|"); });
+        if (scripted)
+            sim.sim().addEndpoint(endpoint, [this](const sim::SimRequest&) { return sim::SimAnswer("ok|" + road + "|"); });
+        sim.sim().addAccount({"TEST1", "pw"});
+        sim.sim().openSession("TEST1");
         host.menu().androidUrl = sim.baseUrl().toString();
         host.menu().usid = "TEST1";
         host.tbid = kind == TableKind::DragonTiger ? 5 : 2;
@@ -76,6 +81,23 @@ struct Rig {
             if (host.calls[i].startsWith("setZXHnum")) return host.calls[i].mid(10);
         return {};
     }
+
+    static sim::SimSettings settingsFor(quint64 seed) {
+        sim::SimSettings s;
+        s.seed = seed;
+        s.shuffleClosures = false;
+        return s;
+    }
+    // Moves the simulated casino on, a second at a time, until done() or the limit.
+    bool advanceUntil(const std::function<bool()>& done, qint64 limitMs) {
+        for (qint64 t = 0; t < limitMs; t += 1000) {
+            sim.time().advance(1000);
+            sim.sim().world();
+            if (done()) return true;
+        }
+        return false;
+    }
+    const sim::Table& table() { return *sim.sim().world().table(host.tbid); }
 
     lt::test::ManualClock clock;
     lt::test::SimFixture sim;
@@ -492,6 +514,62 @@ private slots:
         rig.clock.ms(LoadBan::kPreviewMs + 100);
         QCOMPARE(bead->currentLabel(), QString("wu"));
         QCOMPARE(rig.host.calls.filter("setZXHnum").size(), 1);
+    }
+
+    // Against the simulator's own road endpoints: the table's current shoe; a dealt hand is added at the
+    // next reConnBan, a new shoe starts the panel anew; one request at the build and one per reConnBan.
+    void liveShoe_data() { builds_data(); }
+    void liveShoe() {
+        QFETCH(TableKind, kind);
+        Rig rig(kind, "en", false);
+        QVERIFY(rig.sim.sim().hasEndpoint(rig.endpoint));
+        const auto history = [&rig] { return rig.table().history; };
+        QVERIFY(rig.advanceUntil([&] { return history().size() >= 3; }, 3600000));
+        LoadBan* p = rig.build();
+        const auto check = [&] {
+            const QList<int> h = history();
+            QCOMPARE(p->shown().records.size(), h.size());
+            for (int i = 0; i < h.size(); ++i) QCOMPARE(p->shown().records[i].code, QString::number(h[i]));
+            const int cell = int(h.size()) - 1 - p->beadFirstColumn() * 6;
+            QCOMPARE(p->z_d_ban_mc_array[size_t(cell)]->currentLabel(), codeLabel(h.last()));
+            for (int c = cell + 1; c < 84; ++c) QCOMPARE(p->z_d_ban_mc_array[size_t(c)]->currentLabel(), QString("ling"));
+            QCOMPARE(p->all_fla_array.size(), size_t(6));
+        };
+        check();
+        const int before = int(history().size());
+        const int shoe = rig.table().shoe;
+        QVERIFY(rig.advanceUntil([&] { return history().size() == before + 1 || rig.table().shoe != shoe; }, 600000));
+        rig.panel->reConnBan();
+        rig.settle();
+        check();
+        QVERIFY(rig.advanceUntil([&] { return rig.table().shoe != shoe && !history().isEmpty(); }, 4 * 3600000LL));
+        rig.panel->reConnBan();
+        rig.settle();
+        check();
+        const auto got = rig.sim.sim().received(rig.endpoint);
+        QCOMPARE(got.size(), 3);
+        for (const auto& r : got) {
+            QCOMPARE(r.fields.size(), 3);
+            QCOMPARE(r.fields[0].first, QByteArray("Usid"));
+            QCOMPARE(r.fields[1], (std::pair<QByteArray, QByteArray>("GameType", "11")));
+            QCOMPARE(r.fields[2], (std::pair<QByteArray, QByteArray>("Tbid", QByteArray::number(rig.host.tbid))));
+        }
+    }
+
+    // The simulator's long-road shoe (a dragon of 20, over 40 runs): every grid shows its newest entry.
+    void liveLongRoad() {
+        Rig rig(TableKind::Baccarat, "en", false, sim::World::kLongRoadSeed);
+        rig.host.tbid = 1;
+        LoadBan* p = rig.build();
+        const roads::RoadSnapshot& s = p->shown();
+        QVERIFY(s.bigSnake.size() > 40);
+        const std::vector<int> runs = roads::runLengths(s.bigSnake);
+        QVERIFY(*std::max_element(runs.begin(), runs.end()) >= 20);
+        const roads::DisplayGrid& big = s.bigRoad;
+        const int bc = big.lastColumn() - p->roadFirstColumn("dban");
+        QVERIFY(bc >= 0 && bc < 40);
+        QCOMPARE(cellLabel(p->dban_mc_array, bc, big.lastRow()), codeLabel(big.at(big.lastColumn(), big.lastRow()).o));
+        QVERIFY(p->roadFirstColumn("dban") > 0);
     }
 
     // A long shoe at real size, for a look: shots/loadban_<kind>.png.
