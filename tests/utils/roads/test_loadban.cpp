@@ -484,6 +484,26 @@ private slots:
         QCOMPARE(p->z_d_ban_mc_array[2]->currentLabel(), QString("wu"));
     }
 
+    // Two requests held and released newest first: the older answer, arriving last, is dropped.
+    void answersReleasedNewestFirst() {
+        Rig rig(TableKind::DragonTiger);
+        rig.road = "1-5-1#";
+        LoadBan* p = rig.build();
+        rig.sim.sim().setFault(rig.endpoint, sim::Fault::Hold);
+        p->reConnBan();
+        p->reConnBan();
+        QTRY_COMPARE(rig.sim.sim().heldCount(), 2);
+        rig.road = "1-5-1#5-4-2#5-4-3#";
+        QVERIFY(rig.sim.sim().releaseOne(sim::Simulator::ReleaseOrder::NewestFirst));
+        QTRY_COMPARE(p->shown().records.size(), 3);
+        rig.road = "9-4-1#";
+        QVERIFY(rig.sim.sim().releaseOne(sim::Simulator::ReleaseOrder::NewestFirst));
+        rig.settle();
+        QCOMPARE(p->loadStr, QString("1-5-1#5-4-2#5-4-3#"));
+        QCOMPARE(rig.beads(p->z_d_ban_mc_array, 4), (QStringList{"yi", "wu", "wu", "ling"}));
+        QCOMPARE(rig.host.calls.filter("setZXHnum").size(), 2);
+    }
+
     // Removed during a request or a preview: nothing changes afterwards.
     void removedDuringRequest() {
         Rig rig(TableKind::Baccarat);
