@@ -498,7 +498,8 @@ private slots:
         r.sim.sim().overrideNext(kInfo, answer(cards, Tbl{21, "1", "", "777"}));
         r.enter();
         QVERIFY(r.idle());
-        QCOMPARE(labelsOf(r.lobby->plateCells(1)), expectedLabels(road.mid(0, 90)));
+        // 95 hands: the newest whole columns, from the road's second column on.
+        QCOMPARE(labelsOf(r.lobby->plateCells(1)), expectedLabels(road.mid(6)));
         QCOMPARE(labelsOf(r.lobby->plateCells(2)), expectedLabels({"5"}));
         QCOMPARE(r.text("Ju21"), QString("777"));
         QCOMPARE(r.notice(), QString("hide"));

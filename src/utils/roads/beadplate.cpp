@@ -27,12 +27,14 @@ void BeadPlate::clear() {
 }
 
 PlateDraw BeadPlate::draw(const QStringList& codes) {
-    if (codes.size() > cells())
-        qWarning() << "bead plate: road of" << codes.size() << "hands, drawing the first" << cells();
     PlateDraw d;
-    d.drawn = qMin<int>(codes.size(), cells());
+    // The newest whole columns: the latest hand is always on the plate.
+    const int columns = int((codes.size() + rows_ - 1) / rows_);
+    d.firstColumn = qMax(0, columns - columns_);
+    const int first = d.firstColumn * rows_;
+    d.drawn = qMin<int>(int(codes.size()) - first, cells());
     for (int i = 0; i < cells(); ++i) {
-        const QString label = i < d.drawn ? codeLabel(roadCode(codes.at(i))) : codeLabel(0);
+        const QString label = i < d.drawn ? codeLabel(roadCode(codes.at(first + i))) : codeLabel(0);
         if (labels_.at(i) != label) {
             labels_[i] = label;
             d.changed << i;

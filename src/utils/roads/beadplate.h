@@ -17,9 +17,10 @@ struct PlateCounts {
 
 // What one road draw leaves on a plate: every cell's label, the cells that changed, and the counts.
 struct PlateDraw {
-    QStringList labels;  // every cell; cells past the road's end show "ling"
-    QList<int> changed;  // cells whose label differs from before the draw, ascending
-    int drawn = 0;       // cells 0 .. drawn-1 were set from the road (their language look is due)
+    QStringList labels;   // every cell; cells past the road's end show "ling"
+    QList<int> changed;   // cells whose label differs from before the draw, ascending
+    int drawn = 0;        // cells 0 .. drawn-1 were set from the road (their language look is due)
+    int firstColumn = 0;  // the road's column shown in the plate's first column
     PlateCounts counts;
 };
 
@@ -39,9 +40,9 @@ public:
     // clear_zban: every cell "ling", the counts 0.
     void clear();
 
-    // mysw_snake3: cell i shows the label of code i (codes compared as text, oldest first); cells past the
-    // road's end are emptied so a shorter road leaves no stale results. A road longer than the plate draws
-    // as many hands as the plate has cells and counts every hand of it.
+    // mysw_snake3: the plate shows the road's newest whole columns (codes compared as text, oldest
+    // first), so the latest hand is always in view; cells past the road's end are emptied so a shorter
+    // road leaves no stale results. Every hand is counted.
     PlateDraw draw(const QStringList& codes);
 
     const QStringList& labels() const { return labels_; }

@@ -44,6 +44,10 @@ public:
     QStringList labels;
 
     void watch(Clip* clip);
+    // Card tables: the background clip (bjlBg or lhBg, by kind) with the road area Masked_mc and the
+    // six ask-road icons banker01..banker06 (frames "hong" and "lan"), placed for a road panel at
+    // panelPos; icon(k) makes icon k (default: a plain disc). Returns the background.
+    Clip* addCardBackground(QPointF panelPos, const std::function<Clip*(int k)>& icon = {});
     // A callback for the lobby's notice, recording "lobbyExit".
     std::function<void()> lobbyExit();
     // How many times call was recorded.

@@ -1,9 +1,12 @@
 #include "utils/roads/beadplate.h"
+#include "utils/roads/roadcode.h"
 
 #include <QtTest>
 
 using lt::BeadPlate;
 using lt::PlateCounts;
+using lt::codeLabel;
+using lt::roadCode;
 
 namespace {
 QStringList repeat(const QString& code, int n) { return QStringList(n, code); }
@@ -125,15 +128,29 @@ private slots:
         QVERIFY(p.draw({}).changed.isEmpty());
     }
 
-    // More hands than cells: the first 90 are drawn, every hand is counted.
+    // More hands than cells: the newest whole columns are drawn, the latest hand in view, every hand
+    // counted.
+    void roadLongerThanPlate_data() {
+        QTest::addColumn<int>("hands");
+        QTest::addColumn<int>("firstColumn");
+        QTest::newRow("90 fills the plate") << 90 << 0;
+        QTest::newRow("91 starts a 16th column") << 91 << 1;
+        QTest::newRow("96") << 96 << 1;
+        QTest::newRow("97") << 97 << 2;
+    }
     void roadLongerThanPlate() {
+        QFETCH(int, hands);
+        QFETCH(int, firstColumn);
         BeadPlate p(15, 6);
-        const QStringList road = repeat("1", 90) << "5" << "5" << "9";
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("road of 93 hands"));
+        QStringList road;
+        for (int i = 0; i < hands; ++i) road << (i == hands - 1 ? "9" : i % 2 ? "5" : "1");
         const lt::PlateDraw d = p.draw(road);
-        QCOMPARE(d.drawn, 90);
-        QCOMPARE(d.labels, QStringList(90, "yi"));
-        QCOMPARE(d.counts, (PlateCounts{90, 2, 1}));
+        QCOMPARE(d.firstColumn, firstColumn);
+        QCOMPARE(d.drawn, hands - 6 * firstColumn);
+        for (int i = 0; i < d.drawn; ++i) QCOMPARE(d.labels.at(i), codeLabel(roadCode(road.at(6 * firstColumn + i))));
+        QCOMPARE(d.labels.at(d.drawn - 1), QString("jiu"));
+        QCOMPARE(d.labels.mid(d.drawn), QStringList(90 - d.drawn, "ling"));
+        QCOMPARE(d.counts, (PlateCounts{hands / 2, (hands - 1) / 2, 1}));
     }
 };
 
