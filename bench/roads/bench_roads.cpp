@@ -41,7 +41,7 @@ QString shoe90(unsigned seed) {
 size_t heapInUse() { return mallinfo2().uordblks; }
 
 struct PanelRig {
-    test::TableHost host{TableKind::Baccarat};
+    test::TableHost host{Game::Baccarat};
     LoadBan* panel = nullptr;
     PanelRig() {
         host.menu().androidUrl.clear();
@@ -92,7 +92,7 @@ BENCHMARK(BM_PanelRefreshAndRender)->Unit(benchmark::kMillisecond);
 // Heap taken by one built panel (its holders and 1,452 cells), and by one refresh's snapshot.
 void BM_PanelMemory(benchmark::State& state) {
     for (auto _ : state) {
-        test::TableHost host{TableKind::Baccarat};
+        test::TableHost host{Game::Baccarat};
         host.menu().androidUrl.clear();
         host.addCardBackground({5.5, 33}, roadart::askIcon);
         const size_t before = heapInUse();

@@ -37,7 +37,7 @@ void TableHost::watch(Clip* clip) {
 }
 
 Clip* TableHost::addCardBackground(QPointF panelPos, const std::function<Clip*(int)>& icon) {
-    const bool dt = tableKind() == TableKind::DragonTiger;
+    const bool dt = tableKind() == Game::DragonTiger;
     auto* bg = new Clip(dt ? QStringLiteral("lhBg") : QStringLiteral("bjlBg"));
     bg->drawRect(QRectF(0, 0, 1000, 700), QColor("#0E3B2E"));
     addChildAt(bg, 0);

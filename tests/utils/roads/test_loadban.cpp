@@ -17,7 +17,7 @@
 using namespace lt;
 using lt::test::TableHost;
 
-Q_DECLARE_METATYPE(lt::TableKind)
+Q_DECLARE_METATYPE(lt::Game)
 
 namespace {
 
@@ -32,17 +32,17 @@ QString shoeOf(const QList<int>& codes) {
 struct Rig {
     // scripted: the road endpoint answers "ok|" + road; otherwise the simulator's own endpoint
     // answers with the table's shoe, for a logged-in account.
-    explicit Rig(TableKind kind, const QString& lng = "en", bool scripted = true, quint64 seed = 1)
+    explicit Rig(Game kind, const QString& lng = "en", bool scripted = true, quint64 seed = 1)
         : sim(settingsFor(seed)), host(kind) {
-        endpoint = kind == TableKind::DragonTiger ? "lh_luzi.jsp" : "luzi.jsp";
-        panelPos = kind == TableKind::DragonTiger ? QPointF(8.5, 560) : QPointF(5.5, 33);
+        endpoint = kind == Game::DragonTiger ? "lh_luzi.jsp" : "luzi.jsp";
+        panelPos = kind == Game::DragonTiger ? QPointF(8.5, 560) : QPointF(5.5, 33);
         if (scripted)
             sim.sim().addEndpoint(endpoint, [this](const sim::SimRequest&) { return sim::SimAnswer("ok|" + road + "|"); });
         sim.sim().addAccount({"TEST1", "pw"});
         sim.sim().openSession("TEST1");
         host.menu().androidUrl = sim.baseUrl().toString();
         host.menu().usid = "TEST1";
-        host.tbid = kind == TableKind::DragonTiger ? 5 : 2;
+        host.tbid = kind == Game::DragonTiger ? 5 : 2;
         host.lng = lng;
         host.addCardBackground(panelPos, roadart::askIcon);
     }
@@ -62,7 +62,7 @@ struct Rig {
         panel->reConnBan();
         settle();
     }
-    Clip* bg() const { return host.tableKind() == TableKind::DragonTiger ? host.lhBg : host.bjlBg; }
+    Clip* bg() const { return host.tableKind() == Game::DragonTiger ? host.lhBg : host.bjlBg; }
     QString icons() const {  // "R", "B" or "-" (hidden) for banker01..06
         QString s;
         for (int k = 1; k <= 6; ++k) {
@@ -118,14 +118,14 @@ class TestLoadBan : public QObject {
     Q_OBJECT
 private slots:
     void builds_data() {
-        QTest::addColumn<TableKind>("kind");
-        QTest::newRow("baccarat") << TableKind::Baccarat;
-        QTest::newRow("dragon tiger") << TableKind::DragonTiger;
+        QTest::addColumn<Game>("kind");
+        QTest::newRow("baccarat") << Game::Baccarat;
+        QTest::newRow("dragon tiger") << Game::DragonTiger;
     }
     // The build: holders in their places, every cell made once and empty, the labelled look, and one
     // request with Usid, GameType and Tbid in this order.
     void builds() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         Rig rig(kind);
         rig.road = "";
         LoadBan* p = rig.build();
@@ -165,12 +165,12 @@ private slots:
     // One answer: beads of all three looks with numbers and tips, counts to the screen, big road with
     // tie badges, derived roads and the six icons.
     void refreshDraws_data() {
-        QTest::addColumn<TableKind>("kind");
-        QTest::newRow("baccarat") << TableKind::Baccarat;
-        QTest::newRow("dragon tiger") << TableKind::DragonTiger;
+        QTest::addColumn<Game>("kind");
+        QTest::newRow("baccarat") << Game::Baccarat;
+        QTest::newRow("dragon tiger") << Game::DragonTiger;
     }
     void refreshDraws() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         Rig rig(kind, "tw");
         rig.road = "1-5-1#1-4-2#5-4-3#9-4-4#9-4-5#5-4-6#5-4-7#1-4-8#5-4-9#5-4-10#";
         LoadBan* p = rig.build();
@@ -217,7 +217,7 @@ private slots:
     void tips() {
         QFETCH(QString, lng);
         QFETCH(QString, tip);
-        Rig rig(TableKind::Baccarat, "cn");
+        Rig rig(Game::Baccarat, "cn");
         rig.road = "4-5-12#";
         LoadBan* p = rig.build();
         rig.host.lng = lng;
@@ -232,7 +232,7 @@ private slots:
 
     // The screen's view buttons: big/small, then numbered; the labelled look does not come back.
     void viewFlags() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         LoadBan* p = rig.build();
         p->container000Flag = true, p->container00Flag = false, p->container0Flag = false;
         p->hideContainer();
@@ -250,7 +250,7 @@ private slots:
     }
 
     void clearAll() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "1-5-1#9-4-2#5-4-3#5-4-4#1-4-5#";
         LoadBan* p = rig.build();
         p->container0Flag = true;
@@ -282,7 +282,7 @@ private slots:
     void badAnswers() {
         QFETCH(int, fault);
         QFETCH(QString, text);
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "1-5-1#5-4-2#5-4-3#";
         LoadBan* p = rig.build();
         const QString stored = p->loadStr;
@@ -304,7 +304,7 @@ private slots:
 
     // A request that times out shows nothing; the next one draws.
     void timeOut() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "1-5-1#";
         LoadBan* p = rig.build();
         rig.sim.sim().setFault(rig.endpoint, sim::Fault::Hold);
@@ -320,7 +320,7 @@ private slots:
 
     // Stray fields, codes and points that are no numbers: drawn as far as they mean anything.
     void strayInput() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "1-x-1-extra#05-5-2#abc-4-3#5#--0#13-5-4#";
         LoadBan* p = rig.build();
         QCOMPARE(rig.beads(p->z_d_ban_mc_array, 6), (QStringList{"yi", "ling", "ling", "wu", "ling", "ling"}));
@@ -333,7 +333,7 @@ private slots:
 
     // An empty road after a long one empties everything and hides every icon.
     void emptyRoadAfterLong() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         QList<int> codes;
         for (int i = 0; i < 30; ++i) codes << (i % 3 ? 1 : 5);
         rig.road = shoeOf(codes);
@@ -350,7 +350,7 @@ private slots:
 
     // A new shoe whose text is as long as the old one keeps no bead of the old shoe.
     void newShoeSameLength() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "1-4-1#1-4-2#1-4-3#";
         LoadBan* p = rig.build();
         rig.refresh("5-4-1#--0#--0#");
@@ -365,7 +365,7 @@ private slots:
         QVERIFY(it != fixtures.end());
         const QList<roads::RoadRecord> all = roads::cutRecords(it->shoe);
         QCOMPARE(all.size(), 100);
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "";
         LoadBan* p = rig.build();
         for (int n = 1; n <= all.size(); ++n) {
@@ -401,7 +401,7 @@ private slots:
 
     // The preview: one more hand for 5000 ms, counts and icons unchanged, a second call ignored.
     void preview() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "1-5-1#1-4-2#5-4-3#5-4-4#5-4-5#1-4-6#5-4-7#5-4-8#";
         LoadBan* p = rig.build();
         const QString icons = rig.icons();
@@ -431,7 +431,7 @@ private slots:
 
     // An answer during a preview is drawn at once; the preview's end redraws it.
     void answerDuringPreview() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "1-5-1#1-4-2#";
         LoadBan* p = rig.build();
         p->askWin("5-8-#");
@@ -446,7 +446,7 @@ private slots:
 
     // A stored text without its last "#": the preview's record still comes after the stored ones.
     void previewAfterUnendedText() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "1-5-1#1-4-2";
         LoadBan* p = rig.build();
         QCOMPARE(p->z_d_ban_mc_array[1]->currentLabel(), QString("ling"));
@@ -457,7 +457,7 @@ private slots:
 
     // askWin("") with no preview running redraws the stored road; counts and icons stay.
     void askWinEmpty() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "1-5-1#5-4-2#";
         LoadBan* p = rig.build();
         const int counted = int(rig.host.calls.filter("setZXHnum").size());
@@ -468,7 +468,7 @@ private slots:
 
     // The older answer arriving after the newer one is dropped: the newer road stays.
     void answersInReverseOrder() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "1-5-1#";
         LoadBan* p = rig.build();
         rig.sim.sim().setFault(rig.endpoint, sim::Fault::Hold);
@@ -486,7 +486,7 @@ private slots:
 
     // Two requests held and released newest first: the older answer, arriving last, is dropped.
     void answersReleasedNewestFirst() {
-        Rig rig(TableKind::DragonTiger);
+        Rig rig(Game::DragonTiger);
         rig.road = "1-5-1#";
         LoadBan* p = rig.build();
         rig.sim.sim().setFault(rig.endpoint, sim::Fault::Hold);
@@ -506,7 +506,7 @@ private slots:
 
     // Removed during a request or a preview: nothing changes afterwards.
     void removedDuringRequest() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "1-5-1#";
         LoadBan* p = rig.build();
         rig.sim.sim().setFault(rig.endpoint, sim::Fault::Hold);
@@ -521,7 +521,7 @@ private slots:
         delete p;
     }
     void deletedDuringRequestAndPreview() {
-        Rig rig(TableKind::Baccarat);
+        Rig rig(Game::Baccarat);
         rig.road = "1-5-1#";
         LoadBan* p = rig.build();
         Clip* bead = p->z_d_ban_mc_array[1];  // lives in Masked_mc, stays in the art
@@ -540,7 +540,7 @@ private slots:
     // next reConnBan, a new shoe starts the panel anew; one request at the build and one per reConnBan.
     void liveShoe_data() { builds_data(); }
     void liveShoe() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         Rig rig(kind, "en", false);
         QVERIFY(rig.sim.sim().hasEndpoint(rig.endpoint));
         const auto history = [&rig] { return rig.table().history; };
@@ -578,7 +578,7 @@ private slots:
 
     // The simulator's long-road shoe (a dragon of 20, over 40 runs): every grid shows its newest entry.
     void liveLongRoad() {
-        Rig rig(TableKind::Baccarat, "en", false, sim::World::kLongRoadSeed);
+        Rig rig(Game::Baccarat, "en", false, sim::World::kLongRoadSeed);
         rig.host.tbid = 1;
         LoadBan* p = rig.build();
         const roads::RoadSnapshot& s = p->shown();
@@ -595,7 +595,7 @@ private slots:
     // A long shoe at real size, for a look: shots/loadban_<kind>.png.
     void render_data() { builds_data(); }
     void render() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         Rig rig(kind, "en");
         QList<int> codes;
         // A dragon of 20, then 80 hands of short runs with ties and pairs: 100 hands.
@@ -607,7 +607,7 @@ private slots:
         rig.build();
         Stage stage;
         stage.root()->addChild(&rig.host);
-        const QString name = kind == TableKind::DragonTiger ? "loadban_lh" : "loadban_bjl";
+        const QString name = kind == Game::DragonTiger ? "loadban_lh" : "loadban_bjl";
         const QImage shot = lt::test::renderStage(&stage);
         const QString path = lt::test::savePng(shot, name);
         // The roads at twice the size, for a closer look.

@@ -33,7 +33,7 @@ LoadBan::LoadBan(TableMain& screen, Menu& menu) : Clip(QStringLiteral("loadBan")
 LoadBan::~LoadBan() = default;
 
 QString LoadBan::endpoint() const {
-    return screen_.tableKind() == TableKind::DragonTiger ? QStringLiteral("lh_luzi.jsp") : QStringLiteral("luzi.jsp");
+    return screen_.tableKind() == Game::DragonTiger ? QStringLiteral("lh_luzi.jsp") : QStringLiteral("luzi.jsp");
 }
 
 int LoadBan::visibleColumns(const QString& kind) {
@@ -52,7 +52,7 @@ int LoadBan::roadFirstColumn(const QString& kind) const {
 }
 
 Clip* LoadBan::background() const {
-    return screen_.tableKind() == TableKind::DragonTiger ? screen_.lhBg.data() : screen_.bjlBg.data();
+    return screen_.tableKind() == Game::DragonTiger ? screen_.lhBg.data() : screen_.bjlBg.data();
 }
 
 QVariant LoadBan::itemChange(GraphicsItemChange change, const QVariant& value) {

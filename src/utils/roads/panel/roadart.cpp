@@ -3,6 +3,7 @@
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "utils/roads/roadcode.h"
+#include "games/game.h"
 #include "utils/tablemain.h"
 
 #include <QPainter>
@@ -44,7 +45,7 @@ QColor sideColour(int code) {
 // looks); the square of the board is part of the cell.
 class RoadCell : public Clip {
 public:
-    RoadCell(const QString& name, Look look, TableKind kind, QSizeF pitch)
+    RoadCell(const QString& name, Look look, Game kind, QSizeF pitch)
         : Clip(name), look_(look), kind_(kind), pitch_(pitch) {
         if (look == Look::BigEye || look == Look::Small || look == Look::Cockroach) {
             addLabel("ling", 1), addLabel("hong", 2), addLabel("lan", 3);
@@ -160,7 +161,7 @@ private:
     QString letter(int code) const {
         const QString l = lang();
         const bool cn = l == "cn", tw = l == "tw";
-        const bool dt = kind_ == TableKind::DragonTiger;
+        const bool dt = kind_ == Game::DragonTiger;
         switch (outcome(code)) {
         case Outcome::Banker: return dt ? (cn ? "龙" : tw ? "龍" : "D") : (cn ? "庄" : tw ? "莊" : "B");
         case Outcome::Player: return dt ? (cn || tw ? "虎" : "T") : (cn ? "闲" : tw ? "閒" : "P");
@@ -188,7 +189,7 @@ private:
     }
 
     Look look_;
-    TableKind kind_;
+    Game kind_;
     QSizeF pitch_;
     Clip* tip_ = nullptr;
 };
@@ -205,8 +206,8 @@ Clip* holder(const QString& name, QPointF pos2) {
 
 }  // namespace
 
-SymbolLibrary& library(TableKind kind) {
-    SymbolLibrary& lib = SymbolLibrary::named(tableModuleName(kind));
+SymbolLibrary& library(Game kind) {
+    SymbolLibrary& lib = SymbolLibrary::named(gameModule(kind));
     if (lib.contains("zban")) return lib;
     // pos2 - pos1 gives the builders' pitch: big road 11.5 x 11 (factors 0.77, 0.88 over 39 and 5
     // steps), derived roads 5.6 x 5.6 (0.78, 0.9).

@@ -9,7 +9,7 @@ namespace lt {
 
 class Clip;
 class SymbolLibrary;
-enum class TableKind;
+enum class Game;
 
 namespace roadart {
 
@@ -20,7 +20,7 @@ inline constexpr double kDerivedDx = 5.6, kDerivedDy = 5.6;
 
 // Registers the panel's symbols in the module's library (once) and returns it. The bead letters
 // follow the game: banker/player/tie at baccarat, dragon/tiger/tie at dragon tiger.
-SymbolLibrary& library(TableKind kind);
+SymbolLibrary& library(Game kind);
 
 // Icon banker0<k> (k 1..6) of a screen's background: frames "hong" (red) and "lan" (blue) in the look
 // of its road (k 1-2 big eye ring, 3-4 small road dot, 5-6 cockroach slash).
