@@ -75,6 +75,22 @@ Clip* TableHost::addCardBackground(QPointF panelPos, const std::function<Clip*(i
     return bg;
 }
 
+Clip* TableHost::addSicBoBackground(Clip* strip, Clip* result1, Clip* result2) {
+    auto* bg = new Clip(QStringLiteral("sbbg"));
+    bg->drawRect(QRectF(0, 0, 1000, 700), QColor("#0E3B2E"));
+    addChildAt(bg, 0);
+    strip->setName(QStringLiteral("luzi_mc"));
+    bg->addChild(strip)->setPos(12, 600);
+    result1->setName(QStringLiteral("sbresult1"));
+    result2->setName(QStringLiteral("sbresult2"));
+    bg->addChild(result1)->setPos(40, 500);
+    bg->addChild(result2)->setPos(640, 500);
+    result1->setVisible(false);
+    result2->setVisible(false);
+    sbbg = bg;
+    return bg;
+}
+
 std::function<void()> TableHost::lobbyExit() {
     return [this] { calls << QStringLiteral("lobbyExit"); };
 }

@@ -48,6 +48,9 @@ public:
     // six ask-road icons banker01..banker06 (frames "hong" and "lan"), placed for a road panel at
     // panelPos; icon(k) makes icon k (default: a plain disc). Returns the background.
     Clip* addCardBackground(QPointF panelPos, const std::function<Clip*(int k)>& icon = {});
+    // Sic bo: the background sbbg holding the given dice road strip luzi_mc and the two dice views
+    // sbresult1 and sbresult2 (hidden), each with cardViewMc. Returns the background.
+    Clip* addSicBoBackground(Clip* strip, Clip* result1, Clip* result2);
     // A callback for the lobby's notice, recording "lobbyExit".
     std::function<void()> lobbyExit();
     // How many times call was recorded.
