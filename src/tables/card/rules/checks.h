@@ -27,6 +27,9 @@ struct CardLimits {
 
     // A field by name ("money_he_up"); throws std::out_of_range for another name.
     double field(const QString& name) const;
+    double& field(const QString& name);
+    // Every field name, baccarat first ("money_up" ... "lhLimit_he_down").
+    static const QStringList& fieldNames();
     double up(const QString& limitGroup) const { return field(limitGroup + QStringLiteral("_up")); }
     double down(const QString& limitGroup) const { return field(limitGroup + QStringLiteral("_down")); }
 };
