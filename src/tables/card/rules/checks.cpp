@@ -34,9 +34,10 @@ struct Amounts {
 
 }  // namespace
 
-double CardLimits::field(const QString& name) const
+namespace {
+const QList<std::pair<QString, double CardLimits::*>>& limitFields()
 {
-    static const QHash<QString, double CardLimits::*> fields{
+    static const QList<std::pair<QString, double CardLimits::*>> fields{
         {"money_up", &CardLimits::money_up},
         {"money_down", &CardLimits::money_down},
         {"money_zx_up", &CardLimits::money_zx_up},
@@ -56,10 +57,30 @@ double CardLimits::field(const QString& name) const
         {"lhLimit_he_up", &CardLimits::lhLimit_he_up},
         {"lhLimit_he_down", &CardLimits::lhLimit_he_down},
     };
-    const auto it = fields.constFind(name);
-    if (it == fields.constEnd())
-        throw std::out_of_range("no limit field " + name.toStdString());
-    return this->*(it.value());
+    return fields;
+}
+
+double CardLimits::* limitMember(const QString& name)
+{
+    for (const auto& [n, m] : limitFields())
+        if (n == name)
+            return m;
+    throw std::out_of_range("no limit field " + name.toStdString());
+}
+}  // namespace
+
+double CardLimits::field(const QString& name) const { return this->*limitMember(name); }
+double& CardLimits::field(const QString& name) { return this->*limitMember(name); }
+
+const QStringList& CardLimits::fieldNames()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const auto& f : limitFields())
+            n.append(f.first);
+        return n;
+    }();
+    return names;
 }
 
 Verdict xz_check_one(CardGame game, const BetSlip& slip, const QString& areaName, const CardLimits& L,
