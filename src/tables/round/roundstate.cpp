@@ -43,4 +43,78 @@ bool RequestOrder::accept(Ticket t)
     return true;
 }
 
+void Countdown::start(int seconds)
+{
+    txtTime = realTime = seconds;
+    timeFlag = true;
+}
+
+Countdown::Tick Countdown::tick(int state_id)
+{
+    Tick t;
+    if (!timeFlag)
+        return t;
+    t.ran = true;
+    --txtTime;
+    --realTime;
+    t.shown = txtTime;
+    t.tenLeft = txtTime == 10;
+    t.dong = txtTime >= 1 && txtTime <= 9;
+    if (txtTime <= 0 || state_id != 1) {
+        txtTime = realTime = 0;
+        t.shown = 0;
+        t.ended = true;
+        timeFlag = false;
+    }
+    return t;
+}
+
+bool PollGate::frame()
+{
+    if (dead_ || !stateComplotFlag)
+        return false;
+    if (++ljqNum < frames_)
+        return false;
+    ljqNum = 0;
+    stateComplotFlag = false;
+    return true;
+}
+
+void PollGate::reopen()
+{
+    if (!dead_)
+        stateComplotFlag = true;
+}
+
+void PollGate::closeForGood()
+{
+    dead_ = true;
+    stateComplotFlag = false;
+}
+
+void SettlementGate::bettingOpened()
+{
+    idsKnown_ = betsKnown_ = false;
+    confirmedTotal_ = 0;
+}
+
+void SettlementGate::roundIds(int xhid, int blid)
+{
+    if (xhid != xhid_ || blid != blid_ || !idsKnown_) {
+        betsKnown_ = false;
+        confirmedTotal_ = 0;
+    }
+    xhid_ = xhid;
+    blid_ = blid;
+    idsKnown_ = xhid != 0;
+}
+
+void SettlementGate::confirmedBets(int sentXhid, int sentBlid, double confirmedTotal)
+{
+    if (!idsKnown_ || sentXhid != xhid_ || sentBlid != blid_)
+        return;
+    betsKnown_ = true;
+    confirmedTotal_ = confirmedTotal;
+}
+
 }  // namespace lt

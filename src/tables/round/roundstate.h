@@ -77,4 +77,73 @@ private:
     Ticket eventAt_ = 0;
 };
 
+// The betting countdown (daoJiShi): one second off per tick while it runs.
+class Countdown {
+public:
+    int txtTime = 0;     // seconds shown
+    int realTime = 0;    // seconds of betting left
+    bool timeFlag = false;
+
+    struct Tick {
+        bool ran = false;       // the countdown was running
+        int shown = 0;          // the text shown ("0" once it ended)
+        bool tenLeft = false;   // 10: the ten-seconds cue, text turns red
+        bool dong = false;      // 1 to 9: the tick
+        bool ended = false;     // at 0 or once the state left Betting: stop label, drop pending stakes
+    };
+
+    // Betting opens with the seconds of the answer.
+    void start(int seconds);
+    // NoMoreBets and Result stop it.
+    void stop() { timeFlag = false; }
+    Tick tick(int state_id);
+};
+
+// The dragon-tiger poll: at most one state request in flight; the next goes out on the 12th frame after
+// the answer or failure that opened the gate. "no" closes it for good.
+class PollGate {
+public:
+    explicit PollGate(int frames = 12) : frames_(frames) {}
+
+    bool stateComplotFlag = true;  // open: no request in flight
+    int ljqNum = 0;
+
+    // One frame: true when a request must be sent now (the gate closes).
+    bool frame();
+    // Every outcome but "no": an accepted or unreadable answer, a failure, a time-out.
+    void reopen();
+    // "no": nothing opens the gate again.
+    void closeForGood();
+    bool closedForGood() const { return dead_; }
+
+private:
+    int frames_;
+    bool dead_ = false;
+};
+
+// What settlement waits for, kept as state rather than read from the info texts: this round's
+// round-id answer and an accepted confirmed-bets or bet answer whose request carried the current shoe
+// and round ids. Both are forgotten when betting opens. Winnings are asked for only when that answer's
+// confirmed total is not 0.
+class SettlementGate {
+public:
+    void bettingOpened();
+    // An accepted round-id answer.
+    void roundIds(int xhid, int blid);
+    // An accepted confirmed-bets or bet answer to a request sent with these ids.
+    void confirmedBets(int sentXhid, int sentBlid, double confirmedTotal);
+
+    bool idsKnown() const { return idsKnown_; }
+    bool ready() const { return idsKnown_ && betsKnown_; }
+    bool asksWinnings() const { return ready() && confirmedTotal_ != 0; }
+    double confirmedTotal() const { return confirmedTotal_; }
+
+private:
+    bool idsKnown_ = false;
+    bool betsKnown_ = false;
+    int xhid_ = 0;
+    int blid_ = 0;
+    double confirmedTotal_ = 0;
+};
+
 }  // namespace lt

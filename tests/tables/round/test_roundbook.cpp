@@ -147,6 +147,106 @@ private slots:
         QVERIFY(!gate.counts(late));
     }
 
+    // Countdown ticks from the seconds given: what each tick shows and plays.
+    void countdown_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("states");  // state_id at each tick
+        QTest::addColumn<QString>("ticks");   // shown value, R ten-seconds cue, d tick, E ended, - not running
+        QTest::newRow("from 12") << 12 << "1,1,1,1,1,1,1,1,1,1,1,1,1"
+                                 << "11 10R 9d 8d 7d 6d 5d 4d 3d 2d 1d 0E -";
+        // The tick's own step (cue at 10) comes before the end test.
+        QTest::newRow("state leaves betting") << 12 << "1,2,1" << "11 0RE -";
+        QTest::newRow("state leaves at 5") << 7 << "1,5" << "6d 0dE";
+        QTest::newRow("from 1") << 1 << "1,1" << "0E -";
+        QTest::newRow("from 0") << 0 << "1" << "0E";
+        QTest::newRow("leaves at ten") << 11 << "2" << "0RE";
+    }
+    void countdown()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, states);
+        QFETCH(QString, ticks);
+        Countdown c;
+        QVERIFY(!c.tick(1).ran);
+        c.start(seconds);
+        QCOMPARE(c.realTime, seconds);
+        QStringList got;
+        for (int st : ints(states)) {
+            const Countdown::Tick t = c.tick(st);
+            if (!t.ran) {
+                got.append("-");
+                continue;
+            }
+            QString s = QString::number(t.shown);
+            if (t.tenLeft) s += 'R';
+            if (t.dong) s += 'd';
+            if (t.ended) s += 'E';
+            got.append(s);
+            QCOMPARE(c.txtTime, t.shown);
+            QCOMPARE(c.realTime, t.ended ? 0 : t.shown);
+        }
+        QCOMPARE(got.join(' '), ticks);
+        QVERIFY(!c.timeFlag);
+    }
+
+    // The dragon-tiger poll: 12 frames after each reopening, nothing while a request is out.
+    void pollGate()
+    {
+        PollGate g;
+        int frames = 0;
+        while (!g.frame())
+            ++frames;
+        QCOMPARE(frames, 11);  // the 12th frame sends
+        QVERIFY(!g.stateComplotFlag);
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(!g.frame());  // waits for the answer
+        g.reopen();
+        for (int i = 0; i < 11; ++i)
+            QVERIFY(!g.frame());
+        QVERIFY(g.frame());
+        g.closeForGood();
+        g.reopen();  // a late failure of another request cannot reopen it
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(!g.frame());
+        QVERIFY(g.closedForGood());
+    }
+
+    // Settlement waits for this round's ids and confirmed bets sent with them.
+    void settlementGate_data()
+    {
+        QTest::addColumn<QString>("events");  // o open betting, i<x>/<b> ids, c<x>/<b>/<total> bets
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<bool>("winnings");
+        QTest::newRow("nothing") << "" << false << false;
+        QTest::newRow("ids only") << "i3/7" << false << false;
+        QTest::newRow("bets only") << "c3/7/100" << false << false;
+        QTest::newRow("ids then bets") << "i3/7 c3/7/100" << true << true;
+        QTest::newRow("no stake") << "i3/7 c3/7/0" << true << false;
+        QTest::newRow("bets of another round") << "i3/7 c3/6/100" << false << false;
+        QTest::newRow("betting opens") << "i3/7 c3/7/100 o" << false << false;
+        QTest::newRow("next round") << "i3/7 c3/7/100 o i3/8" << false << false;
+        QTest::newRow("next round settled") << "i3/7 c3/7/100 o i3/8 c3/8/50" << true << true;
+        QTest::newRow("refresh keeps bets") << "i3/7 c3/7/100 i3/7" << true << true;
+        QTest::newRow("new shoe drops bets") << "i3/7 c3/7/100 i4/1" << false << false;
+        QTest::newRow("no shoe yet") << "i0/0 c0/0/100" << false << false;
+    }
+    void settlementGate()
+    {
+        QFETCH(QString, events);
+        QFETCH(bool, ready);
+        QFETCH(bool, winnings);
+        SettlementGate g;
+        for (const QString& e : events.split(' ', Qt::SkipEmptyParts)) {
+            const QStringList p = e.mid(1).split('/');
+            if (e[0] == 'o') g.bettingOpened();
+            else if (e[0] == 'i') g.roundIds(p[0].toInt(), p[1].toInt());
+            else g.confirmedBets(p[0].toInt(), p[1].toInt(), p[2].toDouble());
+        }
+        QCOMPARE(g.ready(), ready);
+        QCOMPARE(g.asksWinnings(), winnings);
+    }
+
     void slipTotals()
     {
         BetSlip slip(kSpots);
