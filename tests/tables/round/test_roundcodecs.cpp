@@ -1,6 +1,7 @@
 // The answer framing and the card-table codecs: variables in order, every answer form.
 #include "tables/round/cardwire.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
 
@@ -363,6 +364,35 @@ private slots:
         if (ok) {
             QCOMPARE(w->balance, balance);
             QCOMPARE(w->winnings, won);
+        }
+    }
+
+    // Random texts from the answers' alphabet: every parser gives a value or an error, and what it
+    // accepts is whole.
+    void randomTexts()
+    {
+        const QString alphabet = QStringLiteral("ok#no|^-0123456789.ea x");
+        QRandomGenerator rng(20261227);
+        for (int n = 0; n < 20000; ++n) {
+            QString t;
+            const int len = rng.bounded(40);
+            for (int i = 0; i < len; ++i)
+                t += alphabet.at(rng.bounded(alphabet.size()));
+            if (n % 3 == 0)
+                t.prepend("ok#");
+            for (CardGame g : {CardGame::Baccarat, CardGame::DragonTiger}) {
+                const auto st = cardstate::parse(g, t);
+                if (st.kind == cardstate::Reply::Accepted) {
+                    QCOMPARE(st.value.pools.size(), g == CardGame::Baccarat ? 7 : 3);
+                    QCOMPARE(st.value.resultChars.size(), g == CardGame::Baccarat ? 4 : 5);
+                }
+                const auto b = betmoney::parse(g, t);
+                if (b.ok())
+                    QCOMPARE(b->amounts.size(), cardwire::betAnswerSpots(g).size());
+            }
+            (void)gamenum::parse(t);
+            (void)wonmoney::parse(t);
+            (void)answer::leadingWhole(t);
         }
     }
 

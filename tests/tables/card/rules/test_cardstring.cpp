@@ -1,6 +1,7 @@
 // The card channel's text through the decoder: slots, the flipping card, side states and totals.
 #include "tables/card/rules/cardstring.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace lt;
@@ -109,6 +110,30 @@ private slots:
         QCOMPARE(h->bPK_state, bState);
         QCOMPARE(h->pnum(game), pnum);
         QCOMPARE(h->bnum(game), bnum);
+    }
+
+    // Random texts: a decoded hand always fits its tray.
+    void randomTexts()
+    {
+        const QString alphabet = QStringLiteral("0123456789--");
+        QRandomGenerator rng(17);
+        for (int n = 0; n < 20000; ++n) {
+            QString t;
+            const int len = rng.bounded(24);
+            for (int i = 0; i < len; ++i)
+                t += alphabet.at(rng.bounded(alphabet.size()));
+            for (CardGame g : {B, L}) {
+                const auto h = decodeCardString(g, t);
+                if (!h.ok())
+                    continue;
+                QVERIFY(h->cards.size() <= maxCards(g));
+                for (const CardSlot& s : h->cards) {
+                    QVERIFY(s.slot >= 1 && s.slot <= 6);
+                    QVERIFY(s.card >= 1 && s.card <= 52);
+                }
+                QVERIFY(h->clear || h->cards.isEmpty() || h->pknum == h->cards.last().card);
+            }
+        }
     }
 
     void cardNumbers_data()
