@@ -129,11 +129,8 @@ Clip* makeBetArea(TableKind kind) {
         addText(b, "cn", QRectF(0, top, r.width(), cnH), cnPx, QColor("#ffffff"), true, Qt::AlignCenter, s.cn);
         addText(b, "en", QRectF(0, top + cnH, r.width(), enH), enPx, QColor("#ffe9b0"), true, Qt::AlignCenter, s.en);
         b->setHitRect(local);
-        auto* dot = new Clip("dot_" + s.area);
-        dot->setPos(s.anchor - r.topLeft());
-        b->addChild(dot);
         board->addChild(b);
-        // The anchor as the chip overlays read it: a child of the board.
+        // The chip anchor, as the chip overlays read it: a child of the board.
         auto* boardDot = new Clip("dot_" + s.area);
         boardDot->setPos(s.anchor - at);
         board->addChild(boardDot);
@@ -385,13 +382,12 @@ Clip* makeBbb(const QPointF& centre) {
     auto* b = new Clip("bbb");
     b->setPos(centre);
     b->drawEllipse(QRectF(-9, -9, 18, 18), kGold);
-    auto* t = addText(b, "txt", QRectF(-9, -9, 18, 18), 10, QColor("#1a1a1a"), true);
+    addText(b, "txt", QRectF(-9, -9, 18, 18), 10, QColor("#1a1a1a"), true);
     b->setTotalFrames(3);
     b->textOn("txt", 1, 1, QStringLiteral("简"));
     b->textOn("txt", 2, 2, QStringLiteral("繁"));
     b->textOn("txt", 3, 3, QStringLiteral("EN"));
     b->gotoAndStop(1);
-    Q_UNUSED(t);
     return b;
 }
 

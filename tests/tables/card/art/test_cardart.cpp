@@ -414,6 +414,35 @@ private slots:
         QVERIFY(card->findClip("face")->shapeCount() > 3);
     }
 
+    // The 52 faces differ from each other, hearts and diamonds are inked red and the others not; the
+    // deck is saved at twice the tray size for a look (cardart_deck.png).
+    void faces() {
+        SymbolLibrary& lib = cardart::library(TableKind::Baccarat);
+        QSet<QByteArray> seen;
+        Clip sheet("sheet");
+        sheet.drawRect(QRectF(-4, -4, 13 * 52 + 4, 4 * 72 + 4), QColor("#0b3d2a"));
+        for (int n = 1; n <= 52; ++n) {
+            Clip* card = lib.create("PK_Card");
+            card->gotoAndStop("pk_" + QString::number(n));
+            const QImage img = test::renderClip(card);
+            seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), int(img.sizeInBytes())));
+            int red = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (c.alpha() > 200 && c.red() > 150 && c.green() < 90 && c.blue() < 90) ++red;
+                }
+            QVERIFY2(cardart::isRed(n) ? red > 40 : red == 0, qPrintable(QString::number(n)));
+            card->setPos(23 + 52 * ((n - 1) % 13), 32 + 72 * ((n - 1) / 13));
+            sheet.addChild(card);
+        }
+        QCOMPARE(seen.size(), 52);
+        QImage deck = test::renderClip(&sheet);
+        QVERIFY(!test::savePng(deck.scaled(deck.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                               "cardart_deck")
+                     .isEmpty());
+    }
+
     void trayAndBanners() {
         std::unique_ptr<Clip> tray(cardart::library(TableKind::Baccarat).create("PKMC_Small"));
         for (int i = 1; i <= 6; ++i) {
