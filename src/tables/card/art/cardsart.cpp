@@ -74,8 +74,8 @@ void drawFace(Clip* face, int n) {
     const QString rank = rankText(n);
     const int px = rank.size() > 1 ? 15 : 18;
     face->drawText(QRectF(r.left() + 1, r.top() + 1, 22, 20), rank, ink, px, true);
-    face->drawPath(suitPath(suit, QPointF(r.left() + 12, r.top() + 27), 5.5), ink);
-    face->drawPath(suitPath(suit, QPointF(1, 4), 11), ink);
+    face->drawPath(suitPath(suit, QPointF(r.left() + 10, r.top() + 26), 5), ink);
+    face->drawPath(suitPath(suit, QPointF(4, 5), 9.5), ink);
     face->drawText(QRectF(r.right() - 24, r.bottom() - 20, 23, 19), rank, ink, px - 4, true,
                    Qt::AlignRight | Qt::AlignVCenter);
 }
