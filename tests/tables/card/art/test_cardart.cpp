@@ -362,6 +362,10 @@ private slots:
         QCOMPARE(shown, QStringList({"SD", "HD", "标清", "高清"}));
         bg->findClip("bt_zt1")->gotoAndStop("disable");
         QCOMPARE(bg->findClip("bt_zt1")->currentFrame(), 2);
+        // The road area shows from the start (the baccarat screen hides it itself).
+        QVERIFY(test::shownAt(bg.get(), "Masked_mc"));
+        std::unique_ptr<Clip> lh(cardart::library(TableKind::DragonTiger).create("LhBg"));
+        QVERIFY(test::shownAt(lh.get(), "Masked_mc"));
     }
 
     void cardNumbers_data() {
@@ -485,7 +489,7 @@ private slots:
         QTest::addColumn<TableKind>("kind");
         QTest::addColumn<QString>("lng");
         for (TableKind k : {TableKind::Baccarat, TableKind::DragonTiger})
-            for (const QString& l : {QString("cn"), QString("en")})
+            for (const QString& l : cardart::languages())
                 QTest::addRow("%s %s", qPrintable(gameName(k)), qPrintable(l)) << k << l;
     }
     void render() {
