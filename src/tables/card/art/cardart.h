@@ -53,6 +53,10 @@ QPointF volomOptionPlace();
 QPointF trayPlace();     // PKMC_Small
 QPointF totalsPlace();   // Showpkbg1
 QPointF chipSelectorPlace(TableKind kind);
+// The road area: Masked_mc's origin in the background's coordinates, and the strip it serves on the
+// surface (the road holders hang at negative y from that origin).
+QPointF maskedPlace(TableKind kind);
+QRectF roadStrip();
 
 // A spot's drawn area in screen coordinates.
 QRectF spotRect(TableKind kind, const QString& button);

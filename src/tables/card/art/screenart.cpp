@@ -68,7 +68,7 @@ QPointF iconCentre(int k) {
 
 constexpr QRectF kInfoRect(800, 32, 200, 196);
 constexpr QRectF kPoolRect(800, 232, 200, 160);
-constexpr QPointF kMaskedPlace(0, 690);
+constexpr QPointF kMaskedPlace(0, 690);  // screen
 constexpr QPointF kBtnPoolPlace(140, 536);
 
 // ---------------------------------------------------------------- the board
@@ -404,7 +404,7 @@ Clip* makeBg(TableKind kind) {
     bg->drawLine(P({800, 0}), P({800, 480}), kGold, 1);
     bg->drawRect(L({0, 480, 1000, 80}), QColor("#0c1a26"));
     bg->drawLine(P({0, 480}), P({1000, 480}), kGold, 1);
-    bg->drawRect(L({0, 560, 1000, 140}), QColor("#091520"));
+    bg->drawRect(L(roadStrip()), QColor("#091520"));
     bg->drawLine(P({0, 560}), P({1000, 560}), kPanelLine, 1);
     bg->drawRoundRect(L({804, 32, 192, 360}), 8, QColor("#0f2a3c"), kPanelLine, 1);
     // The ask-road icons' places.
@@ -546,6 +546,9 @@ void addScreenSymbols(SymbolLibrary& lib, TableKind kind) {
     lib.add("PoolLimit", makePoolLimit);
     if (isDragonTiger(kind)) lib.add("VolomOption", makeVolomOption);
 }
+
+QPointF maskedPlace(TableKind kind) { return kMaskedPlace - bgPlace(kind); }
+QRectF roadStrip() { return QRectF(0, 560, 1000, 140); }
 
 QRectF spotRect(TableKind kind, const QString& button) {
     for (const SpotLook& s : spotLooks(kind))

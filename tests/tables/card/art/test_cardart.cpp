@@ -366,6 +366,9 @@ private slots:
         QVERIFY(test::shownAt(bg.get(), "Masked_mc"));
         std::unique_ptr<Clip> lh(cardart::library(TableKind::DragonTiger).create("LhBg"));
         QVERIFY(test::shownAt(lh.get(), "Masked_mc"));
+        QCOMPARE(lh->findClip("Masked_mc")->pos(), cardart::maskedPlace(TableKind::DragonTiger));
+        QCOMPARE(lh->findClip("Masked_mc")->pos() + cardart::bgPlace(TableKind::DragonTiger),
+                 bg->findClip("Masked_mc")->pos());
     }
 
     void cardNumbers_data() {
