@@ -1,0 +1,79 @@
+#include "tables/card/art/cardart.h"
+
+#include "platform/stage/symbollibrary.h"
+#include "tables/card/art/screenart.h"
+#include "utils/notices.h"
+
+#include <QDebug>
+
+namespace lt::cardart {
+
+namespace {
+bool isDragonTiger(TableKind kind) { return kind == TableKind::DragonTiger; }
+}  // namespace
+
+SymbolLibrary& library(TableKind kind) {
+    if (kind != TableKind::Baccarat && kind != TableKind::DragonTiger)
+        qWarning() << "card art: not a card table" << tableModuleName(kind) << "- using baccarat";
+    const TableKind k = isDragonTiger(kind) ? TableKind::DragonTiger : TableKind::Baccarat;
+    SymbolLibrary& lib = SymbolLibrary::named(tableModuleName(k));
+    if (!lib.contains(bgSymbol(k))) {
+        addScreenSymbols(lib, k);
+        addCardSymbols(lib, k);
+    }
+    return lib;
+}
+
+QString bgSymbol(TableKind kind) { return isDragonTiger(kind) ? QStringLiteral("LhBg") : QStringLiteral("BjlBg"); }
+
+Clip* newBg(TableMain& table) {
+    Clip* bg = library(table.tableKind()).create(bgSymbol(table.tableKind()));
+    if (!bg) return nullptr;
+    Clip* info2 = bg->findClip(QStringLiteral("info1.info2"));
+    Clip* slot = info2 ? info2->child(QStringLiteral("play_or_stop")) : nullptr;
+    if (!slot) {
+        qWarning() << "card art: the background has no banner slot";
+        return bg;
+    }
+    auto* banner = new Play_or_stop(table);
+    banner->setPos(slot->pos());
+    banner->setScaleXY(slot->scaleX(), slot->scaleY());
+    const int at = info2->indexOf(slot);
+    info2->removeChild(slot);
+    delete slot;
+    info2->addChildAt(banner, at);
+    return bg;
+}
+
+QPointF bgPlace(TableKind kind) { return isDragonTiger(kind) ? QPointF(0, -2) : QPointF(0, 0); }
+QPointF toolbarPlace() { return QPointF(7.9, 6.93); }
+QPointF betAreaPlace(TableKind kind) { return isDragonTiger(kind) ? QPointF(26.6, 171.65) : QPointF(26.6, 173.65); }
+QPointF betXGPlace(TableKind kind) { return isDragonTiger(kind) ? QPointF(23.2, 374.9) : QPointF(23.2, 370.9); }
+QPointF userInfoPlace(TableKind kind) {
+    return isDragonTiger(kind) ? QPointF(98.5, 68.5) : QPointF(-2118.05, 187.7);
+}
+QPointF poolLimitPlace(TableKind kind) {
+    return isDragonTiger(kind) ? QPointF(1773.05, 112.7) : QPointF(2766.6, 115.15);
+}
+QPointF volomOptionPlace() { return QPointF(21.05 - 2000, 522.1); }
+QPointF trayPlace() { return QPointF(275, 305); }
+QPointF totalsPlace() { return QPointF(232, 322.45); }
+QPointF chipSelectorPlace(TableKind kind) { return isDragonTiger(kind) ? QPointF(420, 427.5) : QPointF(410, 427.5); }
+
+int suitOf(int n) { return (n - 1) / 13; }
+int rankOf(int n) { return (n - 1) % 13 + 1; }
+bool isRed(int n) { return suitOf(n) == 1 || suitOf(n) == 3; }
+
+QString rankText(int n) {
+    switch (rankOf(n)) {
+    case 1: return QStringLiteral("A");
+    case 11: return QStringLiteral("J");
+    case 12: return QStringLiteral("Q");
+    case 13: return QStringLiteral("K");
+    default: return QString::number(rankOf(n));
+    }
+}
+
+int flipEndFrame(TableKind kind) { return isDragonTiger(kind) ? 92 : 77; }
+
+}  // namespace lt::cardart
