@@ -167,6 +167,9 @@ void CardTable::init1() {
         lb->setPos(dt ? QPointF(8.5, 560) : QPointF(5.5, 33));
         addChild(lb);
         loadBan = lb;
+        // The numbered bead plate hangs below the road strip where the panel puts it; only one bead
+        // look shows at a time, so it takes the labelled look's place and stays on screen.
+        if (lb->container0 && lb->container00) lb->container0->setPos(lb->container00->pos());
     };
     auto music = [&] {
         if (m.snd && m.so && m.so->chooseSong && m.so->chooseSong->comboBox)

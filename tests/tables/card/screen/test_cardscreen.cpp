@@ -131,6 +131,13 @@ private slots:
             QCOMPARE(r.textOf(r.bg() + ".pool1.pool2.limit10"), CardTable::tablePhone(1));
             QVERIFY(!r.find(r.bg() + ".Masked_mc")->isVisible());
         }
+        // Every road look the player can switch to lies on the 1000 x 700 surface.
+        for (Clip* holder :
+             {C(s->loadBan->container0), C(s->loadBan->container00), C(s->loadBan->container1),
+              C(s->loadBan->container2), C(s->loadBan->container3), C(s->loadBan->container4)}) {
+            const QPointF at = holder->scenePos();
+            QVERIFY2(at.y() >= 0 && at.y() < 690 && at.x() >= 0 && at.x() < 1000, qPrintable(holder->name()));
+        }
         QVERIFY(r.entryAnswered());
         QVERIFY(r.info("_game_num").startsWith(dt ? "L05 - " : "T01 - "));
     }
@@ -305,6 +312,21 @@ private slots:
         QVERIFY(r.poll(stateText(dt, 4, 0, dt ? "00000" : "0000")));
         QCOMPARE(r.killLabel(), QString("hide"));
         QVERIFY(r.screen()->killyouflag());
+        // A request that ends without a status (the server gone) is a poll failure too; at dragon tiger
+        // the gate opens again, so polling goes on.
+        r.sim.sim().setFault(stateEp(dt), sim::Fault::Hold);
+        const int before = r.requests(stateEp(dt));
+        if (dt)
+            r.clock.frames(12);
+        else
+            r.clock.ms(2000);
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        r.sim.sim().dropHeld();
+        r.sim.sim().clearFaults();
+        QVERIFY(r.answered(stateEp(dt), before + 1, r.screen()));
+        QCOMPARE(r.killLabel(), QString("killagent_en"));
+        QVERIFY(r.poll(stateText(dt, 4, 0, dt ? "00000" : "0000")));
+        QCOMPARE(r.killLabel(), QString("hide"));
         // A broken accepted answer (no pools) counts as a failure.
         QVERIFY(r.poll("ok#1#20#"));
         QCOMPARE(r.killLabel(), QString("killagent_en"));
@@ -336,6 +358,94 @@ private slots:
         r.framesSteady(240);
         QTest::qWait(50);
         QCOMPARE(r.requests(stateEp(dt)), after);
+    }
+    // Baccarat polls overtake each other: an older answer released after a newer one changes nothing,
+    // and an older request's failure plays nothing.
+    void overtaking() {
+        Rig r(false);
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        r.sim.sim().setFault(stateEp(false), sim::Fault::Hold);
+        r.clock.ms(6000);
+        QTRY_COMPARE(r.sim.sim().heldCount(), 3);
+        r.steady = stateText(false, 1, 20, "0000");
+        QVERIFY(r.sim.sim().releaseOne(sim::Simulator::ReleaseOrder::NewestFirst));
+        QTRY_COMPARE(r.screen()->round.state_id, 1);
+        QCOMPARE(r.banner(), QString("start_en"));
+        r.steady = stateText(false, 2, 0, "0000");
+        QVERIFY(r.sim.sim().releaseOne(sim::Simulator::ReleaseOrder::NewestFirst));
+        r.sim.sim().dropHeld();  // the oldest ends without an answer
+        r.sim.sim().clearFaults();
+        QVERIFY(r.answered(stateEp(false), 3, r.screen()));
+        QCOMPARE(r.screen()->round.state_id, 1);
+        QCOMPARE(r.banner(), QString("start_en"));
+        QCOMPARE(r.killLabel(), QString("hide"));
+        // The next poll, sent after them, applies.
+        QVERIFY(r.poll(stateText(false, 2, 0, "0000")));
+        QCOMPARE(r.banner(), QString("kaipai_en"));
+    }
+
+    // An HTTP error on the confirmed-bets, winnings or video-line request stops the bet notice at its
+    // network-error label.
+    void httpErrors_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::addColumn<QString>("which");
+        for (bool dt : {false, true})
+            for (const char* w : {"bet_money", "won_money", "gamevideo"})
+                QTest::addRow("%s %s", dt ? "dragon tiger" : "baccarat", w) << dt << QString(w);
+    }
+    void httpErrors() {
+        QFETCH(bool, dt);
+        QFETCH(QString, which);
+        Rig r(dt);
+        const QString ep =
+            which == "gamevideo" ? "gamevideo.jsp" : QString(dt ? "lh_%1.jsp" : "bjl_%1.jsp").arg(which);
+        if (which == "bet_money") r.sim.sim().setFault(ep, sim::Fault::HttpStatus, 503);
+        QVERIFY(r.enter());
+        QVERIFY(r.answered(gameNumEp(dt), 1, r.screen()));
+        if (which == "gamevideo") {
+            r.sim.sim().setFault(ep, sim::Fault::HttpStatus, 404);
+            r.screen()->connVideo();
+        } else if (which == "won_money") {
+            r.sim.sim().setFault(ep, sim::Fault::HttpStatus, 500);
+            r.answerNext(betMoneyEp(dt),
+                         dt ? "ok#900#100#100#0#0#0#0#0#0#0#0#0#0#" : "ok#900#100#100#0#0#0#0#0#0#");
+            QVERIFY(r.poll(stateText(dt, 1, 20, dt ? "00000" : "0000")));
+            QVERIFY(r.answered(betMoneyEp(dt), 2, r.screen()));
+            QVERIFY(r.poll(stateText(dt, 5, 0, dt ? "30000" : "3000")));
+            r.clock.frames(36);
+        }
+        QVERIFY(r.answered(ep, 1, r.screen()));
+        QCOMPARE(r.screen()->_stop->currentLabel(), QString("net_err_en"));
+    }
+
+    // Both screens mid-round, rendered for a look (build/shots/cardscreen_<game>.png): betting open with
+    // the panels slid in and the road area shown, then the settled round.
+    void render_data() { entry_data(); }
+    void render() {
+        QFETCH(bool, dt);
+        Rig r(dt);
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        QVERIFY(r.answered(dt ? "lh_luzi.jsp" : "luzi.jsp", 1, r.screen()->loadBan));
+        r.answerNext(gameNumEp(dt), "ok#3#42#");
+        r.answerNext(betMoneyEp(dt),
+                     dt ? "ok#900#100#100#0#0#0#0#0#0#0#0#0#0#" : "ok#900#100#100#0#0#0#0#0#0#");
+        QVERIFY(r.poll(stateText(dt, 1, 15, dt ? "00000" : "0000")));
+        QVERIFY(r.answered(betMoneyEp(dt), 2, r.screen()));
+        r.clock.ms(dt ? 10000 : 5000);  // the start-up slide
+        if (!dt) QVERIFY(r.find(r.bg() + ".Masked_mc")->isVisible());
+        r.clock.frames(24);
+        QImage img = test::renderStage(&r.stage);
+        QVERIFY(!img.isNull());
+        QVERIFY(!test::savePng(img, QString("cardscreen_%1_betting").arg(dt ? "lh" : "bjl")).isEmpty());
+        r.answerNext(wonEp(dt), "ok#1095#95#");
+        QVERIFY(r.poll(stateText(dt, 5, 0, dt ? "10110" : "1102")));
+        r.clock.frames(36);
+        QVERIFY(r.answered(wonEp(dt), 1, r.screen()));
+        r.clock.frames(6);
+        img = test::renderStage(&r.stage);
+        QVERIFY(!test::savePng(img, QString("cardscreen_%1_result").arg(dt ? "lh" : "bjl")).isEmpty());
     }
 };
 
