@@ -419,6 +419,22 @@ private slots:
         QCOMPARE(r.screen()->_stop->currentLabel(), QString("net_err_en"));
     }
 
+    // "no" to a poll: the exit notice quits at baccarat; at dragon tiger "kill2_" leads to the lobby.
+    void refusedEnds_data() { entry_data(); }
+    void refusedEnds() {
+        QFETCH(bool, dt);
+        Rig r(dt);
+        QVERIFY(r.enter());
+        QVERIFY(r.poll("no"));
+        for (int i = 0; i < 40 && r.display.isEmpty() && r.current() != "select_tb"; ++i) r.clock.frames(12);
+        if (dt) {
+            QCOMPARE(r.current(), QString("select_tb"));
+            QVERIFY(r.display.isEmpty());
+        } else {
+            QCOMPARE(r.display, QStringList({"quit"}));
+        }
+    }
+
     // Both screens mid-round, rendered for a look (build/shots/cardscreen_<game>.png): betting open with
     // the panels slid in and the road area shown, then the settled round.
     void render_data() { entry_data(); }
