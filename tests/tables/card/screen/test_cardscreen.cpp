@@ -43,7 +43,7 @@ struct Rig : test::ClientRig {
     // The state that every state request is answered with (a closed table until a test scripts one).
     QString steady;
     void framesSteady(int n) { clock.frames(n); }
-    explicit Rig(bool dragonTiger) : dt(dragonTiger) {
+    explicit Rig(bool dragonTiger, bool scripted = true) : dt(dragonTiger) {
         registerLobbyModule();
         registerCardModules();
         openAllTables();
@@ -56,7 +56,9 @@ struct Rig : test::ClientRig {
             return v;
         });
         steady = stateText(dt, 0, 0, dt ? "00000" : "0000");
-        sim.sim().addEndpoint(stateEp(dt), [this](const sim::SimRequest&) { return sim::SimAnswer(steady); });
+        if (scripted)
+            sim.sim().addEndpoint(stateEp(dt),
+                                  [this](const sim::SimRequest&) { return sim::SimAnswer(steady); });
     }
     CardTable* screen() const { return qobject_cast<CardTable*>(menu->currentModule()); }
     bool enter() { return loggedIn && enterTable(dt ? 5 : 1) == (dt ? "tb_lh" : "tb_bjl"); }
@@ -433,6 +435,53 @@ private slots:
         } else {
             QCOMPARE(r.display, QStringList({"quit"}));
         }
+    }
+
+    // Against the simulator's own rounds: a stake placed through its hook before the player sits down
+    // is settled with its message in its colour and the simulator's new balance.
+    void hookStakeSettled_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::addColumn<QString>("spot");
+        QTest::newRow("baccarat banker") << false << "Banker";
+        QTest::newRow("dragon tiger dragon") << true << "Dragon";
+    }
+    void hookStakeSettled() {
+        QFETCH(bool, dt);
+        QFETCH(QString, spot);
+        Rig r(dt, false);
+        const int table = dt ? 5 : 1;
+        for (int i = 0; i < 400 && r.sim.sim().world().phase(table) != sim::Phase::Betting; ++i)
+            r.sim.time().advance(500);
+        QCOMPARE(r.sim.sim().world().phase(table), sim::Phase::Betting);
+        QVERIFY(r.sim.sim().placeConfirmedStake("DEMO1", table, spot, 100));
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        CardTable* s = r.screen();
+        for (int i = 0; i < 300 && r.requests(wonEp(dt)) == 0; ++i) {
+            r.sim.time().advance(1000);
+            if (dt)
+                r.clock.frames(12);
+            else
+                r.clock.ms(1000);
+            QVERIFY(r.answered(stateEp(dt), r.requests(stateEp(dt)), s));
+        }
+        QVERIFY(r.answered(wonEp(dt), 1, s));
+        QCOMPARE(s->syjg->currentLabel(), QString("show"));
+        const double won = s->yin_current;
+        const QString code = s->whowin_duizi_array.join(QString());
+        const bool tie = code.startsWith('3');
+        if (won > 0) {
+            QCOMPARE(s->yin_current_txt, QString("You have won"));
+            QCOMPARE(s->syjg->rs_txt->color(), QString("#33ff00"));
+        } else if (won == 0 && tie) {
+            QCOMPARE(s->yin_current_txt, QString("Tie"));
+            QCOMPARE(s->syjg->rs_txt->color(), QString("#00cc00"));
+        } else {
+            QCOMPARE(s->yin_current_txt, QString("You have lost"));
+            QCOMPARE(s->syjg->rs_txt->color(), QString("#ff0000"));
+        }
+        QCOMPARE(r.menu->money_left, r.sim.sim().account("DEMO1")->balance);
+        QCOMPARE(r.info("_money_left"), QString::number(r.menu->money_left));
     }
 
     // Both screens mid-round, rendered for a look (build/shots/cardscreen_<game>.png): betting open with
