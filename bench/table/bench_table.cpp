@@ -5,12 +5,15 @@
 //  2. the interval between frames of the 12 fps clock at the table, first with the simulator answering,
 //     then while it holds every request (goal: median 83 ms, none above 166 ms).
 // Run: <build>/bench/table/bench_table [seconds]   (QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy)
+//      <build>/bench/table/bench_table --watch http://127.0.0.1:18080/Marendel/ [rounds]: rounds at tables 1
+//      and 5
 #include "games/catalogue.h"
 #include "lobby/lobbymodule.h"
 #include "platform/clock/frameclock.h"
 #include "platform/sound/mixer.h"
 #include "platform/stage/button.h"
 #include "platform/stage/stage.h"
+#include "platform/stage/textfield.h"
 #include "platform/stage/uikit.h"
 #include "shell/logintest.h"
 #include "shell/menu.h"
@@ -19,6 +22,7 @@
 #include "sim/simulator.h"
 #include "support/media/streaming_peer.h"
 #include "tables/card/screen/cardtable.h"
+#include "utils/notices/notices.h"
 #include "utils/video/bjlvideomc.h"
 #include "utils/video/videostream.h"
 
@@ -89,10 +93,65 @@ void printIntervals(const char* what, const Intervals& i) {
                 i.over, i.count);
 }
 
+// --watch <base URL> [rounds]: logs in to a running server (scripts/run's simulator), sits at table 1
+// and then at table 5 for that many rounds each and prints every banner the screen shows.
+int watch(const QString& base, int rounds) {
+    registerLobbyModule();
+    registerCardModules();
+    registerPlaceholders(carriedModules());
+    std::unique_ptr<Mixer> mixer = Mixer::openDefault();
+    Stage stage;
+    StageView view(&stage);
+    view.resize(1000, 700);
+    view.show();
+    auto* menu = new Menu(*mixer, {}, QStringLiteral(LT_SOURCE_DIR));
+    menu->androidUrl = base;
+    stage.root()->addChild(menu);
+    Logintest* form = menu->loginForm();
+    form->txtUsername->setText("demo1");
+    form->txtPwd->setText("demo1");
+    form->btnLogin->click();
+    if (!waitUntil([&] { return menu->currentModule() && menu->currentModule()->name() == "select_tb"; },
+                   10000))
+        return 1;
+    int bad = 0;
+    for (int table : {1, 5}) {
+        menu->tb_id = table;
+        menu->selectLimit(0);
+        if (!waitUntil([&] { return qobject_cast<CardTable*>(menu->currentModule()); }, 10000)) return 1;
+        auto* t = qobject_cast<CardTable*>(menu->currentModule());
+        QString last;
+        int settled = 0;
+        QElapsedTimer since;
+        since.start();
+        waitUntil(
+            [&] {
+                Play_or_stop* b = t->banner();
+                const QString now = b ? b->currentLabel() : QString();
+                if (now != last) {
+                    last = now;
+                    const TextField* g = t->bg()->textField("info1.info2._game_num.num");
+                    std::printf("table %d %6.1f s  banner %-10s game %s  pools %s\n", table,
+                                since.elapsed() / 1000.0, qPrintable(now), g ? qPrintable(g->text()) : "",
+                                qPrintable(t->bg()->textField("pool1.pool2.caichi1")->text()));
+                    std::fflush(stdout);
+                    if (now.startsWith("rs_")) ++settled;
+                }
+                return settled >= rounds;
+            },
+            rounds * 120000);
+        if (settled < rounds) ++bad;
+        std::printf("table %d: %d rounds settled\n", table, settled);
+    }
+    delete menu;
+    return bad;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--watch") return watch(argv[2], argc > 3 ? atoi(argv[3]) : 2);
     const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
 
     test::StreamingPeer peer;
