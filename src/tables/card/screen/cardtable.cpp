@@ -49,7 +49,13 @@ CardTable::CardTable(Game kind, Menu& menu)
       slip(cardspots::allBetArray(kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat)),
       AllBetArray(slip.spots()) {}
 
-CardTable::~CardTable() { stop(); }
+// The root screen may be going too (it deletes its children as it goes), so only the timers are ours
+// to stop here; stop() is the removal.
+CardTable::~CardTable() {
+    stopped_ = true;
+    FrameClock& clock = FrameClock::instance();
+    for (TimerId id : {frameTimer_, tTimer_, stateTimer_, tablesTimer_}) clock.cancel(id);
+}
 
 Play_or_stop* CardTable::banner() const {
     return bg() ? bg()->find<Play_or_stop>(kInfo + "play_or_stop") : nullptr;
