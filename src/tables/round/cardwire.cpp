@@ -1,0 +1,293 @@
+#include "tables/round/cardwire.h"
+
+#include <QDebug>
+#include <QLocale>
+#include <cmath>
+
+namespace lt {
+
+namespace {
+
+QString text(int v) { return QString::number(v); }
+
+void addCommon(FormFields& f, const CardRequestIds& ids)
+{
+    f.append({QStringLiteral("Usid"), ids.usid});
+}
+
+}  // namespace
+
+namespace cardwire {
+
+const QStringList& betRequestSpots(CardGame game)
+{
+    static const QStringList bjl{"Player", "Banker", "Tie", "Big", "Small", "Pd", "Bd"};
+    static const QStringList lh{"Tiger",     "Dragon",    "Tie",        "TigerOdd",  "TigerEven",  "TigerRed",
+                                "TigerBlack", "DragonOdd", "DragonEven", "DragonRed", "DragonBlack"};
+    return game == CardGame::Baccarat ? bjl : lh;
+}
+
+const QStringList& betAnswerSpots(CardGame game)
+{
+    static const QStringList bjl{"Player", "Banker", "Tie", "Bd", "Pd", "Big", "Small"};
+    return game == CardGame::Baccarat ? bjl : betRequestSpots(CardGame::DragonTiger);
+}
+
+QString numberText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    QString t = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    return t == u"-0" ? QStringLiteral("0") : t;
+}
+
+}  // namespace cardwire
+
+// ---- state
+
+namespace cardstate {
+
+const char* endpoint(CardGame game)
+{
+    return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
+}
+
+FormFields request(CardGame game, const CardRequestIds& ids)
+{
+    FormFields f;
+    addCommon(f, ids);
+    if (game == CardGame::Baccarat) {
+        f.append({QStringLiteral("Areaid"), text(ids.areaId)});
+        f.append({QStringLiteral("Serialid"), text(ids.serialId)});
+    }
+    f.append({QStringLiteral("GameType"), ids.gameType});
+    f.append({QStringLiteral("Tbid"), text(ids.tbid)});
+    f.append({QStringLiteral("Many"), QStringLiteral("0")});
+    return f;
+}
+
+bool StateAnswer::settled() const
+{
+    const QString c = resultChars.value(0);
+    return c == u"1" || c == u"2" || c == u"3";
+}
+
+StateReply parse(CardGame game, const QString& results)
+{
+    StateReply r;
+    if (results == QLatin1String("no")) {
+        r.kind = Reply::Refused;
+        return r;
+    }
+    if (!answer::accepted(results, kHash)) {
+        r.kind = Reply::Unreadable;
+        r.error = QStringLiteral("not accepted");
+        return r;
+    }
+    const QStringList f = results.split(kHash);
+    const bool bjl = game == CardGame::Baccarat;
+    const int poolCount = bjl ? 7 : 3;
+    const int videoField = bjl ? 11 : 7;
+    // State id, seconds, result code and every pool value must be there.
+    const int needed = 4 + poolCount;
+    if (f.size() < needed) {
+        r.kind = Reply::Broken;
+        r.error = QStringLiteral("accepted answer with %1 of %2 fields").arg(f.size()).arg(needed);
+        return r;
+    }
+    StateAnswer& a = r.value;
+    a.stateId = answer::whole(f.at(1));
+    a.secondsText = f.at(2);
+    a.seconds = answer::whole(f.at(2));
+    a.resultCode = f.at(3);
+    const int chars = bjl ? 4 : 5;
+    for (int i = 0; i < chars; ++i)
+        a.resultChars.append(i < a.resultCode.size() ? QString(a.resultCode.at(i)) : QString());
+    a.pools = f.mid(4, poolCount);
+    for (const QString& p : std::as_const(a.pools))
+        a.poolTotal += answer::number(p);
+    a.videoTime = f.value(videoField);
+    r.kind = Reply::Accepted;
+    return r;
+}
+
+}  // namespace cardstate
+
+// ---- shoe and round ids
+
+namespace gamenum {
+
+const char* endpoint(CardGame game)
+{
+    return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
+}
+
+FormFields request(const CardRequestIds& ids)
+{
+    FormFields f;
+    addCommon(f, ids);
+    f.append({QStringLiteral("GameType"), ids.gameType});
+    f.append({QStringLiteral("Tbid"), text(ids.tbid)});
+    return f;
+}
+
+QString GameNum::gameNumber(CardGame game, int tbid) const
+{
+    return (game == CardGame::Baccarat ? QStringLiteral("T0") : QStringLiteral("L0")) + text(tbid) +
+           QStringLiteral(" - ") + shoeText + QStringLiteral(" - ") + roundText;
+}
+
+Parsed<GameNum> parse(const QString& results)
+{
+    const auto f = answer::accepted(results, kHash);
+    if (!f)
+        return ParseError{QStringLiteral("not accepted")};
+    if (f->size() < 3)
+        return ParseError{QStringLiteral("accepted answer without shoe and round ids")};
+    GameNum g;
+    g.shoeText = f->at(1);
+    g.roundText = f->at(2);
+    g.xhid = answer::whole(g.shoeText);
+    g.blid = answer::whole(g.roundText);
+    return g;
+}
+
+}  // namespace gamenum
+
+// ---- confirmed bets and the accepted bet answer
+
+int ConfirmedBets::spotAmount(const QString& areaName) const
+{
+    const qsizetype i = spots.indexOf(areaName);
+    return i < 0 ? 0 : amounts.value(i);
+}
+
+int ConfirmedBets::amountSum() const
+{
+    qint64 sum = 0;
+    for (int a : amounts)
+        sum += a;
+    return int(sum);
+}
+
+namespace {
+
+Parsed<ConfirmedBets> parseConfirmed(CardGame game, const QString& results)
+{
+    const auto f = answer::accepted(results, kHash);
+    if (!f)
+        return ParseError{QStringLiteral("not accepted")};
+    if (f->size() < 3)
+        return ParseError{QStringLiteral("accepted answer without balance and total")};
+    ConfirmedBets b;
+    b.balance = answer::number(f->at(1));
+    b.roundTotal = answer::number(f->at(2));
+    b.spots = cardwire::betAnswerSpots(game);
+    for (qsizetype i = 0; i < b.spots.size(); ++i)
+        b.amounts.append(answer::leadingWhole(f->value(3 + i)));
+    return b;
+}
+
+void addRoundFields(FormFields& f, const CardRequestIds& ids)
+{
+    f.append({QStringLiteral("Xhid"), text(ids.xhid)});
+    f.append({QStringLiteral("Blid"), text(ids.blid)});
+    f.append({QStringLiteral("Xh"), cardwire::numberText(ids.xh)});
+}
+
+}  // namespace
+
+namespace betmoney {
+
+const char* endpoint(CardGame game)
+{
+    return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
+}
+
+FormFields request(const CardRequestIds& ids)
+{
+    FormFields f;
+    addCommon(f, ids);
+    f.append({QStringLiteral("GameType"), ids.gameType});
+    f.append({QStringLiteral("Tbid"), text(ids.tbid)});
+    addRoundFields(f, ids);
+    f.append({QStringLiteral("AllTable"), QStringLiteral("0")});
+    return f;
+}
+
+Parsed<ConfirmedBets> parse(CardGame game, const QString& results)
+{
+    return parseConfirmed(game, results);
+}
+
+}  // namespace betmoney
+
+namespace cardbet {
+
+const char* endpoint(CardGame game)
+{
+    return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
+}
+
+FormFields requestFrom(CardGame game, const CardRequestIds& ids, const QList<int>& pending)
+{
+    FormFields f;
+    addCommon(f, ids);
+    if (game == CardGame::Baccarat) {
+        f.append({QStringLiteral("Areaid"), text(ids.areaId)});
+        f.append({QStringLiteral("Serialid"), text(ids.serialId)});
+    }
+    f.append({QStringLiteral("GameType"), ids.gameType});
+    f.append({QStringLiteral("Tbid"), text(ids.tbid)});
+    addRoundFields(f, ids);
+    const QStringList& spots = cardwire::betRequestSpots(game);
+    for (qsizetype i = 0; i < spots.size(); ++i) {
+        const int stake = pending.value(i);
+        if (stake < 0)
+            qDebug() << endpoint(game) << "negative stake on" << spots.at(i) << "sent as 0";
+        f.append({spots.at(i), text(stake < 0 ? 0 : stake)});
+    }
+    f.append({QStringLiteral("Hl"), cardwire::numberText(ids.hl)});
+    return f;
+}
+
+Parsed<ConfirmedBets> parseAccepted(CardGame game, const QString& results)
+{
+    return parseConfirmed(game, results);
+}
+
+}  // namespace cardbet
+
+// ---- winnings
+
+namespace wonmoney {
+
+const char* endpoint(CardGame game)
+{
+    return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
+}
+
+FormFields request(const CardRequestIds& ids)
+{
+    FormFields f;
+    addCommon(f, ids);
+    f.append({QStringLiteral("GameType"), ids.gameType});
+    f.append({QStringLiteral("Tbid"), text(ids.tbid)});
+    addRoundFields(f, ids);
+    return f;
+}
+
+Parsed<WonMoney> parse(const QString& results)
+{
+    const auto f = answer::accepted(results, kHash);
+    if (!f)
+        return ParseError{QStringLiteral("not accepted")};
+    if (f->size() < 3)
+        return ParseError{QStringLiteral("accepted answer without balance and winnings")};
+    return WonMoney{answer::number(f->at(1)), answer::number(f->at(2))};
+}
+
+}  // namespace wonmoney
+}  // namespace lt
