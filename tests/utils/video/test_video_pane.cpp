@@ -4,7 +4,7 @@
 #include "platform/rtmp/status.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
-#include "support/rtmp/test_rtmp_server.h"
+#include "rtmppeer/rtmp_peer.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
 #include "utils/bjlvideomc.h"
