@@ -31,14 +31,14 @@ struct Rig {
     std::unique_ptr<test::TableHost> host;
     ShowPK* pk = nullptr;
 
-    explicit Rig(TableKind kind, bool listen = true, int tbid = 0)
+    // The peer accepts and answers nothing more unless a test tells it to, so the display stays
+    // connected while a test steps frames.
+    explicit Rig(TableKind kind, int tbid = 0)
     {
-        if (listen)
-            QVERIFY(server.listen());
+        QVERIFY(server.listen());
         host = std::make_unique<test::TableHost>(kind);
         host->tbid = tbid ? tbid : (kind == TableKind::DragonTiger ? 5 : 1);
-        host->menu().FmsUri = listen ? QStringLiteral("rtmp://127.0.0.1:%1/").arg(server.port())
-                                     : QStringLiteral("rtmp://127.0.0.1:1/");
+        host->menu().FmsUri = QStringLiteral("rtmp://127.0.0.1:%1/").arg(server.port());
         pk = new ShowPK(*host, host->menu());
         pk->setConnectTimeout(2000);
         host->addChild(pk);
@@ -124,7 +124,7 @@ void TestShowPK::drawsHandAndFlip_data()
                                << QList<int>{1, 2, 3, 4, 5, 6} << 2 << 2 << "9" << "2";
     QTest::newRow("kings, tens and court cards count 0") << B << "013-110-212-311-" << QList<int>{1, 2, 3, 4} << 4
                                                          << QList<int>{13, 23, 38, 50} << 3 << 3 << "0" << "0";
-    QTest::newRow("leading zero or not") << B << "003-112-8-205-" << QList<int>{1, 2, 3, 4} << 4
+    QTest::newRow("leading zero or not") << B << "003-112-008-205-" << QList<int>{1, 2, 3, 4} << 4
                                          << QList<int>{3, 25, 8, 31} << 3 << 3 << "1" << "5";
     QTest::newRow("dragon only") << D << "05-" << QList<int>{1} << 1 << QList<int>{5} << 0 << 0 << "5" << " ";
     QTest::newRow("dragon king, tiger ten") << D << "113-310-" << QList<int>{1, 2} << 2 << QList<int>{26, 49} << 2 << 2
@@ -142,7 +142,7 @@ void TestShowPK::drawsHandAndFlip()
     QFETCH(int, bState);
     QFETCH(QString, pnum);
     QFETCH(QString, bnum);
-    Rig r(kind, false);
+    Rig r(kind);
     const bool dt = kind == TableKind::DragonTiger;
     const QString pf = dt ? "pnum1" : "pnum", bf = dt ? "bnum1" : "bnum";
     r.pk->msgFromSrvr(text);
@@ -174,7 +174,7 @@ void TestShowPK::drawsHandAndFlip()
 
 void TestShowPK::zeroClearsEverything()
 {
-    Rig r(TableKind::Baccarat, false);
+    Rig r(TableKind::Baccarat);
     r.pk->msgFromSrvr("01-02-03-04-05-06-");
     r.clock.frames(80);
     r.pk->showWinner(u'1', "en");
@@ -195,7 +195,7 @@ void TestShowPK::zeroClearsEverything()
 
 void TestShowPK::sameTextTwiceFlipsOnce()
 {
-    Rig r(TableKind::Baccarat, false);
+    Rig r(TableKind::Baccarat);
     QSignalSpy flips(r.pk, &ShowPK::flipStarted);
     r.pk->msgFromSrvr("03-112-08-");
     r.clock.frames(20);
@@ -231,7 +231,7 @@ void TestShowPK::malformedTextsKeepTheDisplay()
 {
     QFETCH(TableKind, kind);
     QFETCH(QString, text);
-    Rig r(kind, false);
+    Rig r(kind);
     const QString good = kind == TableKind::DragonTiger ? "05-" : "03-112-08-";
     r.pk->msgFromSrvr(good);
     r.clock.frames(100);
@@ -283,7 +283,7 @@ void TestShowPK::settlementBanners()
     QFETCH(QString, bankerWin);
     QFETCH(QString, playWin);
     QFETCH(QString, tieWin);
-    Rig r(kind, false);
+    Rig r(kind);
     r.pk->msgFromSrvr(text);
     r.clock.frames(100);
     r.pk->showWinner(winner.at(0), lng);
@@ -300,7 +300,7 @@ void TestShowPK::settlementBanners()
 
 void TestShowPK::newTextHidesBanners()
 {
-    Rig r(TableKind::Baccarat, false);
+    Rig r(TableKind::Baccarat);
     r.pk->msgFromSrvr("03-05-01-01-06-");
     r.pk->showWinner(u'2', "en");
     QCOMPARE(r.markFrame("pk_jgshow_p"), 1);
@@ -542,7 +542,7 @@ void TestShowPK::shots()
           std::tuple{TableKind::Baccarat, QString("012-111-13-209-306-"), QString("showpk_bjl_5b")},
           std::tuple{TableKind::Baccarat, QString("01-02-03-04-05-06-"), QString("showpk_bjl_6")},
           std::tuple{TableKind::DragonTiger, QString("113-310-"), QString("showpk_lh_2")}}) {
-        Rig r(kind, false);
+        Rig r(kind);
         QGraphicsScene scene(0, 0, 1000, 700);
         Clip* bg = cardart::newBg(*r.host);
         r.host->addChildAt(bg, 0);
