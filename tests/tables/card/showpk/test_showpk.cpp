@@ -96,6 +96,7 @@ private slots:
 
     void shoeFromSimulatorMatchesResultCodes_data();
     void shoeFromSimulatorMatchesResultCodes();
+    void channelServesTheCardTablesOnly();
     void shots();
 };
 
@@ -532,6 +533,38 @@ void TestShowPK::shoeFromSimulatorMatchesResultCodes()
     }
     QVERIFY2(rounds > 20, qPrintable(QString::number(rounds)));
     qInfo("table %d: %d rounds, %d cards, %d texts pushed", table, rounds, cards, channel.pushes());
+}
+
+void TestShowPK::channelServesTheCardTablesOnly()
+{
+    sim::ManualTime time;
+    sim::SimSettings settings;
+    settings.time = time.source();
+    sim::Simulator simulator(settings);
+    sim::CardChannel channel(simulator);
+    QVERIFY(channel.listen());
+    for (int i = 0; i < 200 && simulator.world().cardString(3) == "0"; ++i)
+        time.advance(1000);  // until cards are out
+    const QString current = simulator.world().cardString(3);
+    QVERIFY(current != "0");
+
+    rtmp::Connection conn;
+    QStringList codes;
+    connect(&conn, &rtmp::Connection::status, this, [&](const rtmp::Status& s) { codes.append(s.code); });
+    conn.connectTo(channel.baseUrl() + "live21", {QString("tmpuser")});
+    QTRY_COMPARE(codes, QStringList{"NetConnection.Connect.Rejected"});
+
+    codes.clear();
+    conn.connectTo(channel.baseUrl() + "live3", {QString("tmpuser")});
+    rtmp::SharedObject so("users_so");
+    QStringList texts;
+    connect(&so, &rtmp::SharedObject::message, this, [&](const QString&, const QVariantList& a) {
+        texts.append(a.value(0).toString());
+    });
+    QVERIFY(so.join(&conn));
+    QTRY_COMPARE(texts.size(), 1);
+    QCOMPARE(texts.first(), current);  // the current hand on the join
+    QCOMPARE(codes, QStringList{"NetConnection.Connect.Success"});
 }
 
 void TestShowPK::shots()
