@@ -48,7 +48,7 @@ ShowPK::ShowPK(TableMain& table, SessionState& session)
 
 ShowPK::~ShowPK()
 {
-    teardown();
+    teardown(false);  // the children go with the clip
 }
 
 rtmp::Connection* ShowPK::connection() const { return conn_.data(); }
@@ -72,7 +72,7 @@ QVariant ShowPK::itemChange(GraphicsItemChange change, const QVariant& value)
         if (parentItem() && !built_ && !tornDown_)
             guarded("card display build", [&] { build(); });
         else if (!parentItem() && built_ && !tornDown_)
-            teardown();
+            teardown(true);
     }
     return Clip::itemChange(change, value);
 }
@@ -316,7 +316,7 @@ void ShowPK::onFrame()
     }
 }
 
-void ShowPK::teardown()
+void ShowPK::teardown(bool removeArt)
 {
     if (tornDown_)
         return;
@@ -338,7 +338,7 @@ void ShowPK::teardown()
         delete conn_.data();
     }
     last_.clear();
-    if (built_) {
+    if (built_ && removeArt) {
         if (pkmc)
             destroyChild(pkmc);
         if (pkBigBg)

@@ -78,7 +78,7 @@ protected:
 
 private:
     void build();
-    void teardown();
+    void teardown(bool removeArt);
     void clearDisplay();
     void draw(const CardHand& hand);
     void wireCard(Clip* card);
