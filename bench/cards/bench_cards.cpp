@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     idleFor(idleSeconds * 1000);
     const double baseCpu = cpuSeconds() - c0;
 
-    test::TableHost host(TableKind::Baccarat);
+    test::TableHost host(Game::Baccarat);
     host.tbid = 1;
     host.menu().FmsUri = QStringLiteral("rtmp://127.0.0.1:%1/").arg(server.port());
     auto* pk = new ShowPK(host, host.menu());

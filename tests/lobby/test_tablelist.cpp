@@ -1,5 +1,5 @@
 #include "lobby/tablelist.h"
-#include "shell/session.h"
+#include "shell/state/session.h"
 
 #include <QtTest>
 #include <cmath>
@@ -470,16 +470,17 @@ private slots:
         QCOMPARE(f.view.plates[1].counts, lt::PlateCounts{});
     }
 
-    // A road longer than the plate is cut to the plate; the rest of the answer still applies.
+    // A road longer than the plate shows its newest whole columns (92 hands: columns 2 to 16); every
+    // hand is counted and the rest of the answer still applies.
     void roadLongerThanPlate() {
         Fixture f;
         Answer a;
         a.cards[0].road = QStringList(90, "1") << "5" << "9";
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("road of 92 hands"));
         QCOMPARE(f.list.apply(a.text()).status, Status::Applied);
-        QCOMPARE(f.view.plates[1].drawn, 90);
+        QCOMPARE(f.view.plates[1].drawn, 86);
+        QCOMPARE(f.view.plates[1].labels.mid(84, 3), QStringList({"wu", "jiu", "ling"}));
         QCOMPARE(f.view.plates[1].counts, (lt::PlateCounts{90, 1, 1}));
-        QCOMPARE(f.view.log, fullLog(a).replaceInStrings("draw 1 92", "draw 1 90"));
+        QCOMPARE(f.view.log, fullLog(a).replaceInStrings("draw 1 92", "draw 1 86"));
         QCOMPARE(f.s.TableLimit.at(31), 60000.0);
     }
 

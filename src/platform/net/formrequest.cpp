@@ -80,6 +80,9 @@ void FormRequest::detachReply(bool abort)
     reply->disconnect(this);
     if (abort)
         reply->abort();
+    // Not our child any more: a handler that deletes our owner (and so this request) must not take
+    // the reply with it while the reply is still emitting.
+    reply->setParent(nullptr);
     reply->deleteLater();
 }
 

@@ -1,6 +1,6 @@
 #include "tables/round/answer.h"
 
-#include "platform/net/numbers.h"
+#include "platform/text/numbers.h"
 
 namespace lt::answer {
 

@@ -4,7 +4,7 @@
 // and parse() returning the whole answer or why it could not be read.
 //
 // The video line is utils/videoline.h and the table choice utils/singletable.h.
-#include "platform/net/form.h"
+#include "platform/text/form.h"
 #include "tables/round/answer.h"
 
 #include <QList>

@@ -20,21 +20,23 @@ class Mixer;
 
 namespace lt::test {
 
-// Owns the sound device and the session state; constructed before the host's display tree and
-// destroyed after it.
+// Owns the sound device and the session state (unless given a root screen, as by the client rig);
+// constructed before the host's display tree and destroyed after it.
 class HostSession {
 protected:
-    HostSession();
+    explicit HostSession(Menu* session);
     ~HostSession();
     QStringList calls;
     std::unique_ptr<Mixer> mixer_;
-    std::unique_ptr<Menu> menu_;
+    std::unique_ptr<Menu> ownMenu_;
+    Menu* menu_;
 };
 
 // (No Q_OBJECT: the session base has to come first so that it outlives the display tree.)
 class TableHost : private HostSession, public Clip, public TableMain {
 public:
-    explicit TableHost(TableKind kind);
+    // session: a root screen to use (the host does not own it; its quit is then not recorded).
+    explicit TableHost(Game kind, Menu* session = nullptr);
     ~TableHost() override;
 
     Menu& menu() const { return *menu_; }
@@ -42,6 +44,13 @@ public:
     QStringList labels;
 
     void watch(Clip* clip);
+    // Card tables: the background clip (bjlBg or lhBg, by kind) with the road area Masked_mc and the
+    // six ask-road icons banker01..banker06 (frames "hong" and "lan"), placed for a road panel at
+    // panelPos; icon(k) makes icon k (default: a plain disc). Returns the background.
+    Clip* addCardBackground(QPointF panelPos, const std::function<Clip*(int k)>& icon = {});
+    // Sic bo: the background sbbg holding the given dice road strip luzi_mc and the two dice views
+    // sbresult1 and sbresult2 (hidden), each with cardViewMc. Returns the background.
+    Clip* addSicBoBackground(Clip* strip, Clip* result1, Clip* result2);
     // A callback for the lobby's notice, recording "lobbyExit".
     std::function<void()> lobbyExit();
     // How many times call was recorded.

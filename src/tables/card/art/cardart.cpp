@@ -2,21 +2,21 @@
 
 #include "platform/stage/symbollibrary.h"
 #include "tables/card/art/screenart.h"
-#include "utils/notices.h"
+#include "utils/notices/notices.h"
 
 #include <QDebug>
 
 namespace lt::cardart {
 
 namespace {
-bool isDragonTiger(TableKind kind) { return kind == TableKind::DragonTiger; }
+bool isDragonTiger(Game kind) { return kind == Game::DragonTiger; }
 }  // namespace
 
-SymbolLibrary& library(TableKind kind) {
-    if (kind != TableKind::Baccarat && kind != TableKind::DragonTiger)
-        qWarning() << "card art: not a card table" << tableModuleName(kind) << "- using baccarat";
-    const TableKind k = isDragonTiger(kind) ? TableKind::DragonTiger : TableKind::Baccarat;
-    SymbolLibrary& lib = SymbolLibrary::named(tableModuleName(k));
+SymbolLibrary& library(Game kind) {
+    if (kind != Game::Baccarat && kind != Game::DragonTiger)
+        qWarning() << "card art: not a card table" << gameModule(kind) << "- using baccarat";
+    const Game k = isDragonTiger(kind) ? Game::DragonTiger : Game::Baccarat;
+    SymbolLibrary& lib = SymbolLibrary::named(gameModule(k));
     if (!lib.contains(bgSymbol(k))) {
         addScreenSymbols(lib, k);
         addCardSymbols(lib, k);
@@ -24,7 +24,7 @@ SymbolLibrary& library(TableKind kind) {
     return lib;
 }
 
-QString bgSymbol(TableKind kind) { return isDragonTiger(kind) ? QStringLiteral("LhBg") : QStringLiteral("BjlBg"); }
+QString bgSymbol(Game kind) { return isDragonTiger(kind) ? QStringLiteral("LhBg") : QStringLiteral("BjlBg"); }
 
 Clip* newBg(TableMain& table) {
     Clip* bg = library(table.tableKind()).create(bgSymbol(table.tableKind()));
@@ -45,20 +45,20 @@ Clip* newBg(TableMain& table) {
     return bg;
 }
 
-QPointF bgPlace(TableKind kind) { return isDragonTiger(kind) ? QPointF(0, -2) : QPointF(0, 0); }
+QPointF bgPlace(Game kind) { return isDragonTiger(kind) ? QPointF(0, -2) : QPointF(0, 0); }
 QPointF toolbarPlace() { return QPointF(7.9, 6.93); }
-QPointF betAreaPlace(TableKind kind) { return isDragonTiger(kind) ? QPointF(26.6, 171.65) : QPointF(26.6, 173.65); }
-QPointF betXGPlace(TableKind kind) { return isDragonTiger(kind) ? QPointF(23.2, 374.9) : QPointF(23.2, 370.9); }
-QPointF userInfoPlace(TableKind kind) {
+QPointF betAreaPlace(Game kind) { return isDragonTiger(kind) ? QPointF(26.6, 171.65) : QPointF(26.6, 173.65); }
+QPointF betXGPlace(Game kind) { return isDragonTiger(kind) ? QPointF(23.2, 374.9) : QPointF(23.2, 370.9); }
+QPointF userInfoPlace(Game kind) {
     return isDragonTiger(kind) ? QPointF(98.5, 68.5) : QPointF(-2118.05, 187.7);
 }
-QPointF poolLimitPlace(TableKind kind) {
+QPointF poolLimitPlace(Game kind) {
     return isDragonTiger(kind) ? QPointF(1773.05, 112.7) : QPointF(2766.6, 115.15);
 }
 QPointF volomOptionPlace() { return QPointF(21.05 - 2000, 522.1); }
 QPointF trayPlace() { return QPointF(275, 305); }
 QPointF totalsPlace() { return QPointF(232, 322.45); }
-QPointF chipSelectorPlace(TableKind kind) { return isDragonTiger(kind) ? QPointF(420, 427.5) : QPointF(410, 427.5); }
+QPointF chipSelectorPlace(Game kind) { return isDragonTiger(kind) ? QPointF(420, 427.5) : QPointF(410, 427.5); }
 
 int suitOf(int n) { return (n - 1) / 13; }
 int rankOf(int n) { return (n - 1) % 13 + 1; }
@@ -74,6 +74,6 @@ QString rankText(int n) {
     }
 }
 
-int flipEndFrame(TableKind kind) { return isDragonTiger(kind) ? 92 : 77; }
+int flipEndFrame(Game kind) { return isDragonTiger(kind) ? 92 : 77; }
 
 }  // namespace lt::cardart

@@ -25,9 +25,9 @@ class SymbolLibrary;
 namespace cardart {
 
 // The module's library (baccarat or dragon tiger), filled on first use.
-SymbolLibrary& library(TableKind kind);
+SymbolLibrary& library(Game kind);
 // "BjlBg" or "LhBg".
-QString bgSymbol(TableKind kind);
+QString bgSymbol(Game kind);
 // The background from the library with the round banner: a Play_or_stop of the table put in the
 // place of the art's slot info1.info2.play_or_stop.
 Clip* newBg(TableMain& table);
@@ -40,26 +40,26 @@ struct Spot {
     QString highlight;
     bool clickable;
 };
-const QList<Spot>& spots(TableKind kind);
+const QList<Spot>& spots(Game kind);
 
 // Where the screen puts each holder.
-QPointF bgPlace(TableKind kind);
+QPointF bgPlace(Game kind);
 QPointF toolbarPlace();
-QPointF betAreaPlace(TableKind kind);
-QPointF betXGPlace(TableKind kind);
-QPointF userInfoPlace(TableKind kind);
-QPointF poolLimitPlace(TableKind kind);
+QPointF betAreaPlace(Game kind);
+QPointF betXGPlace(Game kind);
+QPointF userInfoPlace(Game kind);
+QPointF poolLimitPlace(Game kind);
 QPointF volomOptionPlace();
 QPointF trayPlace();     // PKMC_Small
 QPointF totalsPlace();   // Showpkbg1
-QPointF chipSelectorPlace(TableKind kind);
+QPointF chipSelectorPlace(Game kind);
 // The road area: Masked_mc's origin in the background's coordinates, and the strip it serves on the
 // surface (the road holders hang at negative y from that origin).
-QPointF maskedPlace(TableKind kind);
+QPointF maskedPlace(Game kind);
 QRectF roadStrip();
 
 // A spot's drawn area in screen coordinates.
-QRectF spotRect(TableKind kind, const QString& button);
+QRectF spotRect(Game kind, const QString& button);
 
 // Cards: number n = 13 * suit + rank, 1..52 (rank 13, the king, is n mod 13 == 0 of the suit before).
 // Suits: 0 spades, 1 hearts, 2 clubs, 3 diamonds.
@@ -68,7 +68,7 @@ int rankOf(int n);                 // 1 (ace) .. 13 (king)
 bool isRed(int n);                 // hearts and diamonds
 QString rankText(int n);           // "A", "2".."10", "J", "Q", "K"
 // The frame of the card clip at which the flip reaches its end (baccarat 77, dragon tiger 92).
-int flipEndFrame(TableKind kind);
+int flipEndFrame(Game kind);
 
 }  // namespace cardart
 }  // namespace lt

@@ -19,7 +19,7 @@ constexpr qreal kCardW = 46;
 constexpr qreal kCardH = 64;
 constexpr int kTurnFrames = 12;
 
-bool isDragonTiger(TableKind kind) { return kind == TableKind::DragonTiger; }
+bool isDragonTiger(Game kind) { return kind == Game::DragonTiger; }
 
 // A suit sign of height about 2r centred on c.
 QPainterPath suitPath(int suit, const QPointF& c, qreal r) {
@@ -96,7 +96,7 @@ void drawBack(Clip* back) {
 // The card clip: frame 1 blank; "waitbegin" (frame 2) starts the flip, which shows the back and turns
 // it over the last frames before the flip's end frame F; frame F holds the back; "pk_<n>" (frame
 // F + n) shows face n. Every face frame and F stop the clip.
-Clip* makeCard(TableKind kind, const QString& name) {
+Clip* makeCard(Game kind, const QString& name) {
     const int end = flipEndFrame(kind);
     auto* card = new Clip(name);
     auto* back = new Clip("back");
@@ -128,7 +128,7 @@ Clip* makeCard(TableKind kind, const QString& name) {
 // Slot centres and result-mark boxes in screen coordinates. Baccarat: player left (slots 1, 3, third
 // card 5 outside), banker right (2, 4, 6). Dragon tiger: the player side (dragon, slot 1) on the right
 // and the banker side (tiger, slot 2) on the left, as on the board.
-QPointF slotCentre(TableKind kind, int slot) {
+QPointF slotCentre(Game kind, int slot) {
     if (isDragonTiger(kind)) {
         if (slot == 1) return QPointF(485, 258);
         if (slot == 2) return QPointF(315, 258);
@@ -144,9 +144,9 @@ QPointF slotCentre(TableKind kind, int slot) {
 }
 
 // The side on the left of the tray is the player's at baccarat and the banker's (tiger) at dragon tiger.
-bool playerOnLeft(TableKind kind) { return !isDragonTiger(kind); }
+bool playerOnLeft(Game kind) { return !isDragonTiger(kind); }
 
-QRectF sideBox(TableKind kind, bool player, bool threeCards) {
+QRectF sideBox(Game kind, bool player, bool threeCards) {
     const bool left = player == playerOnLeft(kind);
     if (isDragonTiger(kind)) return left ? QRectF(289, 224, 52, 70) : QRectF(459, 224, 52, 70);
     if (left) return threeCards ? QRectF(194, 224, 173, 70) : QRectF(264, 224, 103, 70);
@@ -154,7 +154,7 @@ QRectF sideBox(TableKind kind, bool player, bool threeCards) {
 }
 
 // A result mark: frame 1 (three cards; dragon tiger one card), frame 2 (two cards), frame 3 cleared.
-Clip* makeMark(TableKind kind, const QString& name, bool player, const QPointF& at) {
+Clip* makeMark(Game kind, const QString& name, bool player, const QPointF& at) {
     auto* m = new Clip(name);
     m->setTotalFrames(3);
     m->lookOn(1, 3, [m, kind, player, at](int frame) {
@@ -167,7 +167,7 @@ Clip* makeMark(TableKind kind, const QString& name, bool player, const QPointF& 
     return m;
 }
 
-QRectF bannerRect(TableKind kind, bool player) {
+QRectF bannerRect(Game kind, bool player) {
     const bool left = player == playerOnLeft(kind);
     return left ? QRectF(196, 162, 200, 28) : QRectF(404, 162, 200, 28);
 }
@@ -192,7 +192,7 @@ Clip* makeBanner(const QString& name, const QRectF& r, const QColor& fill, const
     return b;
 }
 
-Clip* makeTray(TableKind kind) {
+Clip* makeTray(Game kind) {
     const bool dt = isDragonTiger(kind);
     auto* tray = new Clip("PKMC_Small");
     const QPointF at = trayPlace();
@@ -217,7 +217,7 @@ Clip* makeTray(TableKind kind) {
 
 // The totals box: "hide" (frame 1) and "show" (frame 2); the side totals in bnum and pnum (dragon
 // tiger bnum1 and pnum1) beside the side names.
-Clip* makeTotals(TableKind kind) {
+Clip* makeTotals(Game kind) {
     const bool dt = isDragonTiger(kind);
     auto* t = new Clip("Showpkbg1");
     const QPointF at = totalsPlace();
@@ -251,7 +251,7 @@ Clip* makeTotals(TableKind kind) {
 
 }  // namespace
 
-void addCardSymbols(SymbolLibrary& lib, TableKind kind) {
+void addCardSymbols(SymbolLibrary& lib, Game kind) {
     lib.add("PKMC_Small", [kind] { return makeTray(kind); });
     lib.add("Showpkbg1", [kind] { return makeTotals(kind); });
     lib.add("PK_Card", [kind] { return makeCard(kind, "PK_Card"); });

@@ -15,7 +15,7 @@ using namespace kit;
 
 namespace {
 
-bool isDragonTiger(TableKind kind) { return kind == TableKind::DragonTiger; }
+bool isDragonTiger(Game kind) { return kind == Game::DragonTiger; }
 
 // ---------------------------------------------------------------- layout (screen coordinates)
 
@@ -27,7 +27,7 @@ struct ToolButton {
     QString label;  // caption of a plain face
 };
 
-QList<ToolButton> toolButtons(TableKind kind) {
+QList<ToolButton> toolButtons(Game kind) {
     const bool dt = isDragonTiger(kind);
     QList<ToolButton> b{
         {"bt_back", {4, 2, 60, 26}, "", "back"},
@@ -83,7 +83,7 @@ struct SpotLook {
     bool clickable;
 };
 
-const QList<SpotLook>& spotLooks(TableKind kind) {
+const QList<SpotLook>& spotLooks(Game kind) {
     static const QList<SpotLook> bjl{
         {"a_1", "Player", {180, 345, 140, 80}, {250, 390}, "闲", "PLAYER", QColor(29, 100, 200, 190), true},
         {"a_2", "Banker", {460, 345, 140, 80}, {530, 390}, "庄", "BANKER", QColor(200, 40, 45, 190), true},
@@ -112,7 +112,7 @@ const QList<SpotLook>& spotLooks(TableKind kind) {
     return isDragonTiger(kind) ? lh : bjl;
 }
 
-Clip* makeBetArea(TableKind kind) {
+Clip* makeBetArea(Game kind) {
     auto* board = new Clip("BetArea");
     const QPointF at = betAreaPlace(kind);
     for (const SpotLook& s : spotLooks(kind)) {
@@ -163,7 +163,7 @@ Clip* makeHighlight(const QString& name, const QRectF& r) {
     return k;
 }
 
-Clip* makeBetXG(TableKind kind) {
+Clip* makeBetXG(Game kind) {
     auto* xg = new Clip("BetXG");
     const QPointF at = betXGPlace(kind);
     for (const SpotLook& s : spotLooks(kind)) {
@@ -240,7 +240,7 @@ Clip* makeInfo2() {
     return c;
 }
 
-Clip* makePool2(TableKind kind) {
+Clip* makePool2(Game kind) {
     auto* c = new Clip("pool2");
     const qreal w = kPoolRect.width();
     c->drawRoundRect(QRectF(0, 0, w, kPoolRect.height()), 8, QColor("#0d1c28"), kGold, 1.2);
@@ -391,7 +391,7 @@ Clip* makeBbb(const QPointF& centre) {
     return b;
 }
 
-Clip* makeBg(TableKind kind) {
+Clip* makeBg(Game kind) {
     const bool dt = isDragonTiger(kind);
     auto* bg = new Clip(bgSymbol(kind));
     const QPointF at = bgPlace(kind);
@@ -478,7 +478,7 @@ Clip* makeBg(TableKind kind) {
     return bg;
 }
 
-Clip* makeToolbar(TableKind kind) {
+Clip* makeToolbar(Game kind) {
     auto* t = new Clip("BtnOKVideoBen");
     const QPointF at = toolbarPlace();
     for (const ToolButton& b : toolButtons(kind)) addHit(t, b.name, b.rect.translated(-at));
@@ -537,7 +537,7 @@ Clip* makeVolomOption() {
 
 }  // namespace
 
-void addScreenSymbols(SymbolLibrary& lib, TableKind kind) {
+void addScreenSymbols(SymbolLibrary& lib, Game kind) {
     lib.add(bgSymbol(kind), [kind] { return makeBg(kind); });
     lib.add("BtnOKVideoBen", [kind] { return makeToolbar(kind); });
     lib.add("BetArea", [kind] { return makeBetArea(kind); });
@@ -547,27 +547,27 @@ void addScreenSymbols(SymbolLibrary& lib, TableKind kind) {
     if (isDragonTiger(kind)) lib.add("VolomOption", makeVolomOption);
 }
 
-QPointF maskedPlace(TableKind kind) { return kMaskedPlace - bgPlace(kind); }
+QPointF maskedPlace(Game kind) { return kMaskedPlace - bgPlace(kind); }
 QRectF roadStrip() { return QRectF(0, 560, 1000, 140); }
 
-QRectF spotRect(TableKind kind, const QString& button) {
+QRectF spotRect(Game kind, const QString& button) {
     for (const SpotLook& s : spotLooks(kind))
         if (s.button == button) return s.rect;
     return QRectF();
 }
 
-const QList<Spot>& spots(TableKind kind) {
-    static const auto build = [](TableKind k) {
+const QList<Spot>& spots(Game kind) {
+    static const auto build = [](Game k) {
         QList<Spot> out;
         for (const SpotLook& s : spotLooks(k)) out << Spot{s.button, s.area, "a" + s.button.mid(2) + "_kuang", s.clickable};
         return out;
     };
-    static const QList<Spot> bjl = build(TableKind::Baccarat);
-    static const QList<Spot> lh = build(TableKind::DragonTiger);
+    static const QList<Spot> bjl = build(Game::Baccarat);
+    static const QList<Spot> lh = build(Game::DragonTiger);
     return isDragonTiger(kind) ? lh : bjl;
 }
 
-QStringList toolbarButtons(TableKind kind) {
+QStringList toolbarButtons(Game kind) {
     QStringList out;
     for (const ToolButton& b : toolButtons(kind)) out << b.name;
     return out;

@@ -8,10 +8,10 @@ namespace lt {
 class SymbolLibrary;
 namespace cardart {
 
-void addScreenSymbols(SymbolLibrary& lib, TableKind kind);
-void addCardSymbols(SymbolLibrary& lib, TableKind kind);
+void addScreenSymbols(SymbolLibrary& lib, Game kind);
+void addCardSymbols(SymbolLibrary& lib, Game kind);
 // The toolbar's button names.
-QStringList toolbarButtons(TableKind kind);
+QStringList toolbarButtons(Game kind);
 
 }  // namespace cardart
 }  // namespace lt

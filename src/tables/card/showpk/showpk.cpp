@@ -5,7 +5,7 @@
 #include "platform/rtmp/shared_object.h"
 #include "platform/rtmp/status.h"
 #include "platform/stage/symbollibrary.h"
-#include "shell/session.h"
+#include "shell/state/session.h"
 #include "tables/card/art/cardart.h"
 #include "utils/tablemain.h"
 
@@ -19,9 +19,9 @@ constexpr int kTakeFrame = 53;  // baccarat: the flip takes the values here ...
 constexpr int kFaceFrame = 77;  // ... and shows the face and totals here
 constexpr int kDragonTigerFrame = 92;
 
-CardGame gameOf(TableKind kind)
+CardGame gameOf(Game kind)
 {
-    return kind == TableKind::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat;
+    return kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat;
 }
 
 QString bjlTotal(int sum) { return QString::number(sum % 10); }

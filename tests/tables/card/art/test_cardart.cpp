@@ -7,9 +7,9 @@
 #include "support/tablehost/tablehost.h"
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
-#include "utils/chipoverlay.h"
-#include "utils/notices.h"
-#include "utils/selectchip.h"
+#include "utils/betting/chipoverlay.h"
+#include "utils/notices/notices.h"
+#include "utils/betting/selectchip.h"
 
 #include <QtTest>
 #include <memory>
@@ -17,7 +17,7 @@
 using namespace lt;
 using lt::test::ManualClock;
 
-Q_DECLARE_METATYPE(lt::TableKind)
+Q_DECLARE_METATYPE(lt::Game)
 
 namespace {
 
@@ -31,10 +31,10 @@ struct Named {
     int frames = 0;  // at least this many frames (0: any)
 };
 
-QString gameName(TableKind k) { return k == TableKind::DragonTiger ? "lh" : "bjl"; }
+QString gameName(Game k) { return k == Game::DragonTiger ? "lh" : "bjl"; }
 
-QList<Named> expectedChildren(TableKind k) {
-    const bool dt = k == TableKind::DragonTiger;
+QList<Named> expectedChildren(Game k) {
+    const bool dt = k == Game::DragonTiger;
     const QString bg = cardart::bgSymbol(k);
     const QStringList langs = cardart::languages();
     QList<Named> out;
@@ -119,19 +119,19 @@ class TestCardArt : public QObject {
 
 private slots:
     void namedChildren_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("childKind");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<int>("frames");
-        for (TableKind k : {TableKind::Baccarat, TableKind::DragonTiger})
+        for (Game k : {Game::Baccarat, Game::DragonTiger})
             for (const Named& n : expectedChildren(k))
                 QTest::addRow("%s %s %s", qPrintable(gameName(k)), qPrintable(n.symbol), qPrintable(n.path))
                     << k << n.symbol << n.path << int(n.kind) << n.labels << n.frames;
     }
     void namedChildren() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(QString, symbol);
         QFETCH(QString, path);
         QFETCH(int, childKind);
@@ -159,8 +159,8 @@ private slots:
 
     // The library art holds a plain slot where newBg puts the banner, at the same place.
     void bannerSlot() {
-        test::TableHost host(TableKind::Baccarat);
-        std::unique_ptr<Clip> plain(cardart::library(TableKind::Baccarat).create("BjlBg"));
+        test::TableHost host(Game::Baccarat);
+        std::unique_ptr<Clip> plain(cardart::library(Game::Baccarat).create("BjlBg"));
         std::unique_ptr<Clip> bg(cardart::newBg(host));
         Clip* slot = plain->findClip("info1.info2.play_or_stop");
         auto* banner = bg->find<Play_or_stop>("info1.info2.play_or_stop");
@@ -181,7 +181,7 @@ private slots:
         QFETCH(QString, slide);
         QFETCH(QString, content);
         ManualClock clock;
-        std::unique_ptr<Clip> bg(cardart::library(TableKind::DragonTiger).create("LhBg"));
+        std::unique_ptr<Clip> bg(cardart::library(Game::DragonTiger).create("LhBg"));
         Clip* s = bg->findClip(slide);
         Clip* c = s->child(content);
         s->gotoAndStop("move1");
@@ -199,7 +199,7 @@ private slots:
 
     void btnPoolFolds() {
         ManualClock clock;
-        std::unique_ptr<Clip> bg(cardart::library(TableKind::Baccarat).create("BjlBg"));
+        std::unique_ptr<Clip> bg(cardart::library(Game::Baccarat).create("BjlBg"));
         Clip* p = bg->findClip("btnPool");
         p->gotoAndStop("move01");
         QVERIFY(test::shownAt(bg.get(), "btnPool.btnPool2.pr.road"));
@@ -216,7 +216,7 @@ private slots:
     // "show" holds a frame round the spot, "flash" blinks until the highlight is hidden.
     void highlights() {
         ManualClock clock;
-        std::unique_ptr<Clip> xg(cardart::library(TableKind::Baccarat).create("BetXG"));
+        std::unique_ptr<Clip> xg(cardart::library(Game::Baccarat).create("BetXG"));
         Clip* k = xg->findClip("a2_kuang");
         QVERIFY(!test::shownAt(k, "ring"));
         k->gotoAndPlay("show");
@@ -241,12 +241,12 @@ private slots:
     // Spots on the surface, apart from each other, their highlights over them, the chip anchors (the
     // board's dot_<area> and the overlay's points) inside them.
     void spotsApart_data() {
-        QTest::addColumn<TableKind>("kind");
-        QTest::newRow("bjl") << TableKind::Baccarat;
-        QTest::newRow("lh") << TableKind::DragonTiger;
+        QTest::addColumn<Game>("kind");
+        QTest::newRow("bjl") << Game::Baccarat;
+        QTest::newRow("lh") << Game::DragonTiger;
     }
     void spotsApart() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         test::TableHost host(kind);
         std::unique_ptr<Clip> board(cardart::library(kind).create("BetArea"));
         std::unique_ptr<Clip> xg(cardart::library(kind).create("BetXG"));
@@ -273,7 +273,7 @@ private slots:
     // selector, and each has a face of the background under it.
     void toolbarApart_data() { spotsApart_data(); }
     void toolbarApart() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         test::TableHost host(kind);
         std::unique_ptr<Clip> bar(cardart::library(kind).create("BtnOKVideoBen"));
         std::unique_ptr<Clip> bg(cardart::newBg(host));
@@ -303,21 +303,21 @@ private slots:
 
     // In every language every caption fits the box it is written in.
     void textsFit_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<QString>("lng");
-        for (TableKind k : {TableKind::Baccarat, TableKind::DragonTiger})
+        for (Game k : {Game::Baccarat, Game::DragonTiger})
             for (const QString& l : cardart::languages())
                 QTest::addRow("%s %s", qPrintable(gameName(k)), qPrintable(l)) << k << l;
     }
     void textsFit() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(QString, lng);
         test::TableHost host(kind);
         std::unique_ptr<Clip> bg(cardart::newBg(host));
         bg->gotoAndStop(lng);
         bg->findClip("info1.info2")->gotoAndStop(lng);
         bg->findClip("pool1.pool2")->gotoAndStop(lng);
-        bg->setTextOf("info1.info2._game_num.num", (kind == TableKind::DragonTiger ? "L05" : "T01") +
+        bg->setTextOf("info1.info2._game_num.num", (kind == Game::DragonTiger ? "L05" : "T01") +
                                                          QString(" - 123 - 45"));
         bg->setTextOf("info1.info2._money_left.num", "1234567.5");
         bg->setTextOf("pool1.pool2.limit1", "100000 - 1000000");
@@ -343,7 +343,7 @@ private slots:
     }
 
     void languageSegments() {
-        std::unique_ptr<Clip> bg(cardart::library(TableKind::Baccarat).create("BjlBg"));
+        std::unique_ptr<Clip> bg(cardart::library(Game::Baccarat).create("BjlBg"));
         bg->gotoAndStop("cn");
         QCOMPARE(test::textAt(bg.get(), "bt_backFace.txt"), QString("大厅"));
         QCOMPARE(test::textAt(bg.get(), "bt_zt2.txt"), QString("2号桌"));
@@ -364,10 +364,10 @@ private slots:
         QCOMPARE(bg->findClip("bt_zt1")->currentFrame(), 2);
         // The road area shows from the start (the baccarat screen hides it itself).
         QVERIFY(test::shownAt(bg.get(), "Masked_mc"));
-        std::unique_ptr<Clip> lh(cardart::library(TableKind::DragonTiger).create("LhBg"));
+        std::unique_ptr<Clip> lh(cardart::library(Game::DragonTiger).create("LhBg"));
         QVERIFY(test::shownAt(lh.get(), "Masked_mc"));
-        QCOMPARE(lh->findClip("Masked_mc")->pos(), cardart::maskedPlace(TableKind::DragonTiger));
-        QCOMPARE(lh->findClip("Masked_mc")->pos() + cardart::bgPlace(TableKind::DragonTiger),
+        QCOMPARE(lh->findClip("Masked_mc")->pos(), cardart::maskedPlace(Game::DragonTiger));
+        QCOMPARE(lh->findClip("Masked_mc")->pos() + cardart::bgPlace(Game::DragonTiger),
                  bg->findClip("Masked_mc")->pos());
     }
 
@@ -399,7 +399,7 @@ private slots:
     // the flip's end frame; a face frame shows the face and no back.
     void cardFlip_data() { spotsApart_data(); }
     void cardFlip() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         ManualClock clock;
         std::unique_ptr<Clip> card(cardart::library(kind).create("PK_Card"));
         const int end = cardart::flipEndFrame(kind);
@@ -424,7 +424,7 @@ private slots:
     // The 52 faces differ from each other, hearts and diamonds are inked red and the others not; the
     // deck is saved at twice the tray size for a look (cardart_deck.png).
     void faces() {
-        SymbolLibrary& lib = cardart::library(TableKind::Baccarat);
+        SymbolLibrary& lib = cardart::library(Game::Baccarat);
         QSet<QByteArray> seen;
         Clip sheet("sheet");
         sheet.drawRect(QRectF(-4, -4, 13 * 52 + 4, 4 * 72 + 4), QColor("#0b3d2a"));
@@ -451,7 +451,7 @@ private slots:
     }
 
     void trayAndBanners() {
-        std::unique_ptr<Clip> tray(cardart::library(TableKind::Baccarat).create("PKMC_Small"));
+        std::unique_ptr<Clip> tray(cardart::library(Game::Baccarat).create("PKMC_Small"));
         for (int i = 1; i <= 6; ++i) {
             Clip* slot = tray->findClip("pk_poker" + QString::number(i));
             QVERIFY(!slot->isVisible());
@@ -480,7 +480,7 @@ private slots:
         mark->gotoAndStop(3);
         QCOMPARE(mark->shapeCount(), 0);
 
-        std::unique_ptr<Clip> totals(cardart::library(TableKind::DragonTiger).create("Showpkbg1"));
+        std::unique_ptr<Clip> totals(cardart::library(Game::DragonTiger).create("Showpkbg1"));
         QVERIFY(!test::shownAt(totals.get(), "bnum1") && !test::shownAt(totals.get(), "box"));
         totals->gotoAndStop("show");
         QVERIFY(test::shownAt(totals.get(), "bnum1") && test::shownAt(totals.get(), "pnum1"));
@@ -489,16 +489,16 @@ private slots:
 
     // The screens' art composed as the screens place it, rendered at 1000 x 700.
     void render_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<QString>("lng");
-        for (TableKind k : {TableKind::Baccarat, TableKind::DragonTiger})
+        for (Game k : {Game::Baccarat, Game::DragonTiger})
             for (const QString& l : cardart::languages())
                 QTest::addRow("%s %s", qPrintable(gameName(k)), qPrintable(l)) << k << l;
     }
     void render() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(QString, lng);
-        const bool dt = kind == TableKind::DragonTiger;
+        const bool dt = kind == Game::DragonTiger;
         ManualClock clock;
         Stage stage;
         auto* host = new test::TableHost(kind);

@@ -20,7 +20,7 @@
 using namespace lt;
 using lt::rtmp::test::TestRtmpServer;
 
-Q_DECLARE_METATYPE(lt::TableKind)
+Q_DECLARE_METATYPE(lt::Game)
 
 namespace {
 
@@ -33,11 +33,11 @@ struct Rig {
 
     // The peer accepts and answers nothing more unless a test tells it to, so the display stays
     // connected while a test steps frames.
-    explicit Rig(TableKind kind, int tbid = 0)
+    explicit Rig(Game kind, int tbid = 0)
     {
         QVERIFY(server.listen());
         host = std::make_unique<test::TableHost>(kind);
-        host->tbid = tbid ? tbid : (kind == TableKind::DragonTiger ? 5 : 1);
+        host->tbid = tbid ? tbid : (kind == Game::DragonTiger ? 5 : 1);
         host->menu().FmsUri = QStringLiteral("rtmp://127.0.0.1:%1/").arg(server.port());
         pk = new ShowPK(*host, host->menu());
         pk->setConnectTimeout(2000);
@@ -102,7 +102,7 @@ private slots:
 
 void TestShowPK::drawsHandAndFlip_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("shown");
     QTest::addColumn<int>("flipping");
@@ -112,7 +112,7 @@ void TestShowPK::drawsHandAndFlip_data()
     QTest::addColumn<QString>("pnum");         // after the flip
     QTest::addColumn<QString>("bnum");
 
-    const auto B = TableKind::Baccarat, D = TableKind::DragonTiger;
+    const auto B = Game::Baccarat, D = Game::DragonTiger;
     QTest::newRow("four cards, queen counts 0") << B << "03-112-08-205-" << QList<int>{1, 2, 3, 4} << 4
                                                 << QList<int>{3, 25, 8, 31} << 3 << 3 << "1" << "5";
     QTest::newRow("five, player draws (first two 4)") << B << "03-05-01-01-06-" << QList<int>{1, 2, 3, 4, 5} << 5
@@ -134,7 +134,7 @@ void TestShowPK::drawsHandAndFlip_data()
 
 void TestShowPK::drawsHandAndFlip()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(QString, text);
     QFETCH(QList<int>, shown);
     QFETCH(int, flipping);
@@ -144,7 +144,7 @@ void TestShowPK::drawsHandAndFlip()
     QFETCH(QString, pnum);
     QFETCH(QString, bnum);
     Rig r(kind);
-    const bool dt = kind == TableKind::DragonTiger;
+    const bool dt = kind == Game::DragonTiger;
     const QString pf = dt ? "pnum1" : "pnum", bf = dt ? "bnum1" : "bnum";
     r.pk->msgFromSrvr(text);
 
@@ -175,7 +175,7 @@ void TestShowPK::drawsHandAndFlip()
 
 void TestShowPK::zeroClearsEverything()
 {
-    Rig r(TableKind::Baccarat);
+    Rig r(Game::Baccarat);
     r.pk->msgFromSrvr("01-02-03-04-05-06-");
     r.clock.frames(80);
     r.pk->showWinner(u'1', "en");
@@ -196,7 +196,7 @@ void TestShowPK::zeroClearsEverything()
 
 void TestShowPK::sameTextTwiceFlipsOnce()
 {
-    Rig r(TableKind::Baccarat);
+    Rig r(Game::Baccarat);
     QSignalSpy flips(r.pk, &ShowPK::flipStarted);
     r.pk->msgFromSrvr("03-112-08-");
     r.clock.frames(20);
@@ -214,9 +214,9 @@ void TestShowPK::sameTextTwiceFlipsOnce()
 
 void TestShowPK::malformedTextsKeepTheDisplay_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("text");
-    const auto B = TableKind::Baccarat, D = TableKind::DragonTiger;
+    const auto B = Game::Baccarat, D = Game::DragonTiger;
     QTest::newRow("seven cards") << B << "01-02-03-04-05-06-07-";
     QTest::newRow("three dragon-tiger cards") << D << "01-02-03-";
     QTest::newRow("suit 4") << B << "01-02-401-04-";
@@ -230,10 +230,10 @@ void TestShowPK::malformedTextsKeepTheDisplay_data()
 
 void TestShowPK::malformedTextsKeepTheDisplay()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(QString, text);
     Rig r(kind);
-    const QString good = kind == TableKind::DragonTiger ? "05-" : "03-112-08-";
+    const QString good = kind == Game::DragonTiger ? "05-" : "03-112-08-";
     r.pk->msgFromSrvr(good);
     r.clock.frames(100);
     const QList<int> shown = r.shownSlots();
@@ -251,7 +251,7 @@ void TestShowPK::malformedTextsKeepTheDisplay()
 
 void TestShowPK::settlementBanners_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("winner");
     QTest::addColumn<QString>("lng");
@@ -260,7 +260,7 @@ void TestShowPK::settlementBanners_data()
     QTest::addColumn<QString>("bankerWin");  // label, or "3" for the cleared frame
     QTest::addColumn<QString>("playWin");
     QTest::addColumn<QString>("tieWin");
-    const auto B = TableKind::Baccarat, D = TableKind::DragonTiger;
+    const auto B = Game::Baccarat, D = Game::DragonTiger;
     QTest::newRow("banker wins, four cards, en") << B << "03-112-08-205-" << "1" << "en" << 2 << 3 << "en" << "3" << "hide";
     QTest::newRow("banker wins, tw gives cn") << B << "03-112-08-205-" << "1" << "tw" << 2 << 3 << "cn" << "3" << "hide";
     QTest::newRow("banker drew a third") << B << "06-05-01-01-06-" << "1" << "kn" << 1 << 3 << "en" << "3" << "hide";
@@ -275,7 +275,7 @@ void TestShowPK::settlementBanners_data()
 
 void TestShowPK::settlementBanners()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(QString, text);
     QFETCH(QString, winner);
     QFETCH(QString, lng);
@@ -301,7 +301,7 @@ void TestShowPK::settlementBanners()
 
 void TestShowPK::newTextHidesBanners()
 {
-    Rig r(TableKind::Baccarat);
+    Rig r(Game::Baccarat);
     r.pk->msgFromSrvr("03-05-01-01-06-");
     r.pk->showWinner(u'2', "en");
     QCOMPARE(r.markFrame("pk_jgshow_p"), 1);
@@ -314,7 +314,7 @@ void TestShowPK::newTextHidesBanners()
 
 void TestShowPK::connectsAndJoins()
 {
-    Rig r(TableKind::DragonTiger);
+    Rig r(Game::DragonTiger);
     QTRY_VERIFY(r.joined());
     QCOMPARE(r.connects(), 1);
     const auto c = r.server.connects().first();
@@ -328,7 +328,7 @@ void TestShowPK::connectsAndJoins()
 
 void TestShowPK::textsBySharedObjectAndByCall()
 {
-    Rig r(TableKind::Baccarat);
+    Rig r(Game::Baccarat);
     QTRY_VERIFY(r.joined());
     QSignalSpy drawn(r.pk, &ShowPK::drawn);
     r.server.sendToSharedObject("users_so", "msgFromSrvr", {QString("03-112-")});
@@ -350,7 +350,7 @@ void TestShowPK::textsBySharedObjectAndByCall()
 
 void TestShowPK::closingPeerBringsReconnectWithHandDrawnAgain()
 {
-    Rig r(TableKind::Baccarat);
+    Rig r(Game::Baccarat);
     QString current = "03-112-08-";
     r.server.setJoinHandler([&](const QString&, const QString&) {
         return std::optional<TestRtmpServer::JoinMessage>({"msgFromSrvr", {current}});
@@ -370,7 +370,7 @@ void TestShowPK::closingPeerBringsReconnectWithHandDrawnAgain()
 
 void TestShowPK::reconnectDoesNotLoopOnItsOwnClose()
 {
-    Rig r(TableKind::Baccarat);
+    Rig r(Game::Baccarat);
     QTRY_VERIFY(r.joined());
     r.server.disconnectClients();
     QTRY_VERIFY(r.pk->reconnectFlag());
@@ -389,7 +389,7 @@ void TestShowPK::rejectionIsFinal()
     TestRtmpServer server;
     server.setConnectReply(TestRtmpServer::ConnectReply::Reject);
     QVERIFY(server.listen());
-    test::TableHost host(TableKind::Baccarat);
+    test::TableHost host(Game::Baccarat);
     host.tbid = 2;
     host.menu().FmsUri = QStringLiteral("rtmp://127.0.0.1:%1/").arg(server.port());
     auto* pk = new ShowPK(host, host.menu());
@@ -411,7 +411,7 @@ void TestShowPK::silentPeerEndsInTimeOutAndRetry()
     TestRtmpServer server;
     server.setSilent(true);
     QVERIFY(server.listen());
-    test::TableHost host(TableKind::Baccarat);
+    test::TableHost host(Game::Baccarat);
     host.tbid = 1;
     host.menu().FmsUri = QStringLiteral("rtmp://127.0.0.1:%1/").arg(server.port());
     auto* pk = new ShowPK(host, host.menu());
@@ -427,7 +427,7 @@ void TestShowPK::silentPeerEndsInTimeOutAndRetry()
 
 void TestShowPK::leavingClosesAndNothingReconnects()
 {
-    Rig r(TableKind::Baccarat);
+    Rig r(Game::Baccarat);
     QTRY_VERIFY(r.joined());
     QSignalSpy closed(&r.server, &TestRtmpServer::sessionClosed);
     r.pk->msgFromSrvr("03-");
@@ -570,11 +570,11 @@ void TestShowPK::channelServesTheCardTablesOnly()
 void TestShowPK::shots()
 {
     for (const auto& [kind, text, name] :
-         {std::tuple{TableKind::Baccarat, QString("03-112-08-205-"), QString("showpk_bjl_4")},
-          std::tuple{TableKind::Baccarat, QString("03-05-01-01-06-"), QString("showpk_bjl_5")},
-          std::tuple{TableKind::Baccarat, QString("012-111-13-209-306-"), QString("showpk_bjl_5b")},
-          std::tuple{TableKind::Baccarat, QString("01-02-03-04-05-06-"), QString("showpk_bjl_6")},
-          std::tuple{TableKind::DragonTiger, QString("113-310-"), QString("showpk_lh_2")}}) {
+         {std::tuple{Game::Baccarat, QString("03-112-08-205-"), QString("showpk_bjl_4")},
+          std::tuple{Game::Baccarat, QString("03-05-01-01-06-"), QString("showpk_bjl_5")},
+          std::tuple{Game::Baccarat, QString("012-111-13-209-306-"), QString("showpk_bjl_5b")},
+          std::tuple{Game::Baccarat, QString("01-02-03-04-05-06-"), QString("showpk_bjl_6")},
+          std::tuple{Game::DragonTiger, QString("113-310-"), QString("showpk_lh_2")}}) {
         Rig r(kind);
         QGraphicsScene scene(0, 0, 1000, 700);
         Clip* bg = cardart::newBg(*r.host);
@@ -584,7 +584,7 @@ void TestShowPK::shots()
         r.clock.frames(cardart::flipEndFrame(kind) - 6);  // mid-turn of the newest card
         const QImage mid = test::renderClip(r.host.get());
         r.clock.frames(10);
-        r.pk->showWinner(kind == TableKind::DragonTiger ? u'1' : u'2', "en");
+        r.pk->showWinner(kind == Game::DragonTiger ? u'1' : u'2', "en");
         const QImage done = test::renderClip(r.host.get());
         QVERIFY(!test::savePng(mid, name + "_mid").isEmpty());
         QVERIFY(!test::savePng(done, name).isEmpty());
