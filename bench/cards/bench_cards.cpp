@@ -26,32 +26,28 @@ using lt::rtmp::test::TestRtmpServer;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int ms)
-{
+bool waitUntil(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     return done();
 }
 
-void idleFor(int ms)
-{
+void idleFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-double cpuSeconds()
-{
+double cpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // A text of n cards (1..6) that differs from push to push.
-QString hand(int i)
-{
+QString hand(int i) {
     const int n = 4 + i % 3;
     QString s;
     for (int k = 0; k < n; ++k)
@@ -62,17 +58,16 @@ QString hand(int i)
 struct Figures {
     double median = 0, worst = 0;
 };
-Figures figures(std::vector<double> v)
-{
+Figures figures(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? Figures{} : Figures{v[v.size() / 2], v.back()};
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int pushes = argc > 1 ? atoi(argv[1]) : 200;
     const int idleSeconds = argc > 2 ? atoi(argv[2]) : 5;
@@ -115,8 +110,7 @@ int main(int argc, char** argv)
     auto* pk = new ShowPK(host, host.menu());
     int flips = 0;
     QObject::connect(pk, &ShowPK::flipStarted, [&](int, int) {
-        if (int(flipMs.size()) > flips)
-            return;  // the first flip of a text counts
+        if (int(flipMs.size()) > flips) return;  // the first flip of a text counts
         flipMs.push_back(double(clock.nsecsElapsed() - sentAt) / 1e6);
     });
     QObject::connect(pk, &ShowPK::drawn, [&](const QString&) { ++flips; });
@@ -145,11 +139,14 @@ int main(int argc, char** argv)
         idleFor(5);
     }
     const Figures f = figures(flipMs), b = figures(bareMs);
-    std::printf("push to flip start (%d pushes): ShowPK median %.3f ms, worst %.3f ms | bare shared-object "
-                "client median %.3f ms, worst %.3f ms | goal one frame, 83 ms\n",
-                pushes, f.median, f.worst, b.median, b.worst);
-    std::printf("idle CPU over %d s: joined card channel %.1f ms (%.3f %%) | same process without a display %.1f ms "
-                "(%.3f %%)\n",
-                idleSeconds, idleCpu * 1000, 100 * idleCpu / idleSeconds, baseCpu * 1000, 100 * baseCpu / idleSeconds);
+    std::printf(
+        "push to flip start (%d pushes): ShowPK median %.3f ms, worst %.3f ms | bare shared-object "
+        "client median %.3f ms, worst %.3f ms | goal one frame, 83 ms\n",
+        pushes, f.median, f.worst, b.median, b.worst);
+    std::printf(
+        "idle CPU over %d s: joined card channel %.1f ms (%.3f %%) | same process without a display %.1f ms "
+        "(%.3f %%)\n",
+        idleSeconds, idleCpu * 1000, 100 * idleCpu / idleSeconds, baseCpu * 1000,
+        100 * baseCpu / idleSeconds);
     return 0;
 }

@@ -19,55 +19,43 @@ constexpr int kTakeFrame = 53;  // baccarat: the flip takes the values here ...
 constexpr int kFaceFrame = 77;  // ... and shows the face and totals here
 constexpr int kDragonTigerFrame = 92;
 
-CardGame gameOf(Game kind)
-{
-    return kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat;
-}
+CardGame gameOf(Game kind) { return kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat; }
 
 QString bjlTotal(int sum) { return QString::number(sum % 10); }
 
-QString dtTotal(int value)
-{
-    if (value == 0)
-        return QStringLiteral(" ");
+QString dtTotal(int value) {
+    if (value == 0) return QStringLiteral(" ");
     const int r = value % 13;
     return r == 0 ? QStringLiteral("13") : QString::number(r);
 }
 
-QString lngSegment(const QString& lng)
-{
-    return lng == QLatin1String("cn") || lng == QLatin1String("tw") ? QStringLiteral("cn") : QStringLiteral("en");
+QString lngSegment(const QString& lng) {
+    return lng == QLatin1String("cn") || lng == QLatin1String("tw") ? QStringLiteral("cn")
+                                                                    : QStringLiteral("en");
 }
 
 }  // namespace
 
 ShowPK::ShowPK(TableMain& table, SessionState& session)
-    : Clip(QStringLiteral("showPK")), table_(table), session_(session), game_(gameOf(table.tableKind()))
-{
-}
+    : Clip(QStringLiteral("showPK")), table_(table), session_(session), game_(gameOf(table.tableKind())) {}
 
-ShowPK::~ShowPK()
-{
+ShowPK::~ShowPK() {
     teardown(false);  // the children go with the clip
 }
 
 rtmp::Connection* ShowPK::connection() const { return conn_.data(); }
 rtmp::SharedObject* ShowPK::sharedObject() const { return so_.data(); }
 
-Clip* ShowPK::slot(int n) const
-{
+Clip* ShowPK::slot(int n) const {
     return pkmc ? pkmc->child(QStringLiteral("pk_poker") + QString::number(n)) : nullptr;
 }
 
-void ShowPK::setConnectTimeout(int ms)
-{
+void ShowPK::setConnectTimeout(int ms) {
     connectTimeoutMs_ = ms;
-    if (conn_)
-        conn_->setConnectTimeout(ms);
+    if (conn_) conn_->setConnectTimeout(ms);
 }
 
-QVariant ShowPK::itemChange(GraphicsItemChange change, const QVariant& value)
-{
+QVariant ShowPK::itemChange(GraphicsItemChange change, const QVariant& value) {
     if (change == ItemParentHasChanged) {
         if (parentItem() && !built_ && !tornDown_)
             guarded("card display build", [&] { build(); });
@@ -77,8 +65,7 @@ QVariant ShowPK::itemChange(GraphicsItemChange change, const QVariant& value)
     return Clip::itemChange(change, value);
 }
 
-void ShowPK::build()
-{
+void ShowPK::build() {
     built_ = true;
     SymbolLibrary& lib = cardart::library(table_.tableKind());
     pkBigBg = lib.create(QStringLiteral("Showpkbg1"));
@@ -94,18 +81,17 @@ void ShowPK::build()
     pkmc->setPos(cardart::trayPlace());
     addChild(pkmc);
     for (int n = 1; n <= 6; ++n)
-        if (Clip* card = slot(n))
-            wireCard(card);
+        if (Clip* card = slot(n)) wireCard(card);
 
     base_ = session_.FmsUri;
     conn_ = new rtmp::Connection(this);
-    if (connectTimeoutMs_ > 0)
-        conn_->setConnectTimeout(connectTimeoutMs_);
+    if (connectTimeoutMs_ > 0) conn_->setConnectTimeout(connectTimeoutMs_);
     connect(conn_, &rtmp::Connection::status, this,
             [this](const rtmp::Status& s) { guarded("card channel status", [&] { onStatus(s); }); });
-    connect(conn_, &rtmp::Connection::serverCall, this, [this](const QString& method, const QVariantList& args) {
-        guarded("card channel call", [&] { onCall(method, args); });
-    });
+    connect(conn_, &rtmp::Connection::serverCall, this,
+            [this](const QString& method, const QVariantList& args) {
+                guarded("card channel call", [&] { onCall(method, args); });
+            });
     clearDisplay();
     pk_doConnect(QStringLiteral("live") + QString::number(table_.tbid));
     frameId_ = FrameClock::instance().onFrame(this, [this] { onFrame(); });
@@ -113,8 +99,7 @@ void ShowPK::build()
 
 // The flip: the values are taken inside it and written when it shows the face; a clip that a newer
 // text has stopped or hidden meanwhile does not get that far.
-void ShowPK::wireCard(Clip* card)
-{
+void ShowPK::wireCard(Clip* card) {
     struct Taken {
         int num = 0, banker = 0, player = 0;
     };
@@ -122,8 +107,7 @@ void ShowPK::wireCard(Clip* card)
     auto take = [this, taken] { *taken = {pknum, pk_BankerSum, pk_PlayerSum}; };
     auto show = [this, card, taken] {
         card->gotoAndStop(QStringLiteral("pk_") + QString::number(taken->num));
-        if (!pkBigBg || pkBigBg->currentFrameLabel() != QLatin1String("show"))
-            return;
+        if (!pkBigBg || pkBigBg->currentFrameLabel() != QLatin1String("show")) return;
         if (game_ == CardGame::Baccarat) {
             pkBigBg->setTextOf(QStringLiteral("bnum"), bjlTotal(taken->banker));
             pkBigBg->setTextOf(QStringLiteral("pnum"), bjlTotal(taken->player));
@@ -143,32 +127,25 @@ void ShowPK::wireCard(Clip* card)
     }
 }
 
-void ShowPK::clearDisplay()
-{
+void ShowPK::clearDisplay() {
     pknum = 0;
     pPK_state = bPK_state = 0;
     pk_PlayerSum = pk_BankerSum = 0;
-    if (!pkmc || !pkBigBg)
-        return;
+    if (!pkmc || !pkBigBg) return;
     pkBigBg->gotoAndStop(QStringLiteral("hide"));
     for (int n = 1; n <= 6; ++n)
         if (Clip* card = slot(n)) {
             card->gotoAndStop(1);  // a hidden card does not go on flipping
             card->setVisible(false);
-            if (n >= 5)
-                card->setRotation(90);
+            if (n >= 5) card->setRotation(90);
         }
     for (const char* mark : {"pk_jgshow_b", "pk_jgshow_p", "pk_playwin", "pk_bankerwin"})
-        if (Clip* c = pkmc->child(QLatin1String(mark)))
-            c->gotoAndStop(3);
-    if (Clip* tie = pkmc->child(QStringLiteral("pk_tiewin")))
-        tie->gotoAndStop(QStringLiteral("hide"));
+        if (Clip* c = pkmc->child(QLatin1String(mark))) c->gotoAndStop(3);
+    if (Clip* tie = pkmc->child(QStringLiteral("pk_tiewin"))) tie->gotoAndStop(QStringLiteral("hide"));
 }
 
-void ShowPK::msgFromSrvr(const QString& text)
-{
-    if (text == last_)
-        return;
+void ShowPK::msgFromSrvr(const QString& text) {
+    if (text == last_) return;
     const Parsed<CardHand> hand = decodeCardString(game_, text);
     if (!hand) {
         qWarning("card display: text \"%s\" ignored: %s", qUtf8Printable(text.left(80)),
@@ -180,11 +157,9 @@ void ShowPK::msgFromSrvr(const QString& text)
     emit drawn(text);
 }
 
-void ShowPK::draw(const CardHand& hand)
-{
+void ShowPK::draw(const CardHand& hand) {
     clearDisplay();
-    if (!pkmc || !pkBigBg)
-        return;
+    if (!pkmc || !pkBigBg) return;
     if (hand.clear) {
         if (game_ == CardGame::Baccarat) {
             pkBigBg->setTextOf(QStringLiteral("bnum"), QString());
@@ -203,8 +178,7 @@ void ShowPK::draw(const CardHand& hand)
     pknum = hand.pknum;
     for (const CardSlot& c : hand.cards) {
         Clip* card = slot(c.slot);
-        if (!card)
-            continue;
+        if (!card) continue;
         card->setVisible(true);
         if (c.flips) {
             card->gotoAndPlay(QStringLiteral("waitbegin"));
@@ -215,54 +189,46 @@ void ShowPK::draw(const CardHand& hand)
     }
 }
 
-void ShowPK::showWinner(QChar winner, const QString& lng)
-{
-    if (!pkmc)
-        return;
+void ShowPK::showWinner(QChar winner, const QString& lng) {
+    if (!pkmc) return;
     const QString seg = lngSegment(lng);
     const bool bjl = game_ == CardGame::Baccarat;
     const QChar bankerSide = bjl ? u'1' : u'2';
     const QChar playerSide = bjl ? u'2' : u'1';
     if (winner == bankerSide) {
         if (bPK_state != 0) {
-            if (Clip* m = pkmc->child(QStringLiteral("pk_jgshow_b")))
-                m->gotoAndStop(bPK_state - 1);
-            if (Clip* b = pkmc->child(QStringLiteral("pk_bankerwin")))
-                b->gotoAndStop(seg);
+            if (Clip* m = pkmc->child(QStringLiteral("pk_jgshow_b"))) m->gotoAndStop(bPK_state - 1);
+            if (Clip* b = pkmc->child(QStringLiteral("pk_bankerwin"))) b->gotoAndStop(seg);
         }
     } else if (winner == u'3') {
         if (pPK_state != 0)
-            if (Clip* t = pkmc->child(QStringLiteral("pk_tiewin")))
-                t->gotoAndStop(seg);
+            if (Clip* t = pkmc->child(QStringLiteral("pk_tiewin"))) t->gotoAndStop(seg);
     } else if (winner == playerSide) {
         if (pPK_state != 0) {
-            if (Clip* m = pkmc->child(QStringLiteral("pk_jgshow_p")))
-                m->gotoAndStop(pPK_state - 1);
-            if (Clip* b = pkmc->child(QStringLiteral("pk_playwin")))
-                b->gotoAndStop(seg);
+            if (Clip* m = pkmc->child(QStringLiteral("pk_jgshow_p"))) m->gotoAndStop(pPK_state - 1);
+            if (Clip* b = pkmc->child(QStringLiteral("pk_playwin"))) b->gotoAndStop(seg);
         }
     }
 }
 
-void ShowPK::pk_doConnect(const QString& room)
-{
+void ShowPK::pk_doConnect(const QString& room) {
     guarded("card channel connect", [&] {
         pk_doDisconnect();
-        if (!conn_)
-            return;
+        if (!conn_) return;
         conn_->connectTo(base_ + room, {kUser});
         liveGeneration_ = conn_->generation();
         so_ = new rtmp::SharedObject(kSharedObject, false, this);
-        connect(so_, &rtmp::SharedObject::message, this, [this](const QString& method, const QVariantList& args) {
-            guarded("card channel message", [&] { onCall(method, args); });
-        });
+        connect(so_, &rtmp::SharedObject::message, this,
+                [this](const QString& method, const QVariantList& args) {
+                    guarded("card channel message", [&] { onCall(method, args); });
+                });
         if (!so_->join(conn_))
-            qWarning("card display: cannot join %s at %s", qUtf8Printable(kSharedObject), qUtf8Printable(base_ + room));
+            qWarning("card display: cannot join %s at %s", qUtf8Printable(kSharedObject),
+                     qUtf8Printable(base_ + room));
     });
 }
 
-void ShowPK::pk_doDisconnect()
-{
+void ShowPK::pk_doDisconnect() {
     guarded("card channel disconnect", [&] {
         liveGeneration_ = 0;  // whatever the old attempt reports from now on is stale
         if (so_) {
@@ -270,15 +236,13 @@ void ShowPK::pk_doDisconnect()
             so_->leave();
             delete so_.data();
         }
-        if (conn_)
-            conn_->close();
+        if (conn_) conn_->close();
         last_.clear();  // so that a resent hand is drawn again
         clearDisplay();
     });
 }
 
-void ShowPK::onStatus(const rtmp::Status& s)
-{
+void ShowPK::onStatus(const rtmp::Status& s) {
     if (liveGeneration_ == 0 || s.generation != liveGeneration_)
         return;  // an earlier attempt, or one we closed ourselves
     if (s.code == QLatin1String(rtmp::StatusCode::ConnectSuccess))
@@ -289,8 +253,7 @@ void ShowPK::onStatus(const rtmp::Status& s)
     // Rejected: left so, never retried.
 }
 
-void ShowPK::onCall(const QString& method, const QVariantList& args)
-{
+void ShowPK::onCall(const QString& method, const QVariantList& args) {
     if (method == QLatin1String("msgFromSrvr")) {
         if (args.size() != 1 || args.at(0).typeId() != QMetaType::QString) {
             qWarning("card display: msgFromSrvr without one text argument ignored");
@@ -298,17 +261,14 @@ void ShowPK::onCall(const QString& method, const QVariantList& args)
         }
         msgFromSrvr(args.at(0).toString());
     } else if (method == QLatin1String("setHistory")) {
-        if (!args.isEmpty())
-            setHistory(args.at(0).toString());
+        if (!args.isEmpty()) setHistory(args.at(0).toString());
     } else {
         qWarning("card display: unknown call %s ignored", qUtf8Printable(method.left(60)));
     }
 }
 
-void ShowPK::onFrame()
-{
-    if (++frames_ < kRetryFrames)
-        return;
+void ShowPK::onFrame() {
+    if (++frames_ < kRetryFrames) return;
     frames_ = 0;
     if (reconnect_) {
         reconnect_ = false;
@@ -316,10 +276,8 @@ void ShowPK::onFrame()
     }
 }
 
-void ShowPK::teardown(bool removeArt)
-{
-    if (tornDown_)
-        return;
+void ShowPK::teardown(bool removeArt) {
+    if (tornDown_) return;
     tornDown_ = true;
     if (frameId_) {
         FrameClock::instance().cancel(frameId_);
@@ -339,10 +297,8 @@ void ShowPK::teardown(bool removeArt)
     }
     last_.clear();
     if (built_ && removeArt) {
-        if (pkmc)
-            destroyChild(pkmc);
-        if (pkBigBg)
-            destroyChild(pkBigBg);
+        if (pkmc) destroyChild(pkmc);
+        if (pkBigBg) destroyChild(pkBigBg);
     }
 }
 

@@ -33,8 +33,7 @@ struct Rig {
 
     // The peer accepts and answers nothing more unless a test tells it to, so the display stays
     // connected while a test steps frames.
-    explicit Rig(Game kind, int tbid = 0)
-    {
+    explicit Rig(Game kind, int tbid = 0) {
         QVERIFY(server.listen());
         host = std::make_unique<test::TableHost>(kind);
         host->tbid = tbid ? tbid : (kind == Game::DragonTiger ? 5 : 1);
@@ -43,28 +42,21 @@ struct Rig {
         pk->setConnectTimeout(2000);
         host->addChild(pk);
     }
-    ~Rig()
-    {
-        host.reset();
-    }
+    ~Rig() { host.reset(); }
     Clip* slot(int n) const { return pk->slot(n); }
     QString box(const QString& field) const { return test::textAt(pk->pkBigBg, field); }
     QString mark(const QString& name) const { return test::labelAt(pk->pkmc, name); }
     int markFrame(const QString& name) const { return test::frameAt(pk->pkmc, name); }
-    QList<int> shownSlots() const
-    {
+    QList<int> shownSlots() const {
         QList<int> out;
         for (int n = 1; n <= 6; ++n)
-            if (slot(n)->isVisible())
-                out.append(n);
+            if (slot(n)->isVisible()) out.append(n);
         return out;
     }
-    QList<int> playingSlots() const
-    {
+    QList<int> playingSlots() const {
         QList<int> out;
         for (int n = 1; n <= 6; ++n)
-            if (slot(n)->isPlaying())
-                out.append(n);
+            if (slot(n)->isPlaying()) out.append(n);
         return out;
     }
     int connects() const { return int(server.connects().size()); }
@@ -100,40 +92,51 @@ private slots:
     void shots();
 };
 
-void TestShowPK::drawsHandAndFlip_data()
-{
+void TestShowPK::drawsHandAndFlip_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("shown");
     QTest::addColumn<int>("flipping");
-    QTest::addColumn<QList<int>>("faces");     // card number per shown slot, in slot order
+    QTest::addColumn<QList<int>>("faces");  // card number per shown slot, in slot order
     QTest::addColumn<int>("pState");
     QTest::addColumn<int>("bState");
-    QTest::addColumn<QString>("pnum");         // after the flip
+    QTest::addColumn<QString>("pnum");  // after the flip
     QTest::addColumn<QString>("bnum");
 
     const auto B = Game::Baccarat, D = Game::DragonTiger;
-    QTest::newRow("four cards, queen counts 0") << B << "03-112-08-205-" << QList<int>{1, 2, 3, 4} << 4
-                                                << QList<int>{3, 25, 8, 31} << 3 << 3 << "1" << "5";
-    QTest::newRow("five, player draws (first two 4)") << B << "03-05-01-01-06-" << QList<int>{1, 2, 3, 4, 5} << 5
-                                                      << QList<int>{3, 5, 1, 1, 6} << 2 << 3 << "0" << "6";
-    QTest::newRow("five, player stands on 7: banker's third") << B << "06-05-01-01-06-" << QList<int>{1, 2, 3, 4, 6} << 6
-                                                             << QList<int>{6, 5, 1, 1, 6} << 3 << 2 << "7" << "2";
-    QTest::newRow("five, player stands on 6") << B << "05-102-01-13-" "209-" << QList<int>{1, 2, 3, 4, 6} << 6
-                                              << QList<int>{5, 15, 1, 16, 35} << 3 << 2 << "6" << "4";
+    QTest::newRow("four cards, queen counts 0")
+        << B << "03-112-08-205-" << QList<int>{1, 2, 3, 4} << 4 << QList<int>{3, 25, 8, 31} << 3 << 3 << "1"
+        << "5";
+    QTest::newRow("five, player draws (first two 4)") << B << "03-05-01-01-06-" << QList<int>{1, 2, 3, 4, 5}
+                                                      << 5 << QList<int>{3, 5, 1, 1, 6} << 2 << 3 << "0"
+                                                      << "6";
+    QTest::newRow("five, player stands on 7: banker's third")
+        << B << "06-05-01-01-06-" << QList<int>{1, 2, 3, 4, 6} << 6 << QList<int>{6, 5, 1, 1, 6} << 3 << 2
+        << "7"
+        << "2";
+    QTest::newRow("five, player stands on 6")
+        << B
+        << "05-102-01-13-"
+           "209-"
+        << QList<int>{1, 2, 3, 4, 6} << 6 << QList<int>{5, 15, 1, 16, 35} << 3 << 2 << "6"
+        << "4";
     QTest::newRow("six cards") << B << "01-02-03-04-05-06-" << QList<int>{1, 2, 3, 4, 5, 6} << 6
-                               << QList<int>{1, 2, 3, 4, 5, 6} << 2 << 2 << "9" << "2";
-    QTest::newRow("kings, tens and court cards count 0") << B << "013-110-212-311-" << QList<int>{1, 2, 3, 4} << 4
-                                                         << QList<int>{13, 23, 38, 50} << 3 << 3 << "0" << "0";
-    QTest::newRow("leading zero or not") << B << "003-112-008-205-" << QList<int>{1, 2, 3, 4} << 4
-                                         << QList<int>{3, 25, 8, 31} << 3 << 3 << "1" << "5";
-    QTest::newRow("dragon only") << D << "05-" << QList<int>{1} << 1 << QList<int>{5} << 0 << 0 << "5" << " ";
-    QTest::newRow("dragon king, tiger ten") << D << "113-310-" << QList<int>{1, 2} << 2 << QList<int>{26, 49} << 2 << 2
-                                            << "13" << "10";
+                               << QList<int>{1, 2, 3, 4, 5, 6} << 2 << 2 << "9"
+                               << "2";
+    QTest::newRow("kings, tens and court cards count 0") << B << "013-110-212-311-" << QList<int>{1, 2, 3, 4}
+                                                         << 4 << QList<int>{13, 23, 38, 50} << 3 << 3 << "0"
+                                                         << "0";
+    QTest::newRow("leading zero or not")
+        << B << "003-112-008-205-" << QList<int>{1, 2, 3, 4} << 4 << QList<int>{3, 25, 8, 31} << 3 << 3 << "1"
+        << "5";
+    QTest::newRow("dragon only") << D << "05-" << QList<int>{1} << 1 << QList<int>{5} << 0 << 0 << "5"
+                                 << " ";
+    QTest::newRow("dragon king, tiger ten")
+        << D << "113-310-" << QList<int>{1, 2} << 2 << QList<int>{26, 49} << 2 << 2 << "13"
+        << "10";
 }
 
-void TestShowPK::drawsHandAndFlip()
-{
+void TestShowPK::drawsHandAndFlip() {
     QFETCH(Game, kind);
     QFETCH(QString, text);
     QFETCH(QList<int>, shown);
@@ -173,8 +176,7 @@ void TestShowPK::drawsHandAndFlip()
     QCOMPARE(r.box(bf), bnum);
 }
 
-void TestShowPK::zeroClearsEverything()
-{
+void TestShowPK::zeroClearsEverything() {
     Rig r(Game::Baccarat);
     r.pk->msgFromSrvr("01-02-03-04-05-06-");
     r.clock.frames(80);
@@ -194,8 +196,7 @@ void TestShowPK::zeroClearsEverything()
     QCOMPARE(r.pk->pk_BankerSum, 0);
 }
 
-void TestShowPK::sameTextTwiceFlipsOnce()
-{
+void TestShowPK::sameTextTwiceFlipsOnce() {
     Rig r(Game::Baccarat);
     QSignalSpy flips(r.pk, &ShowPK::flipStarted);
     r.pk->msgFromSrvr("03-112-08-");
@@ -212,8 +213,7 @@ void TestShowPK::sameTextTwiceFlipsOnce()
     QCOMPARE(r.playingSlots(), QList<int>{4});
 }
 
-void TestShowPK::malformedTextsKeepTheDisplay_data()
-{
+void TestShowPK::malformedTextsKeepTheDisplay_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("text");
     const auto B = Game::Baccarat, D = Game::DragonTiger;
@@ -228,8 +228,7 @@ void TestShowPK::malformedTextsKeepTheDisplay_data()
     QTest::newRow("empty text") << B << "";
 }
 
-void TestShowPK::malformedTextsKeepTheDisplay()
-{
+void TestShowPK::malformedTextsKeepTheDisplay() {
     QFETCH(Game, kind);
     QFETCH(QString, text);
     Rig r(kind);
@@ -249,32 +248,70 @@ void TestShowPK::malformedTextsKeepTheDisplay()
     QCOMPARE(flips.size(), 0);
 }
 
-void TestShowPK::settlementBanners_data()
-{
+void TestShowPK::settlementBanners_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("winner");
     QTest::addColumn<QString>("lng");
-    QTest::addColumn<int>("bMark");       // frame
+    QTest::addColumn<int>("bMark");  // frame
     QTest::addColumn<int>("pMark");
     QTest::addColumn<QString>("bankerWin");  // label, or "3" for the cleared frame
     QTest::addColumn<QString>("playWin");
     QTest::addColumn<QString>("tieWin");
     const auto B = Game::Baccarat, D = Game::DragonTiger;
-    QTest::newRow("banker wins, four cards, en") << B << "03-112-08-205-" << "1" << "en" << 2 << 3 << "en" << "3" << "hide";
-    QTest::newRow("banker wins, tw gives cn") << B << "03-112-08-205-" << "1" << "tw" << 2 << 3 << "cn" << "3" << "hide";
-    QTest::newRow("banker drew a third") << B << "06-05-01-01-06-" << "1" << "kn" << 1 << 3 << "en" << "3" << "hide";
-    QTest::newRow("player wins with three") << B << "03-05-01-01-06-" << "2" << "cn" << 3 << 1 << "3" << "cn" << "hide";
-    QTest::newRow("tie shows the tie banner only") << B << "01-01-02-02-" << "3" << "vn" << 3 << 3 << "3" << "3" << "en";
-    QTest::newRow("no cards: nothing") << B << "0" << "1" << "en" << 3 << 3 << "3" << "3" << "hide";
-    QTest::newRow("tiger wins") << D << "05-09-" << "2" << "en" << 1 << 3 << "en" << "3" << "hide";
-    QTest::newRow("dragon wins") << D << "09-05-" << "1" << "cn" << 3 << 1 << "3" << "cn" << "hide";
-    QTest::newRow("dragon-tiger tie") << D << "09-109-" << "3" << "en" << 3 << 3 << "3" << "3" << "en";
-    QTest::newRow("dragon only: states 0, nothing") << D << "09-" << "1" << "en" << 3 << 3 << "3" << "3" << "hide";
+    QTest::newRow("banker wins, four cards, en") << B << "03-112-08-205-"
+                                                 << "1"
+                                                 << "en" << 2 << 3 << "en"
+                                                 << "3"
+                                                 << "hide";
+    QTest::newRow("banker wins, tw gives cn") << B << "03-112-08-205-"
+                                              << "1"
+                                              << "tw" << 2 << 3 << "cn"
+                                              << "3"
+                                              << "hide";
+    QTest::newRow("banker drew a third") << B << "06-05-01-01-06-"
+                                         << "1"
+                                         << "kn" << 1 << 3 << "en"
+                                         << "3"
+                                         << "hide";
+    QTest::newRow("player wins with three") << B << "03-05-01-01-06-"
+                                            << "2"
+                                            << "cn" << 3 << 1 << "3"
+                                            << "cn"
+                                            << "hide";
+    QTest::newRow("tie shows the tie banner only") << B << "01-01-02-02-"
+                                                   << "3"
+                                                   << "vn" << 3 << 3 << "3"
+                                                   << "3"
+                                                   << "en";
+    QTest::newRow("no cards: nothing") << B << "0"
+                                       << "1"
+                                       << "en" << 3 << 3 << "3"
+                                       << "3"
+                                       << "hide";
+    QTest::newRow("tiger wins") << D << "05-09-"
+                                << "2"
+                                << "en" << 1 << 3 << "en"
+                                << "3"
+                                << "hide";
+    QTest::newRow("dragon wins") << D << "09-05-"
+                                 << "1"
+                                 << "cn" << 3 << 1 << "3"
+                                 << "cn"
+                                 << "hide";
+    QTest::newRow("dragon-tiger tie") << D << "09-109-"
+                                      << "3"
+                                      << "en" << 3 << 3 << "3"
+                                      << "3"
+                                      << "en";
+    QTest::newRow("dragon only: states 0, nothing") << D << "09-"
+                                                    << "1"
+                                                    << "en" << 3 << 3 << "3"
+                                                    << "3"
+                                                    << "hide";
 }
 
-void TestShowPK::settlementBanners()
-{
+void TestShowPK::settlementBanners() {
     QFETCH(Game, kind);
     QFETCH(QString, text);
     QFETCH(QString, winner);
@@ -299,8 +336,7 @@ void TestShowPK::settlementBanners()
     QCOMPARE(r.mark("pk_tiewin"), tieWin);
 }
 
-void TestShowPK::newTextHidesBanners()
-{
+void TestShowPK::newTextHidesBanners() {
     Rig r(Game::Baccarat);
     r.pk->msgFromSrvr("03-05-01-01-06-");
     r.pk->showWinner(u'2', "en");
@@ -312,8 +348,7 @@ void TestShowPK::newTextHidesBanners()
 
 // ---- the channel ----
 
-void TestShowPK::connectsAndJoins()
-{
+void TestShowPK::connectsAndJoins() {
     Rig r(Game::DragonTiger);
     QTRY_VERIFY(r.joined());
     QCOMPARE(r.connects(), 1);
@@ -326,8 +361,7 @@ void TestShowPK::connectsAndJoins()
     QCOMPARE(r.pk->baseAddress(), r.host->menu().FmsUri);
 }
 
-void TestShowPK::textsBySharedObjectAndByCall()
-{
+void TestShowPK::textsBySharedObjectAndByCall() {
     Rig r(Game::Baccarat);
     QTRY_VERIFY(r.joined());
     QSignalSpy drawn(r.pk, &ShowPK::drawn);
@@ -348,8 +382,7 @@ void TestShowPK::textsBySharedObjectAndByCall()
     QCOMPARE(r.pk->lastText(), QString("03-112-08-205-"));
 }
 
-void TestShowPK::closingPeerBringsReconnectWithHandDrawnAgain()
-{
+void TestShowPK::closingPeerBringsReconnectWithHandDrawnAgain() {
     Rig r(Game::Baccarat);
     QString current = "03-112-08-";
     r.server.setJoinHandler([&](const QString&, const QString&) {
@@ -368,8 +401,7 @@ void TestShowPK::closingPeerBringsReconnectWithHandDrawnAgain()
     QCOMPARE(r.playingSlots(), QList<int>{3});
 }
 
-void TestShowPK::reconnectDoesNotLoopOnItsOwnClose()
-{
+void TestShowPK::reconnectDoesNotLoopOnItsOwnClose() {
     Rig r(Game::Baccarat);
     QTRY_VERIFY(r.joined());
     r.server.disconnectClients();
@@ -383,8 +415,7 @@ void TestShowPK::reconnectDoesNotLoopOnItsOwnClose()
     QCOMPARE(r.server.sessionCount(), 1);
 }
 
-void TestShowPK::rejectionIsFinal()
-{
+void TestShowPK::rejectionIsFinal() {
     test::ManualClock clock;
     TestRtmpServer server;
     server.setConnectReply(TestRtmpServer::ConnectReply::Reject);
@@ -405,8 +436,7 @@ void TestShowPK::rejectionIsFinal()
     QCOMPARE(server.connects().first().app, QString("live2"));
 }
 
-void TestShowPK::silentPeerEndsInTimeOutAndRetry()
-{
+void TestShowPK::silentPeerEndsInTimeOutAndRetry() {
     test::ManualClock clock;
     TestRtmpServer server;
     server.setSilent(true);
@@ -425,8 +455,7 @@ void TestShowPK::silentPeerEndsInTimeOutAndRetry()
     QTRY_COMPARE(opened.size(), 2);
 }
 
-void TestShowPK::leavingClosesAndNothingReconnects()
-{
+void TestShowPK::leavingClosesAndNothingReconnects() {
     Rig r(Game::Baccarat);
     QTRY_VERIFY(r.joined());
     QSignalSpy closed(&r.server, &TestRtmpServer::sessionClosed);
@@ -449,8 +478,7 @@ void TestShowPK::leavingClosesAndNothingReconnects()
 
 // ---- a shoe over the simulator's card channel ----
 
-void TestShowPK::shoeFromSimulatorMatchesResultCodes_data()
-{
+void TestShowPK::shoeFromSimulatorMatchesResultCodes_data() {
     QTest::addColumn<int>("table");
     QTest::newRow("baccarat table 1") << 1;
     QTest::newRow("dragon tiger table 5") << 5;
@@ -458,11 +486,9 @@ void TestShowPK::shoeFromSimulatorMatchesResultCodes_data()
 
 namespace {
 // The result code that the cards give, from the client's decoder alone.
-QString resultFromCards(CardGame game, const QString& text)
-{
+QString resultFromCards(CardGame game, const QString& text) {
     const auto parsed = decodeCardString(game, text);
-    if (!parsed)
-        return "bad: " + text;
+    if (!parsed) return "bad: " + text;
     const CardHand& h = parsed.value();
     auto flag = [](bool on) { return on ? QChar(u'1') : QChar(u'0'); };
     auto rank = [&](int i) { return cardart::rankOf(h.cards.at(i).card); };
@@ -479,8 +505,7 @@ QString resultFromCards(CardGame game, const QString& text)
 }
 }  // namespace
 
-void TestShowPK::shoeFromSimulatorMatchesResultCodes()
-{
+void TestShowPK::shoeFromSimulatorMatchesResultCodes() {
     QFETCH(int, table);
     sim::ManualTime time;
     sim::SimSettings settings;
@@ -498,13 +523,13 @@ void TestShowPK::shoeFromSimulatorMatchesResultCodes()
     rtmp::SharedObject so("users_so");
     QStringList texts;
     connect(&so, &rtmp::SharedObject::message, this, [&](const QString& m, const QVariantList& a) {
-        if (m == "msgFromSrvr")
-            texts.append(a.value(0).toString());
+        if (m == "msgFromSrvr") texts.append(a.value(0).toString());
     });
     QVERIFY(so.join(&conn));
     QTRY_COMPARE(texts.size(), 1);  // the current text on the join
     int pushedHere = 0;
-    connect(&channel, &sim::CardChannel::pushed, this, [&](int t, const QString&) { pushedHere += t == table; });
+    connect(&channel, &sim::CardChannel::pushed, this,
+            [&](int t, const QString&) { pushedHere += t == table; });
 
     const CardGame game = table == 5 ? CardGame::DragonTiger : CardGame::Baccarat;
     sim::World& w = simulator.world();
@@ -520,8 +545,7 @@ void TestShowPK::shoeFromSimulatorMatchesResultCodes()
         const sim::Phase phase = simulator.world().phase(table);
         // Cards and state answers in step: whatever the phase, the text is the table's current one.
         QCOMPARE(last, simulator.world().cardString(table));
-        if (phase == sim::Phase::Betting)
-            QCOMPARE(last, QString("0"));
+        if (phase == sim::Phase::Betting) QCOMPARE(last, QString("0"));
         const QString code = simulator.world().resultCode(table);
         const QString round = code + "/" + QString::number(simulator.world().table(table)->round);
         if (phase == sim::Phase::Result && settled != round) {
@@ -535,8 +559,7 @@ void TestShowPK::shoeFromSimulatorMatchesResultCodes()
     qInfo("table %d: %d rounds, %d cards, %d texts pushed", table, rounds, cards, channel.pushes());
 }
 
-void TestShowPK::channelServesTheCardTablesOnly()
-{
+void TestShowPK::channelServesTheCardTablesOnly() {
     sim::ManualTime time;
     sim::SimSettings settings;
     settings.time = time.source();
@@ -558,17 +581,15 @@ void TestShowPK::channelServesTheCardTablesOnly()
     conn.connectTo(channel.baseUrl() + "live3", {QString("tmpuser")});
     rtmp::SharedObject so("users_so");
     QStringList texts;
-    connect(&so, &rtmp::SharedObject::message, this, [&](const QString&, const QVariantList& a) {
-        texts.append(a.value(0).toString());
-    });
+    connect(&so, &rtmp::SharedObject::message, this,
+            [&](const QString&, const QVariantList& a) { texts.append(a.value(0).toString()); });
     QVERIFY(so.join(&conn));
     QTRY_COMPARE(texts.size(), 1);
     QCOMPARE(texts.first(), current);  // the current hand on the join
     QCOMPARE(codes, QStringList{"NetConnection.Connect.Success"});
 }
 
-void TestShowPK::shots()
-{
+void TestShowPK::shots() {
     for (const auto& [kind, text, name] :
          {std::tuple{Game::Baccarat, QString("03-112-08-205-"), QString("showpk_bjl_4")},
           std::tuple{Game::Baccarat, QString("03-05-01-01-06-"), QString("showpk_bjl_5")},
