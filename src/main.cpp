@@ -9,6 +9,9 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
+    // Traces carry a time stamp (QT_MESSAGE_PATTERN overrides this); network traces are in the
+    // lt.net categories, off unless QT_LOGGING_RULES enables them.
+    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}"));
     QApplication app(argc, argv);
     QApplication::setApplicationName("livetables");
     QApplication::setFont(QFont(lt::kDefaultFontFamily));

@@ -1,6 +1,8 @@
 #include "platform/rtmp/protocol.h"
 
 #include <QRandomGenerator>
+#include "platform/rtmp/logging.h"
+
 #include <QtDebug>
 #include <QtEndian>
 #include <cstring>
@@ -262,7 +264,7 @@ std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QS
             m.events.append(e);
             break;
         default:
-            qDebug("rtmp: shared object %s: event type %u skipped", qUtf8Printable(m.name), type);
+            qCDebug(lcRtmp, "rtmp: shared object %s: event type %u skipped", qUtf8Printable(m.name), type);
             break;
         }
         if (!ok) {
