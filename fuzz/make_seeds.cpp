@@ -29,12 +29,13 @@ AmfValue info(const char* code)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_seeds <chunk corpus dir> <amf corpus dir>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: make_seeds <chunk corpus dir> <amf corpus dir> [<shared-object corpus dir>]\n");
         return 2;
     }
     const char* chunkDir = argv[1];
     const char* amfDir = argv[2];
+    const char* soDir = argc == 4 ? argv[3] : nullptr;
 
     const RtmpMessage result = makeCommand(Command{QStringLiteral("_result"), 1, {AmfValue::object(), info("NetConnection.Connect.Success")}}, 0, 3);
     const RtmpMessage status = makeCommand(Command{QStringLiteral("onStatus"), 0, {AmfValue::null(), info("NetStream.Play.Start")}}, 1, 5);
@@ -52,6 +53,23 @@ int main(int argc, char** argv)
     write(amfDir, "status", status.payload);
     write(amfDir, "metadata", data.payload);
     write(amfDir, "shared_object", soMessage.payload);
+    if (soDir) {
+        write(soDir, "mixed", soMessage.payload);
+        SharedObjectMessage many{QStringLiteral("tables"), 7, true, {}};
+        many.events.append({SharedObjectEventType::Clear, {}, {}, {}});
+        for (int i = 0; i < 40; ++i)
+            many.events.append({SharedObjectEventType::Change, QStringLiteral("t%1").arg(i), AmfValue(double(i)), {}});
+        many.events.append({SharedObjectEventType::Remove, QStringLiteral("t3"), {}, {}});
+        many.events.append({SharedObjectEventType::Status, QStringLiteral("SharedObject.BadPersistence"), AmfValue("error"), {}});
+        write(soDir, "many", encodeSharedObject(many));
+        // One change event that holds several pairs.
+        QByteArray pairs = encodeSharedObject({QStringLiteral("p"), 1, false, {}});
+        QByteArray data = QByteArray::fromHex("000161000000000000000000") + QByteArray::fromHex("00016202000178");
+        pairs.append(char(SharedObjectEventType::Change));
+        pairs.append(char(0)).append(char(0)).append(char(0)).append(char(data.size()));
+        pairs.append(data);
+        write(soDir, "pairs", pairs);
+    }
     write(amfDir, "strict_array_date", encodeAmf0({AmfValue::strictArray({AmfValue::date(1.0, 60), AmfValue(), AmfValue(true)})}));
 
     ChunkEncoder enc;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (chunk-stream decoder, AMF0 decoder) with clang and runs each for
+# Builds the libFuzzer targets (chunk-stream decoder, AMF0 decoder, shared-object decoder) with clang and runs each for
 # the given number of seconds (default 60). Not part of the normal build.
 #   fuzz/run.sh [seconds]      build dir: $LT_FUZZ_DIR or build-fuzz/ under the repository
 set -euo pipefail
@@ -16,15 +16,15 @@ lib=("$root"/src/platform/rtmp/{amf0,chunk_stream,protocol}.cpp)
 common=(-std=c++20 -g -O1 -fPIC -I"$root/src" -I"$root/fuzz")
 
 clang++ "${common[@]}" "$root/fuzz/make_seeds.cpp" "${lib[@]}" "${qt[@]}" -o "$out/make_seeds"
-for t in chunk_decoder amf0; do
+for t in chunk_decoder amf0 shared_object; do
   clang++ "${common[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     "$root/fuzz/${t}_fuzz.cpp" "${lib[@]}" "${qt[@]}" -o "$out/${t}_fuzz"
   mkdir -p "$out/corpus/$t"
 done
-"$out/make_seeds" "$out/corpus/chunk_decoder" "$out/corpus/amf0"
+"$out/make_seeds" "$out/corpus/chunk_decoder" "$out/corpus/amf0" "$out/corpus/shared_object"
 
 status=0
-for t in chunk_decoder amf0; do
+for t in chunk_decoder amf0 shared_object; do
   echo "== $t: $secs s"
   (cd "$out" && ASAN_OPTIONS=detect_leaks=1 "./${t}_fuzz" -max_total_time="$secs" -max_len=65536 \
      -rss_limit_mb=2048 -print_final_stats=1 "corpus/$t") >"$out/$t.log" 2>&1 || status=1

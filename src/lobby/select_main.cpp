@@ -62,7 +62,7 @@ void Select_Main::start() {
     chooser_ = need(lib.create("XianHongBg"), "XianHongBg");
     chooser_->setPos(-300, -300);
     addChild(chooser_);
-    killyou_ = new Killyou([this] { exitGame(); });
+    killyou_ = new Killyou([this] { noticeEnded(); });
     killyou_->setPos(471.6, 221.1);
     addChild(killyou_);
     killyou_->stopAt("hide");
@@ -210,6 +210,17 @@ void Select_Main::endVisit() {
 }
 
 void Select_Main::exitGame() { Browser::open(logoutPage(menu())); }
+
+// The connection notice holds until the next good answer; only the end of the visit logs out.
+void Select_Main::noticeEnded() {
+    if (!visitOver_) {
+        qDebug() << "lobby: connection notice holds until the next good answer";
+        return;
+    }
+    if (loggedOut_) return;
+    loggedOut_ = true;
+    exitGame();
+}
 
 // ---- LobbyView ----
 

@@ -5,8 +5,8 @@
 // Poll: a request at start, then 120 frames after each answer, 24 frames after a failure (HTTP status
 // 400 or more, no answer within the request's time-out, a transport failure, an answer without Results,
 // an answer that fails to apply), never while one is out. The connection notice plays once per run of
-// failures; a good answer hides it. On the 43,200th frame, or on the answer "no", the exit notice plays
-// and the poll stops; every notice segment ends by opening the logout page.
+// failures and holds until a good answer hides it. On the 43,200th frame, or on the answer "no", the
+// exit notice plays and the poll stops; its end opens the logout page, once.
 #include "lobby/lobbymodule.h"
 #include "lobby/tablelist.h"
 #include "shell/screenmodule.h"
@@ -90,6 +90,7 @@ private:
     void infoFailed(const QString& why);
     void failurePath();
     void endVisit();
+    void noticeEnded();
     void armLanguageWait(Clip* cell);
     void languageWaits();
     void setText(Clip* root, const QString& path, const QString& text);
@@ -109,6 +110,7 @@ private:
     TimerId waitTimer_ = 0;
     QPointer<FormRequest> request_;
     bool visitOver_ = false;
+    bool loggedOut_ = false;
     bool started_ = false;
     bool stopped_ = false;
 };

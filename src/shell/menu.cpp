@@ -74,18 +74,42 @@ void Menu::enterBjlHandler6() {
 void Menu::connUserInfo() {
     FormHandlers h;
     h.results = [this](const QString& r) { tbUserCompleteHandler(r); };
-    h.httpStatus = [this](int status) { tbInfoHttpStatus(status); };
+    h.httpStatus = [this](int status) {
+        tbInfoHttpStatus(status);
+        loginFailed(QString("HTTP status %1").arg(status));
+    };
+    h.noResults = [this] { loginFailed("an answer without Results"); };
+    h.transportFailure = [this](const QString& reason) { loginFailed("no answer: " + reason); };
+    h.timedOut = [this] { loginFailed("no answer in time"); };
     FormRequest::post(this, QUrl(androidUrl + "login.jsp"),
                       {{"txtAcctid", usid}, {"txtPwd", pwd}, {"txtLang", "1"}, {"Os", "1"}}, std::move(h));
 }
 
+void Menu::showRefusal(const QString& label) {
+    if (!refusal_) refusal_ = new RefusalNotice();
+    addChild(refusal_);
+    refusal_->setPos(510, 300);
+    refusal_->gotoAndPlay(label);
+}
+
+void Menu::loginFailed(const QString& why) {
+    if (loggedIn_) {
+        qDebug().noquote() << "login: a late login request failed (" + why + "); the session goes on";
+        return;
+    }
+    qDebug().noquote() << "login: login.jsp failed:" << why;
+    const QString lng = login_ ? login_->eng->selectedValue() : root_lng;
+    showRefusal("noserver_" + (lng.isEmpty() ? root_lng : lng));
+}
+
 void Menu::tbUserCompleteHandler(const QString& results) {
+    if (loggedIn_) {
+        qDebug() << "login: answer after the login was accepted dropped";
+        return;
+    }
     const QStringList f = results.split('#');
     if (f.at(0) != "ok") {
-        if (!refusal_) refusal_ = new RefusalNotice();
-        addChild(refusal_);
-        refusal_->setPos(510, 300);
-        refusal_->gotoAndPlay("xzok_" + root_lng);
+        showRefusal("xzok_" + root_lng);
         return;
     }
     if (f.size() > 1) sCurrency = f.at(1);
@@ -98,7 +122,6 @@ void Menu::tbUserCompleteHandler(const QString& results) {
         if (f.size() > 3) Browser::open(f.at(3));
         return;
     }
-    if (loggedIn_) return;
     loggedIn_ = true;
 
     destroyChild(login_);

@@ -69,6 +69,8 @@ private:
     void enterBjlHandler6();
     void cbListener();
     void tbUserCompleteHandler(const QString& results);
+    void showRefusal(const QString& label);
+    void loginFailed(const QString& why);
     void tbInfoCompleteHandler(const QString& results);
     void tbInfoHttpStatus(int status);
     void loaded();

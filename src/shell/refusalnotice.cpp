@@ -19,6 +19,15 @@ const Segment kSegments[] = {
     {"vn", "Đăng nhập thất bại: sai tài khoản hoặc mật khẩu"},
 };
 
+// Our own: the login request ended without an answer.
+const Segment kNoServer[] = {
+    {"cn", "无法连接服务器，请稍后再试"},
+    {"tw", "無法連接伺服器，請稍後再試"},
+    {"en", "Cannot reach the server, please try again later"},
+    {"kn", "서버에 연결할 수 없습니다. 잠시 후 다시 시도하세요"},
+    {"vn", "Không thể kết nối máy chủ, vui lòng thử lại sau"},
+};
+
 }  // namespace
 
 RefusalNotice::RefusalNotice() : Clip("Xz_ok_big2") {
@@ -35,13 +44,15 @@ RefusalNotice::RefusalNotice() : Clip("Xz_ok_big2") {
     addLabel("hide", 1);
     addStop(1);
     int frame = 2;
-    for (const Segment& s : kSegments) {
+    const auto add = [&](const char* prefix, const Segment& s) {
         const int first = frame, last = frame + kSegmentFrames - 1;
-        addLabel(QString("xzok_") + s.lng, first);
+        addLabel(QString(prefix) + s.lng, first);
         textOn("test_txt", first, last, QString::fromUtf8(s.text));
         addFrameAction(last, [this] { gotoAndStop("hide"); });
         frame = last + 1;
-    }
+    };
+    for (const Segment& s : kSegments) add("xzok_", s);
+    for (const Segment& s : kNoServer) add("noserver_", s);
     showOn("panel", 2, frame - 1);
     showOn("test_txt", 2, frame - 1);
     gotoAndStop(1);

@@ -1,6 +1,6 @@
 #pragma once
 // The login refusal notice: one segment per language ("xzok_" + code) that plays to its end and then
-// stops at "hide".
+// stops at "hide"; likewise "noserver_" + code when the login request got no answer.
 #include "platform/stage/clip.h"
 
 namespace lt {

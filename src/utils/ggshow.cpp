@@ -118,8 +118,14 @@ void GGShow::connGGCompleteHandler(const QString& results) {
         return;
     }
     if (f.size() < 2) return;
-    txt_->setText(f.at(1));
-    txtLen = scrollLength(f.at(1));
+    QString text = f.at(1);
+    if (text.size() > kMaxChars) {
+        qDebug() << "marquee: announcement of" << text.size() << "characters cut to" << kMaxChars;
+        text.truncate(kMaxChars);
+        if (text.back().isHighSurrogate()) text.chop(1);
+    }
+    txt_->setText(text);
+    txtLen = scrollLength(text);
 }
 
 void GGShow::onFrame() {

@@ -35,8 +35,9 @@ public:
 
     // One announcement request with Usid, GameType and lng as the session has them now.
     void connGG();
-    // Applies the Results of an announcement answer.
+    // Applies the Results of an announcement answer; a text longer than kMaxChars is cut there.
     void connGGCompleteHandler(const QString& results);
+    static constexpr int kMaxChars = 2000;
     // Bytes of the text in GB2312 (a character outside it counts two).
     static int getCharLength(const QString& text);
 

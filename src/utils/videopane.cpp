@@ -102,6 +102,7 @@ void LiveVideoPane::init(qreal width, qreal height)
     if (variant_ != Variant::SicBo) {
         text_ = new TextField(QStringLiteral("txt"), this);
         text_->setStyle(QStringLiteral("#FFFFFF"), 16);
+        text_->setZValue(1);  // readable over the last picture of a lost connection
         if (variant_ == Variant::CardTable)
             setStatus(closedText());
         else
@@ -146,6 +147,8 @@ void LiveVideoPane::connectAddree()
     closeExtras();
     if (variant_ == Variant::CardTable)
         setStatus(connectingText());
+    else if (variant_ == Variant::Roulette && statusString() == kFailedText)
+        setStatus(kRouletteConnecting);
     if (variant_ != Variant::Roulette)
         listening_ = true;
     conn_->connectTo(videoURL_);
@@ -175,8 +178,10 @@ void LiveVideoPane::onConnectionStatus(const rtmp::Status& s)
         if (variant_ == Variant::Roulette) {
             setLevel(0);
             connFlag_ = true;
+            setStatus(kFailedText);
         } else if (!closeVideoFlag_) {
             connFlag_ = true;
+            setStatus(kFailedText);  // until the next connect says "Connect"
         }
         return;
     }

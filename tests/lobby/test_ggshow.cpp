@@ -81,6 +81,29 @@ class TestGGShow : public QObject {
     };
 
 private slots:
+    // A huge announcement is cut to the cap: the text shown and its scroll length are those of the cut.
+    void hugeAnnouncementIsCapped_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString ascii = repeated("abcdefghij", 500 * 1024);  // 5 MB
+        QTest::newRow("5 MB of ASCII") << ascii << ascii.left(GGShow::kMaxChars);
+        const QString emoji = "x" + repeated(QString::fromUtf8("\U0001F600"), GGShow::kMaxChars);
+        QTest::newRow("cut inside a surrogate pair") << emoji << emoji.left(GGShow::kMaxChars - 1);
+        const QString exact = repeated("a", GGShow::kMaxChars);
+        QTest::newRow("exactly the cap") << exact << exact;
+    }
+    void hugeAnnouncementIsCapped() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        Rig r;
+        r.announcement = "ok|" + text;
+        r.gg->init(440);
+        QTRY_COMPARE(r.requests(), 1);
+        QVERIFY(r.answered());
+        QCOMPARE(r.gg->txt()->text(), shown);
+        QCOMPARE(r.gg->txtLen, r.gg->scrollLength(shown));
+    }
+
     // One pass: from the restart position until the text has travelled past the wrap bound.
     void passLength_data() {
         QTest::addColumn<QString>("variant");

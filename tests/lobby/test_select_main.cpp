@@ -238,7 +238,7 @@ private slots:
         QVERIFY(!k->isPlaying());
         QVERIFY(r.lobby->killyouflag);
 
-        // A new run of failures plays it once more, and it runs out into the logout page.
+        // A new run of failures plays it once more; it runs out and holds, opening no page.
         s.setFault(kInfo, Fault::HttpStatus, 503);
         QCOMPARE(r.framesToRequest(200), 120);
         QVERIFY(r.idle());
@@ -250,7 +250,8 @@ private slots:
         QVERIFY(r.browser.opened().isEmpty());
         QVERIFY(r.noticeRunsOut());
         QCOMPARE(plays, 2);
-        QCOMPARE(r.browser.opened(), QList<QUrl>{r.logout()});
+        QCOMPARE(r.notice(), QString("kill2_en"));
+        QVERIFY(r.browser.opened().isEmpty());
         QCOMPARE(r.quits, QStringList());
 
         // The poll goes on.
@@ -259,6 +260,65 @@ private slots:
         QVERIFY(r.framesToRequest(200) > 0);
         QVERIFY(r.idle());
         QCOMPARE(r.notice(), QString("hide"));
+    }
+
+    // An outage of 20 s: the notice once, no page, and the lobby back by itself.
+    void outageOfTwentySeconds() {
+        Rig r;
+        r.enter();
+        QVERIFY(r.idle());
+        Clip* k = r.lobby->killyou();
+        int plays = 0;
+        connect(k, &Clip::frameEntered, k, [&](int f) { plays += f == k->frameOf("kill2_en"); });
+        const QString good = r.menu->androidUrl;
+        r.menu->androidUrl = unreachableUrl();
+        int failures = 0;
+        for (int frame = 0; frame < 20 * 12; ++frame) {
+            r.clock.frames(1);
+            if (!r.lobby->complotFlag) {
+                QVERIFY(r.idle());
+                ++failures;
+            }
+        }
+        QVERIFY(failures >= 5);  // the first after 120 frames, then every 24
+        QCOMPARE(plays, 1);
+        QCOMPARE(r.notice(), QString("kill2_en"));  // ran out, and holds
+        QVERIFY(!k->isPlaying());
+        QVERIFY(r.browser.opened().isEmpty());
+
+        const int before = r.requests();
+        r.menu->androidUrl = good;
+        QVERIFY(r.framesToRequest(30) > 0);
+        QVERIFY(r.idle());
+        QCOMPARE(r.requests(), before + 1);
+        QCOMPARE(r.notice(), QString("hide"));
+        QVERIFY(r.lobby->killyouflag);
+        QVERIFY(!r.lobby->visitOver());
+        QCOMPARE(r.framesToRequest(200), 120);
+        QVERIFY(r.idle());
+        QCOMPARE(plays, 1);
+        QVERIFY(r.browser.opened().isEmpty());
+    }
+
+    // "no" during a run of failures: the exit notice replaces the connection notice, opens the
+    // logout page once, and nothing is sent after it.
+    void answerNoDuringAnOutage() {
+        Rig r;
+        r.sim.sim().setFault(kInfo, Fault::HttpStatus, 503);
+        r.enter();
+        QVERIFY(r.idle());
+        QCOMPARE(r.notice(), QString("kill2_en"));
+        r.sim.sim().clearFaults();
+        r.sim.sim().overrideNext(kInfo, "no");
+        QCOMPARE(r.framesToRequest(100), 24);
+        QVERIFY(r.idle());
+        QCOMPARE(r.notice(), QString("exit1_en"));
+        const int sent = r.requests();
+        QVERIFY(r.noticeRunsOut());
+        r.clock.frames(600);
+        QCOMPARE(r.browser.opened(), QList<QUrl>{r.logout()});
+        QCOMPARE(r.requests(), sent);
+        QCOMPARE(r.notice(), QString("exit1_en"));
     }
 
     void exitOnTheHourWhateverThePlayerDoes() {

@@ -16,6 +16,7 @@
 #include "support/sim/simfixture.h"
 #include "support/stage/stagefixture.h"
 
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace lt;
@@ -127,12 +128,25 @@ private slots:
         // the module is the topmost child
         QCOMPARE(r.menu->childAt(r.menu->numChildren() - 1), r.menu->currentModule());
 
-        // a later accepted answer only sets the currency again
+        // later login answers of any kind change nothing: no currency, no notice, no page
         ScreenModule* lobby = r.menu->currentModule();
-        r.sim.sim().overrideNext("login.jsp", "ok#EUR#1.0.8#");
+        RecordingBrowser browser;
+        const QStringList late{"ok#EUR#1.0.8#", "ok#EUR#1.0.9#http://127.0.0.1/dl.html", "refused#"};
+        for (const QString& answer : late) {
+            r.sim.sim().overrideNext("login.jsp", answer);
+            const int before = r.requests("login.jsp");
+            r.menu->connUserInfo();
+            QTRY_COMPARE(r.requests("login.jsp"), before + 1);
+            QTest::qWait(50);
+        }
+        r.sim.sim().setFault("login.jsp", sim::Fault::HttpStatus, 500);
         r.menu->connUserInfo();
-        QTRY_COMPARE(r.menu->sCurrency, QString("EUR"));
+        QTRY_COMPARE(r.requests("login.jsp"), 5);
+        QTest::qWait(50);
         r.clock.frames(2);
+        QCOMPARE(r.menu->sCurrency, QString("CNY"));
+        QCOMPARE(r.menu->refusalNotice(), nullptr);
+        QVERIFY(browser.opened().isEmpty());
         QCOMPARE(r.menu->currentModule(), lobby);
         QCOMPARE(r.requests("select_tb_info.jsp"), 1);
     }
@@ -189,23 +203,65 @@ private slots:
         QCOMPARE(r.menu->loginForm()->txtUsername->text(), QString("demo1"));
     }
 
-    void failedLoginShowsNothing_data() {
-        QTest::addColumn<int>("fault");
-        QTest::newRow("http 500") << int(sim::Fault::HttpStatus);
-        QTest::newRow("no Results") << int(sim::Fault::NoResults);
+    // A login that ends without an answer shows the server notice in the combo's language, within the
+    // time-out; each click sends one request.
+    void failedLoginShowsTheServerNotice_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("lngIndex");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("http 500") << "http 500" << 0 << "noserver_en";
+        QTest::newRow("no Results") << "no Results" << 1 << "noserver_cn";
+        QTest::newRow("stopped server") << "stopped" << 0 << "noserver_en";
+        QTest::newRow("hanging server") << "hanging" << 1 << "noserver_cn";
     }
-    void failedLoginShowsNothing() {
-        QFETCH(int, fault);
+    void failedLoginShowsTheServerNotice() {
+        QFETCH(QString, how);
+        QFETCH(int, lngIndex);
+        QFETCH(QString, label);
         Rig r;
         r.menu->selectInfo = "old";
-        r.sim.sim().setFault("login.jsp", sim::Fault(fault), 500);
-        r.type("demo1", "demo1");
-        r.clickLogin();
-        QTRY_COMPARE(r.requests("login.jsp"), 1);
-        QTest::qWait(50);
-        QVERIFY(r.menu->loginForm());
-        QVERIFY(!r.menu->isLoading());
-        QCOMPARE(r.menu->selectInfo, fault == int(sim::Fault::HttpStatus) ? QString() : QString("old"));
+        QTcpServer closed;
+        if (how == "http 500") r.sim.sim().setFault("login.jsp", sim::Fault::HttpStatus, 500);
+        if (how == "no Results") r.sim.sim().setFault("login.jsp", sim::Fault::NoResults);
+        if (how == "hanging") r.sim.sim().setFault("login.jsp", sim::Fault::Hold);
+        if (how == "stopped") {
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            r.menu->androidUrl = QString("http://127.0.0.1:%1/Marendel/").arg(port);
+        }
+        r.type("demo1", "demo1", lngIndex);
+        for (int click = 1; click <= 2; ++click) {
+            r.clickLogin();
+            if (how == "hanging") {
+                QTRY_COMPARE(r.requests("login.jsp"), click);
+                r.clock.ms(FormRequest::defaultTimeout() - 1);
+                QTest::qWait(20);
+                QVERIFY(!r.menu->refusalNotice() || r.menu->refusalNotice()->currentLabel() == "hide");
+                r.clock.ms(1);
+            } else if (how != "stopped") {
+                QTRY_COMPARE(r.requests("login.jsp"), click);
+            }
+            QTRY_VERIFY(r.menu->refusalNotice() && r.menu->refusalNotice()->currentLabel() == label);
+            Clip* notice = r.menu->refusalNotice();
+            QVERIFY(notice->isPlaying());
+            QCOMPARE(notice->pos(), QPointF(510, 300));
+            QCOMPARE(r.menu->childAt(r.menu->numChildren() - 1), notice);
+            QVERIFY(!test::shownTexts(notice).isEmpty());
+            QVERIFY(r.menu->loginForm());
+            QVERIFY(!r.menu->isLoading());
+            r.clock.frames(60);
+            QCOMPARE(notice->currentLabel(), QString("hide"));
+        }
+        if (how == "no Results" && qEnvironmentVariableIsSet("LOGIN_SHOT")) {
+            Clip* notice = r.menu->refusalNotice();
+            notice->gotoAndStop(label);
+            test::savePng(test::renderStage(&r.stage), "login_noserver_cn");
+            notice->gotoAndStop("noserver_en");
+            test::savePng(test::renderStage(&r.stage), "login_noserver_en");
+        }
+        if (how != "stopped") QCOMPARE(r.requests("login.jsp"), 2);
+        QCOMPARE(r.menu->selectInfo, how == "http 500" ? QString() : QString("old"));
     }
 
     void switchingModules() {

@@ -110,14 +110,16 @@ private slots:
                 QCOMPARE(t->round, 1);
                 continue;
             }
-            QCOMPARE(t->history.mid(0, start.history[id].size()), start.history[id]);
-            QCOMPARE(t->history.value(start.history[id].size()), start.current[id]);
-            if (t->isCardTable()) {
-                QCOMPARE(t->history.size(), start.history[id].size() + 1);
+            // The round's result joined the history when it reached Result (maybe before time 0).
+            QList<int> played = start.history[id];
+            if (!start.resultIn[id])
+                played << start.current[id];
+            QCOMPARE(t->history, played);
+            QVERIFY(!t->resultIn);
+            if (t->isCardTable())
                 QCOMPARE(t->round, t->isOpen() ? start.round[id] + 1 : start.round[id]);
-            } else {
+            else
                 QCOMPARE(t->round, start.round[id] + 1);
-            }
         }
         const qint64 later = ends.last().first;
         // Over a day, every card table goes through new shoes: shoe + 1, road and round start again.
@@ -133,7 +135,7 @@ private slots:
                 if (!tb->isCardTable())
                     continue;
                 QVERIFY(tb->history.size() <= 90);
-                QCOMPARE(tb->round, int(tb->history.size()) + (tb->closedUntil < 0 ? 1 : 0));
+                QCOMPARE(tb->round, int(tb->history.size()) + (tb->closedUntil < 0 && !tb->resultIn ? 1 : 0));
                 sawClosed[id] = sawClosed[id] || !tb->isOpen();
                 if (tb->shoe != before[id]) {
                     QCOMPARE(tb->shoe, before[id] + 1);
@@ -150,17 +152,19 @@ private slots:
     void roadCodes()
     {
         World w(11);
-        w.advanceTo(6 * 3600000LL);
         QSet<int> baccarat, dragonTiger;
-        for (int id : w.tableIds()) {
-            const auto *t = w.table(id);
-            for (int code : t->history) {
-                if (t->game == Game::Baccarat)
-                    baccarat << code;
-                else if (t->game == Game::DragonTiger)
-                    dragonTiger << code;
-                else if (t->game == Game::Roulette)
-                    QVERIFY(code >= 0 && code <= 36);
+        for (qint64 hour = 1; hour <= 24; ++hour) {
+            w.advanceTo(hour * 3600000LL);
+            for (int id : w.tableIds()) {
+                const auto *t = w.table(id);
+                for (int code : t->history) {
+                    if (t->game == Game::Baccarat)
+                        baccarat << code;
+                    else if (t->game == Game::DragonTiger)
+                        dragonTiger << code;
+                    else if (t->game == Game::Roulette)
+                        QVERIFY(code >= 0 && code <= 36);
+                }
             }
         }
         for (int code : baccarat)
@@ -265,7 +269,9 @@ private slots:
             QCOMPARE(r[5], f.sim().world().table(cardIds[k])->stream);
             const QStringList codes = splitEnded(road, '#');
             QVERIFY(road.isEmpty() || road.endsWith('#'));
-            QCOMPARE(codes.size() + 1, r[3].toInt());   // round = hand number in the shoe
+            // round = hand number in the shoe; its hand is on the road from its Result on
+            const auto *table = f.sim().world().table(cardIds[k]);
+            QCOMPARE(codes.size() + (table->resultIn || !table->isOpen() ? 0 : 1), r[3].toInt());
             for (const QString &c : codes)
                 QVERIFY(c.toInt() >= 1 && c.toInt() <= 12);
         }
@@ -462,6 +468,7 @@ private slots:
 private:
     struct Table0 {
         QMap<int, int> round, current;
+        QMap<int, bool> resultIn;
         QMap<int, QList<int>> history;
     };
     static Table0 take(const World &w)
@@ -470,6 +477,7 @@ private:
         for (int id : w.tableIds()) {
             t.round[id] = w.table(id)->round;
             t.current[id] = w.table(id)->current;
+            t.resultIn[id] = w.table(id)->resultIn;
             t.history[id] = w.table(id)->history;
         }
         return t;

@@ -6,6 +6,8 @@ namespace lt::sim {
 void installGGEndpoints(Simulator &sim);     // gg_endpoints.cpp: gameGG.jsp
 void installVideoEndpoints(Simulator &sim);  // video_endpoints.cpp: gamevideo.jsp
 void installTableEndpoints(Simulator &sim);  // table_endpoints.cpp: choice_single_tb.jsp
+void installCardEndpoints(Simulator &sim);   // card_endpoints.cpp: rounds and bets of the card tables
+void installRoadEndpoints(Simulator &sim);   // road_endpoints.cpp: luzi.jsp, lh_luzi.jsp, sbluzi.jsp, luzis.jsp
 
 void installEndpoints(Simulator &sim)
 {
@@ -13,6 +15,8 @@ void installEndpoints(Simulator &sim)
     installVideoEndpoints(sim);
     installGGEndpoints(sim);
     installTableEndpoints(sim);
+    installCardEndpoints(sim);
+    installRoadEndpoints(sim);
 }
 
 } // namespace lt::sim

@@ -12,7 +12,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription("Game-server simulator on 127.0.0.1");
     parser.addHelpOption();
     const QCommandLineOption port("port", "port to listen on (0: a free one)", "port", "0");
-    const QCommandLineOption seed("seed", "seed of the simulated tables", "seed", "1");
+    const QCommandLineOption seed("seed", "seed of the simulated tables: a number, or \"long-road\" (tables 1 and 5 "
+                                          "near the end of a shoe with a run of 20 and over 40 runs)", "seed", "1");
     const QCommandLineOption rtmp("rtmp", "host:port of the streaming server", "host:port");
     const QCommandLineOption fms("fms", "base address of the card channel", "rtmp address");
     const QCommandLineOption utf8("utf8", "encode answers in UTF-8 instead of GBK");
@@ -26,7 +27,8 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "bad --port " << parser.value(port) << "\n";
         return 2;
     }
-    settings.seed = parser.value(seed).toULongLong(&ok);
+    settings.seed = parser.value(seed) == QLatin1String("long-road") ? lt::sim::World::kLongRoadSeed
+                                                                     : parser.value(seed).toULongLong(&ok);
     if (!ok) {
         QTextStream(stderr) << "bad --seed " << parser.value(seed) << "\n";
         return 2;

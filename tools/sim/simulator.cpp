@@ -1,4 +1,5 @@
 #include "sim/simulator.h"
+#include "sim/stakes.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -7,6 +8,7 @@
 #include <QHttpServerResponder>
 #include <QLoggingCategory>
 #include <QTcpSocket>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcSim, "lt.sim")
 
@@ -49,6 +51,10 @@ Simulator::Simulator(SimSettings settings, QObject *parent)
     addAccount({"DEMO1", "demo1", "USD", 100000, 1});
     addAccount({"DEMO2", "demo2", "CNY", 5000.5, 1});
     addAccount({"DEMO3", "a+b &c%", "USD", 2500, 1});
+    world_.setCreditHandler([this](const QString &id, double amount) {
+        if (Account *a = account(id))
+            a->balance += amount;
+    });
     installEndpoints(*this);
 }
 
@@ -161,14 +167,45 @@ int Simulator::heldCount() const
     return n;
 }
 
-void Simulator::releaseHeld()
+bool Simulator::placeConfirmedStake(const QString &id, int tableId, const QString &spot, qint64 amount)
+{
+    World &w = world();
+    Account *a = account(id);
+    const Table *t = w.table(tableId);
+    if (!a || !t || amount < 0 || double(amount) > a->balance)
+        return false;
+    if (!w.addStake(id, tableId, spotIndex(t->game, spot), amount))
+        return false;
+    a->balance -= double(amount);
+    return true;
+}
+
+void Simulator::releaseHeld(ReleaseOrder order)
 {
     std::vector<Held> held = std::move(held_);
     held_.clear();
+    if (order == ReleaseOrder::NewestFirst)
+        std::reverse(held.begin(), held.end());
     for (Held &h : held) {
-        if (h.socket && h.socket->state() == QAbstractSocket::ConnectedState)
+        if (h.socket && h.socket->state() == QAbstractSocket::ConnectedState) {
             answer(h.request, Fault::None, *h.responder);
+            h.socket->flush();
+        }
     }
+}
+
+bool Simulator::releaseOne(ReleaseOrder order)
+{
+    std::erase_if(held_, [](const Held &h) { return !h.socket || h.socket->state() != QAbstractSocket::ConnectedState; });
+    if (held_.empty())
+        return false;
+    auto it = order == ReleaseOrder::NewestFirst ? held_.end() - 1 : held_.begin();
+    Held h = std::move(*it);
+    held_.erase(it);
+    answer(h.request, Fault::None, *h.responder);
+    if (h.socket)
+        h.socket->flush();
+    return true;
 }
 
 void Simulator::dropHeld()

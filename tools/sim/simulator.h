@@ -106,9 +106,20 @@ public:
     void setVersion(const QString &version) { settings_.version = version; }
     void setAnswerEncoding(AnswerDecoding::Mode mode) { settings_.encoding = mode; }
 
+    // Test hook: a confirmed stake of the account on a spot (by its form name) of the round in play at a
+    // card table, as an accepted bet leaves it: the balance is debited. False when the account, the
+    // spot or an open round before Result is missing, the amount is negative or the balance short.
+    bool placeConfirmedStake(const QString &account, int table, const QString &spot, qint64 amount);
+
     // Held requests (Fault::Hold).
+    enum class ReleaseOrder { Received, NewestFirst };
     int heldCount() const;
-    void releaseHeld();   // answers them now, in the order received, as the endpoints would
+    // Answers them now, as the endpoints would at this moment, written oldest or newest first (each
+    // on its own connection, so a client may still see them in either order).
+    void releaseHeld(ReleaseOrder order = ReleaseOrder::Received);
+    // Answers one of them, the oldest or the newest still open; false when none is held. Tests that
+    // need a strict order release one, wait for it, then the next.
+    bool releaseOne(ReleaseOrder order);
     void dropHeld();      // closes their connections without an answer
 
     // Record of received requests, oldest first.

@@ -1,4 +1,5 @@
 #include "sim/world.h"
+#include "sim/stakes.h"
 
 #include <algorithm>
 
@@ -45,19 +46,26 @@ quint32 World::Dice::next(quint32 bound)
     return quint32(splitmix(state) % bound);
 }
 
-qint64 World::roundLengthOf(Game game)
+Phases World::phasesOf(Game game)
 {
+    // NoMoreBets of the card tables leaves room for six (two) cards at the client's flip pace.
     switch (game) {
-    case Game::Baccarat: return 40000;
-    case Game::DragonTiger: return 30000;
-    case Game::Roulette: return 50000;
-    case Game::SicBo: return 45000;
+    case Game::Baccarat: return {25000, 40000, 7000};
+    case Game::DragonTiger: return {20000, 17000, 6000};
+    case Game::Roulette: return {30000, 15000, 5000};
+    case Game::SicBo: return {25000, 15000, 5000};
     }
-    return 40000;
+    return {25000, 40000, 7000};
+}
+
+qint64 World::cardPace(Game game)
+{
+    // The flip shows the face at frame 77 (baccarat) or 92 (dragon tiger) at 12 frames a second.
+    return game == Game::DragonTiger ? 92 * 1000 / 12 + 1 : 77 * 1000 / 12 + 1;
 }
 
 World::World(quint64 seed, bool shuffleClosures)
-    : closures_(shuffleClosures), limitSets_(makeLimitSets())
+    : closures_(shuffleClosures), stacked_(seed == kLongRoadSeed), limitSets_(makeLimitSets())
 {
     struct Spec { int id; Game game; const char *stream; double limit; };
     const Spec specs[] = {
@@ -78,18 +86,22 @@ World::World(quint64 seed, bool shuffleClosures)
         t.roundStart = -qint64(dice.next(quint32(t.roundLength)));
         if (t.isCardTable()) {
             t.shoe = 100 + int(dice.next(400));
-            shoeLength_[s.id] = 56 + int(dice.next(20));
-            const int played = int(dice.next(40));
+            const bool stack = stacked_ && (s.id == 1 || s.id == 5);
+            t.hands = stack ? stackedShoe(s.game, dice) : dealShoe(s.game, dice);
+            const int played = stack ? int(t.hands.size()) - 3 : int(dice.next(40));
             for (int i = 0; i < played; ++i)
-                t.history << draw(t, dice);
+                t.history << t.hands[i].roadCode();
             t.round = played + 1;
+            t.current = t.hands[played].roadCode();
         } else {
             t.shoe = 1;
             t.round = 1000 + int(dice.next(5000));
             for (int i = 0; i < 20; ++i)
                 t.history << draw(t, dice);
+            t.current = draw(t, dice);
         }
-        t.current = draw(t, dice);
+        t.poolSeed = splitmix(dice.state);
+        advanceTable(t, dice, 0);
         order_ << s.id;
         tables_.insert(s.id, t);
         dice_.insert(s.id, dice);
@@ -111,26 +123,83 @@ const Table *World::table(int id) const
 int World::draw(const Table &t, Dice &dice) const
 {
     switch (t.game) {
-    case Game::Baccarat: {
-        // banker 45.9 %, player 44.6 %, tie 9.5 %; each pair 7.5 %
-        const quint32 r = dice.next(1000);
-        const int outcome = r < 459 ? 0 : r < 905 ? 1 : 2;
-        const int pairs = (dice.next(1000) < 75 ? 1 : 0) + (dice.next(1000) < 75 ? 2 : 0);
-        return 1 + 4 * outcome + pairs;
-    }
-    case Game::DragonTiger: {
-        const quint32 r = dice.next(1000);
-        return 1 + 4 * (r < 460 ? 0 : r < 920 ? 1 : 2);
-    }
     case Game::Roulette:
         return int(dice.next(37));
     case Game::SicBo: {
-        int d[3] = {1 + int(dice.next(6)), 1 + int(dice.next(6)), 1 + int(dice.next(6))};
-        std::sort(d, d + 3);
-        return d[0] * 100 + d[1] * 10 + d[2];
+        // die 1 first, in the order thrown
+        const int a = 1 + int(dice.next(6)), b = 1 + int(dice.next(6)), c = 1 + int(dice.next(6));
+        return a * 100 + b * 10 + c;
     }
+    default:
+        return 0;   // card tables deal their shoes
     }
-    return 0;
+}
+
+QList<Hand> World::dealShoe(Game game, Dice &dice) const
+{
+    const bool dt = game == Game::DragonTiger;
+    for (;;) {
+        QList<Card> cards = eightDecks();
+        for (qsizetype i = cards.size() - 1; i > 0; --i)
+            std::swap(cards[i], cards[dice.next(quint32(i + 1))]);
+        const int length = 70 + int(dice.next(21));
+        QList<Hand> hands;
+        int pos = 0;
+        // The shoe ends after its hands or when a hand might not be completed.
+        while (hands.size() < length && cards.size() - pos >= (dt ? 2 : 6)) {
+            int used = 0;
+            hands << (dt ? dealDragonTiger(cards, pos, &used) : dealBaccarat(cards, pos, &used));
+            pos += used;
+        }
+        if (hands.size() >= 70)
+            return hands;
+    }
+}
+
+QList<Hand> World::stackedShoe(Game game, Dice &dice) const
+{
+    // Two ties, a run of 20 banker hands with a tie in it, 46 single-hand runs with ties among them,
+    // then runs of 2, 3 and 2: 81 hands, 50 runs.
+    QString pattern = "TT" + QString("B").repeated(10) + "T" + QString("B").repeated(10);
+    for (int i = 0; i < 5; ++i)
+        pattern += "PBPBPBPBT";
+    pattern += "PBPBPB" "PPBBBPP";
+    const bool dt = game == Game::DragonTiger;
+    QList<Card> pool = eightDecks();
+    QList<Hand> hands;
+    for (QChar want : std::as_const(pattern)) {
+        const Outcome outcome = want == 'B' ? Outcome::Banker : want == 'P' ? Outcome::Player : Outcome::Tie;
+        // Of the first three matching draws from what is left, the one with the fewest cards, so that
+        // the shoe's cards last.
+        std::optional<Hand> best;
+        int bestUsed = 0;
+        for (int tries = 0, found = 0; tries < 20000 && found < 3 && pool.size() >= 6; ++tries) {
+            for (int k = 0; k < 6; ++k)
+                std::swap(pool[k], pool[k + dice.next(quint32(pool.size() - k))]);
+            int used = 0;
+            const Hand h = dt ? dealDragonTiger(pool, 0, &used) : dealBaccarat(pool, 0, &used);
+            if (h.outcome() != outcome)
+                continue;
+            ++found;
+            if (!best || used < bestUsed) {
+                best = h;
+                bestUsed = used;
+            }
+        }
+        if (!best)
+            break;
+        for (const Card &c : std::as_const(best->cards))
+            pool.removeOne(c);
+        hands << *best;
+    }
+    return hands;
+}
+
+void World::startRound(Table &t, Dice &dice)
+{
+    t.resultIn = false;
+    t.current = t.isCardTable() ? t.hand().roadCode() : draw(t, dice);
+    t.poolSeed = splitmix(dice.state);
 }
 
 void World::newShoe(Table &t, Dice &dice, qint64 at)
@@ -139,31 +208,68 @@ void World::newShoe(Table &t, Dice &dice, qint64 at)
     t.shoe += 1;
     t.round = 1;
     t.history.clear();
-    shoeLength_[t.id] = 56 + int(dice.next(20));
+    t.hands = dealShoe(t.game, dice);
     t.roundStart = at;
-    t.current = draw(t, dice);
+    startRound(t, dice);
+}
+
+void World::reachResult(Table &t)
+{
+    t.resultIn = true;
+    t.history << t.current;
+    if (!t.isCardTable() && t.history.size() > 100)
+        t.history.removeFirst();
+    if (!t.isCardTable())
+        return;
+    const Hand hand = t.hand();
+    for (const auto &[key, amounts] : stakes_) {
+        const auto &[account, table, shoe, round] = key;
+        if (table != t.id || shoe != t.shoe || round != t.round)
+            continue;
+        double staked = 0, back = 0;
+        for (qsizetype i = 0; i < amounts.size(); ++i) {
+            staked += double(amounts[i]);
+            back += returnOf(t.game, int(i), hand, double(amounts[i]));
+        }
+        settled_[key] = back - staked;
+        if (credit_ && back > 0)
+            credit_(account, back);
+    }
 }
 
 void World::endRound(Table &t, Dice &dice)
 {
     const qint64 end = t.roundStart + t.roundLength;
-    t.history << t.current;
-    if (t.isCardTable()) {
-        if (t.history.size() >= shoeLength_.value(t.id)) {
-            // A new shoe; now and then the table closes for two rounds to shuffle.
-            if (closures_ && dice.next(4) == 0) {
-                t.closedUntil = end + 2 * t.roundLength;
-                return;
-            }
-            newShoe(t, dice, end);
+    if (t.isCardTable() && t.history.size() >= t.hands.size()) {
+        // A new shoe; now and then the table closes for two rounds to shuffle.
+        if (closures_ && dice.next(4) == 0) {
+            t.closedUntil = end + 2 * t.roundLength;
             return;
         }
-    } else if (t.history.size() > 100) {
-        t.history.removeFirst();
+        newShoe(t, dice, end);
+        return;
     }
     t.round += 1;
     t.roundStart = end;
-    t.current = draw(t, dice);
+    startRound(t, dice);
+}
+
+void World::advanceTable(Table &t, Dice &dice, qint64 now)
+{
+    const Phases p = phasesOf(t.game);
+    for (;;) {
+        if (t.closedUntil >= 0) {
+            if (now < t.closedUntil)
+                break;
+            newShoe(t, dice, t.closedUntil);
+        } else if (!t.resultIn && now >= t.roundStart + p.betting + p.noMoreBets) {
+            reachResult(t);
+        } else if (now >= t.roundStart + t.roundLength) {
+            endRound(t, dice);
+        } else {
+            break;
+        }
+    }
 }
 
 void World::advanceTo(qint64 now)
@@ -171,21 +277,119 @@ void World::advanceTo(qint64 now)
     if (now <= time_)
         return;
     time_ = now;
-    for (int id : std::as_const(order_)) {
-        Table &t = tables_[id];
-        Dice &dice = dice_[id];
-        for (;;) {
-            if (t.closedUntil >= 0) {
-                if (now < t.closedUntil)
-                    break;
-                newShoe(t, dice, t.closedUntil);
-            } else if (now >= t.roundStart + t.roundLength) {
-                endRound(t, dice);
-            } else {
-                break;
-            }
-        }
+    for (int id : std::as_const(order_))
+        advanceTable(tables_[id], dice_[id], now);
+}
+
+Phase World::phase(int id) const
+{
+    const Table *t = table(id);
+    if (!t || !t->isOpen() || t->closedUntil >= 0)
+        return Phase::Closed;
+    const Phases p = phasesOf(t->game);
+    const qint64 in = time_ - t->roundStart;
+    if (t->resultIn || in >= p.betting + p.noMoreBets)
+        return Phase::Result;
+    return in < p.betting ? Phase::Betting : Phase::NoMoreBets;
+}
+
+int World::secondsLeft(int id) const
+{
+    if (phase(id) != Phase::Betting)
+        return 0;
+    const Table &t = *table(id);
+    const qint64 left = t.roundStart + phasesOf(t.game).betting - time_;
+    return int((left + 999) / 1000);
+}
+
+QString World::resultCode(int id) const
+{
+    const Table *t = table(id);
+    const QString unsettled = t && t->game == Game::DragonTiger ? "00000" : "0000";
+    if (!t || !t->isCardTable() || phase(id) != Phase::Result)
+        return unsettled;
+    return t->hand().resultCode();
+}
+
+QString World::cardString(int id) const
+{
+    const Phase ph = phase(id);
+    const Table *t = table(id);
+    if (!t || !t->isCardTable() || ph == Phase::Closed || ph == Phase::Betting)
+        return QStringLiteral("0");
+    const Hand hand = t->hand();
+    if (ph == Phase::Result)
+        return hand.cardString();
+    const qint64 dealing = time_ - t->roundStart - phasesOf(t->game).betting - kFirstCardDelay;
+    return hand.cardString(dealing < 0 ? 0 : int(dealing / cardPace(t->game)) + 1);
+}
+
+int World::roundId(int id) const
+{
+    return phase(id) == Phase::Closed ? 0 : table(id)->round;
+}
+
+QList<qint64> World::pools(int id, double exchangeRate) const
+{
+    const Table *t = table(id);
+    if (!t)
+        return {};
+    const QList<Spot> &spots = spotsOf(t->game);
+    QList<qint64> out(spots.size(), 0);
+    const Phase ph = phase(id);
+    if (ph == Phase::Closed)
+        return out;
+    // What the simulated players stake in the whole round; they place it evenly through Betting.
+    static const QList<int> baccaratScale{40000, 40000, 4000, 2000, 2000, 10000, 10000};
+    static const QList<int> dragonTigerScale{30000, 30000, 3000};
+    const QList<int> &scale = t->game == Game::Baccarat ? baccaratScale : dragonTigerScale;
+    const qint64 betting = phasesOf(t->game).betting;
+    const double share = ph == Phase::Betting ? double(time_ - t->roundStart) / double(betting) : 1.0;
+    quint64 s = t->poolSeed;
+    for (qsizetype i = 0; i < out.size() && i < scale.size(); ++i) {
+        const double full = double(scale[i]) * double(splitmix(s) % 1000) / 1000.0;
+        out[i] = qint64(full * qBound(0.0, share, 1.0) / 10) * 10;
     }
+    for (const auto &[key, amounts] : stakes_) {
+        if (std::get<1>(key) != id || std::get<2>(key) != t->shoe || std::get<3>(key) != t->round)
+            continue;
+        const double rate = exchangeRate > 0 ? exchangeRate : 1;
+        for (qsizetype i = 0; i < amounts.size() && i < out.size(); ++i)
+            out[i] += qint64(double(amounts[i]) / rate);
+    }
+    return out;
+}
+
+bool World::addStake(const QString &account, int id, int spot, qint64 amount)
+{
+    const Table *t = table(id);
+    const Phase ph = phase(id);
+    if (!t || ph == Phase::Closed || ph == Phase::Result || amount < 0 || spot < 0
+        || spot >= spotsOf(t->game).size())
+        return false;
+    QList<qint64> &amounts = stakes_[{account, id, t->shoe, t->round}];
+    amounts.resize(spotsOf(t->game).size(), 0);
+    amounts[spot] += amount;
+    return true;
+}
+
+QList<qint64> World::stakes(const QString &account, int id, int shoe, int round) const
+{
+    const Table *t = table(id);
+    QList<qint64> out(t ? spotsOf(t->game).size() : 0, 0);
+    auto it = stakes_.find({account, id, shoe, round});
+    if (it != stakes_.end())
+        for (qsizetype i = 0; i < out.size() && i < it->second.size(); ++i)
+            out[i] = it->second[i];
+    return out;
+}
+
+std::optional<double> World::netWinnings(const QString &account, int id, int shoe, int round) const
+{
+    auto it = settled_.find({account, id, shoe, round});
+    if (it == settled_.end())
+        return std::nullopt;
+    return it->second;
 }
 
 } // namespace lt::sim

@@ -7,13 +7,30 @@
 
 namespace lt::media {
 
-PacketQueue::PacketQueue(int capacity) : capacity_(std::max(2, capacity)) {}
+PacketQueue::PacketQueue(int capacity, qint64 maxBytes)
+    : capacity_(std::max(2, capacity)), maxBytes_(std::max<qint64>(1, maxBytes))
+{
+}
 
 void PacketQueue::setCapacity(int packets)
 {
     capacity_ = std::max(2, packets);
-    if (size() > capacity_)
+    if (overBound())
         catchUpToKeyframe();
+}
+
+void PacketQueue::setMaxBytes(qint64 bytes)
+{
+    maxBytes_ = std::max<qint64>(1, bytes);
+    if (overBound())
+        catchUpToKeyframe();
+}
+
+void PacketQueue::recount()
+{
+    bytes_ = 0;
+    for (const QueuedPacket& p : packets_)
+        bytes_ += p.body.size();
 }
 
 bool PacketQueue::push(const QByteArray& body, quint32 timestamp)
@@ -24,12 +41,15 @@ bool PacketQueue::push(const QByteArray& body, quint32 timestamp)
         return false;
     if (p.keyframe)
         waitKey_ = false;
+    bytes_ += p.body.size();
     packets_.push_back(std::move(p));
-    if (size() > capacity_) {
+    if (overBound()) {
+        const int packets = size();
+        const qint64 bytes = bytes_;
         const int dropped = catchUpToKeyframe();
         if (overflows_++ < 10 || overflows_ % 100 == 0)
-            qDebug() << "video queue: over" << capacity_ << "packets, dropped" << dropped << "to catch up, time"
-                     << overflows_;
+            qDebug() << "video queue: at" << packets << "packets," << bytes << "bytes (bounds" << capacity_ << ","
+                     << maxBytes_ << "), dropped" << dropped << "to catch up, time" << overflows_;
     }
     return true;
 }
@@ -40,6 +60,7 @@ std::optional<QueuedPacket> PacketQueue::pop()
         return std::nullopt;
     QueuedPacket p = std::move(packets_.front());
     packets_.pop_front();
+    bytes_ -= p.body.size();
     return p;
 }
 
@@ -55,11 +76,15 @@ int PacketQueue::catchUpToKeyframe()
         const auto cut = newestKey.base() - 1;  // the keyframe itself
         const auto config = std::find_if(std::make_reverse_iterator(cut), packets_.rend(), isConfig);
         const int keep = int(packets_.end() - cut) + (config != packets_.rend() ? 1 : 0);
-        if (keep <= capacity_) {
+        qint64 keepBytes = config != packets_.rend() ? config->body.size() : 0;
+        for (auto it = cut; it != packets_.end(); ++it)
+            keepBytes += it->body.size();
+        if (keep <= capacity_ && keepBytes <= maxBytes_) {
             if (config != packets_.rend())
                 kept.push_back(std::move(*config));
             std::move(cut, packets_.end(), std::back_inserter(kept));
             packets_ = std::move(kept);
+            bytes_ = keepBytes;
             return before - size();
         }
     }
@@ -72,12 +97,14 @@ int PacketQueue::catchUpToKeyframe()
     if (pictures)
         waitKey_ = true;
     packets_ = std::move(kept);
+    recount();
     return before - size();
 }
 
 void PacketQueue::clear()
 {
     packets_.clear();
+    bytes_ = 0;
     waitKey_ = false;
 }
 

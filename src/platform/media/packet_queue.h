@@ -17,19 +17,27 @@ struct QueuedPacket {
 
 class PacketQueue {
 public:
-    explicit PacketQueue(int capacity = 250);
+    // About four seconds of video at 32 Mbit/s.
+    static constexpr qint64 DefaultMaxBytes = 16 * 1024 * 1024;
+
+    explicit PacketQueue(int capacity = 250, qint64 maxBytes = DefaultMaxBytes);
 
     // Packets, configurations included; at least 2, so a configuration and a keyframe always fit.
     void setCapacity(int packets);
     int capacity() const { return capacity_; }
+    // Bytes of tag bodies; past it the queue catches up as past the capacity. At least 1.
+    void setMaxBytes(qint64 bytes);
+    qint64 maxBytes() const { return maxBytes_; }
+    qint64 bytes() const { return bytes_; }
 
     // Appends a tag body; returns false when it was dropped because the queue waits for a keyframe.
-    // Past the capacity the queue catches up.
+    // Past the capacity or the byte bound the queue catches up.
     bool push(const QByteArray& body, quint32 timestamp);
     std::optional<QueuedPacket> pop();
 
     // Drops every packet before the newest queued keyframe, keeping the newest decoder configuration
-    // that precedes it. With no keyframe queued (or with more than the capacity from it on) it drops
+    // that precedes it. With no keyframe queued (or with more than the capacity or the byte bound from
+    // it on) it drops
     // every picture, keeps only the newest configuration and then takes no picture until a keyframe
     // arrives. Returns how many packets were dropped.
     int catchUpToKeyframe();
@@ -40,8 +48,13 @@ public:
     bool waitingForKeyframe() const { return waitKey_; }
 
 private:
+    bool overBound() const { return size() > capacity_ || bytes_ > maxBytes_; }
+    void recount();
+
     std::deque<QueuedPacket> packets_;
     int capacity_;
+    qint64 maxBytes_;
+    qint64 bytes_ = 0;
     bool waitKey_ = false;
     int overflows_ = 0;
 };

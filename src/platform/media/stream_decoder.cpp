@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QThread>
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -16,6 +17,7 @@ struct StreamDecoder::Worker {
     mutable std::mutex mutex;
     std::condition_variable wake;
     PacketQueue queue;
+    qint64 peakBytes = 0;
     quint64 generation = 1;
     QSize outputSize;
     bool stop = false;
@@ -122,11 +124,18 @@ void StreamDecoder::setQueueCapacity(int packets)
     worker_->queue.setCapacity(packets);
 }
 
+void StreamDecoder::setQueueMaxBytes(qint64 bytes)
+{
+    std::lock_guard lock(worker_->mutex);
+    worker_->queue.setMaxBytes(bytes);
+}
+
 void StreamDecoder::push(const QByteArray& tagBody, quint32 timestamp)
 {
     {
         std::lock_guard lock(worker_->mutex);
         worker_->queue.push(tagBody, timestamp);
+        worker_->peakBytes = std::max(worker_->peakBytes, worker_->queue.bytes());
     }
     worker_->wake.notify_one();
 }
@@ -141,6 +150,18 @@ int StreamDecoder::queuedPackets() const
 {
     std::lock_guard lock(worker_->mutex);
     return worker_->queue.size();
+}
+
+qint64 StreamDecoder::queuedBytes() const
+{
+    std::lock_guard lock(worker_->mutex);
+    return worker_->queue.bytes();
+}
+
+qint64 StreamDecoder::peakQueuedBytes() const
+{
+    std::lock_guard lock(worker_->mutex);
+    return worker_->peakBytes;
 }
 
 void StreamDecoder::takePicture()

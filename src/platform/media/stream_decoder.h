@@ -27,6 +27,7 @@ public:
 
     // Bound of the packet queue (see PacketQueue); past it the queue catches up by itself.
     void setQueueCapacity(int packets);
+    void setQueueMaxBytes(qint64 bytes);
 
     // One FLV video tag body (the payload of an RTMP video message) and its timestamp in ms.
     void push(const QByteArray& tagBody, quint32 timestamp);
@@ -34,6 +35,9 @@ public:
     // Drops the queued packets up to the newest keyframe (PacketQueue::catchUpToKeyframe).
     int catchUpToKeyframe();
     int queuedPackets() const;
+    qint64 queuedBytes() const;
+    // The most bytes queued at once since the decoder was made.
+    qint64 peakQueuedBytes() const;
 
 signals:
     // On the owner's thread; generation is always the current one. When the owner's thread is busy,

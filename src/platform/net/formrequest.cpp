@@ -6,9 +6,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "platform/net/httppost.h"
+
 #include <utility>
 
 // Off unless enabled, e.g. QT_LOGGING_RULES="lt.net*.debug=true".
@@ -18,14 +17,6 @@ namespace lt {
 namespace {
 
 int g_defaultTimeout = 15000;
-
-QNetworkAccessManager &network()
-{
-    static QPointer<QNetworkAccessManager> nam;
-    if (!nam)
-        nam = new QNetworkAccessManager(QCoreApplication::instance());
-    return *nam;
-}
 
 template <typename F, typename... A>
 void deliver(const QString &endpoint, F &handler, A &&...args)
@@ -68,10 +59,12 @@ FormRequest::~FormRequest()
 
 void FormRequest::start(const FormFields &fields, int timeoutMs)
 {
-    QNetworkRequest request(url_);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-    reply_ = network().post(request, encodeForm(fields));
-    connect(reply_, &QNetworkReply::finished, this, &FormRequest::onReplyFinished);
+    auto *post = new HttpPost(this);
+    reply_ = post;
+    connect(post, &HttpPost::finished, this, [this](const HttpPost::Answer &a) {
+        onReplyFinished(a.complete, a.status, a.body, a.error);
+    });
+    post->post(url_, "application/x-www-form-urlencoded", encodeForm(fields));
     timeoutMs_ = timeoutMs;
     timeout_ = FrameClock::instance().after(this, timeoutMs, [this] { onTimeout(); });
     qCDebug(lcNet) << endpoint_ << "sent";
@@ -81,7 +74,7 @@ void FormRequest::detachReply(bool abort)
 {
     if (timeout_)
         FrameClock::instance().cancel(std::exchange(timeout_, 0));
-    QNetworkReply *reply = reply_.data();
+    HttpPost *reply = reply_.data();
     reply_ = nullptr;
     if (!reply)
         return;
@@ -91,26 +84,21 @@ void FormRequest::detachReply(bool abort)
     reply->deleteLater();
 }
 
-void FormRequest::onReplyFinished()
+void FormRequest::onReplyFinished(bool complete, int status, const QByteArray &body, const QString &reason)
 {
-    QNetworkReply *reply = reply_.data();
-    if (!reply)
+    if (!reply_)
         return;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString reason = reply->errorString();
-    const QByteArray body = reply->readAll();
     detachReply(false);
     deleteLater();
 
-    if (status >= 400) {
+    if (complete && status >= 400) {
         outcome_ = Outcome::HttpStatus;
         qCDebug(lcNet) << endpoint_ << "HTTP status" << status;
         auto handler = std::move(handlers_.httpStatus);
         deliver(endpoint_, handler, status);
         return;
     }
-    if (error != QNetworkReply::NoError) {
+    if (!complete) {
         outcome_ = Outcome::TransportFailure;
         qCDebug(lcNet) << endpoint_ << "transport failure:" << reason;
         auto handler = std::move(handlers_.transportFailure);

@@ -1,5 +1,6 @@
 #pragma once
-// One POST of form variables and its one outcome. The request is a child of its owner: when the owner
+// One POST of form variables and its one outcome; the POST goes out once on the wire, and an answer
+// cut short is a transport failure. The request is a child of its owner: when the owner
 // goes, the request is aborted and nothing is delivered. Handlers run on the event loop, never inside
 // post(), under lt::guarded(). The time-out runs on the frame clock's millisecond timers, so a test in
 // manual mode moves it with advanceMs(). Traces name the endpoint and the outcome, never a form value.
@@ -11,9 +12,10 @@
 #include <QUrl>
 #include <functional>
 
-class QNetworkReply;
 
 namespace lt {
+
+class HttpPost;
 
 struct FormHandlers {
     std::function<void(const QString &results)> results;      // answer with a Results variable
@@ -44,14 +46,14 @@ public:
 private:
     FormRequest(QObject *owner, const QUrl &url, FormHandlers handlers);
     void start(const FormFields &fields, int timeoutMs);
-    void onReplyFinished();
+    void onReplyFinished(bool complete, int status, const QByteArray &body, const QString &reason);
     void onTimeout();
     void detachReply(bool abort);
 
     QUrl url_;
     QString endpoint_;
     FormHandlers handlers_;
-    QPointer<QNetworkReply> reply_;
+    QPointer<HttpPost> reply_;
     TimerId timeout_ = 0;
     int timeoutMs_ = 0;
     Outcome outcome_ = Outcome::Pending;

@@ -115,9 +115,15 @@ void Connection::connectTo(const QString& url, const QVariantList& args)
     encoder_.reset();
     bytesIn_ = lastAck_ = 0;
     ackWindow_ = sentAckWindow_ = 0;
+    answeredWindows_.clear();
+    peakBacklog_ = 0;
+    writeBroken_ = false;
+    readPosted_ = false;
+    soEventsDecoded_ = 0;
     nextTransaction_ = 2;
 
     socket_ = new QTcpSocket(this);
+    socket_->setReadBufferSize(ReadBufferSize);
     QObject::connect(socket_, &QTcpSocket::connected, this, &Connection::onSocketConnected);
     QObject::connect(socket_, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
     QObject::connect(socket_, &QTcpSocket::errorOccurred, this, &Connection::onSocketFailed);
@@ -216,13 +222,44 @@ void Connection::onSocketConnected()
     socket_->write(HandshakeReader::start(quint32(epoch_.elapsed())));
 }
 
+qint64 Connection::writeBacklog() const
+{
+    return socket_ ? socket_->bytesToWrite() : 0;
+}
+
 void Connection::onReadyRead()
 {
-    if (!socket_)
+    if (!readPosted_)
+        readSome();
+}
+
+void Connection::readSome()
+{
+    readPosted_ = false;
+    if (!socket_ || writeBroken_)
         return;
     QPointer<Connection> self(this);
     const quint64 generation = generation_;
-    QByteArray data = socket_->readAll();
+    readOnce();
+    // What is left waits for the next turn, so that one flood cannot hold the display thread.
+    if (self && generation_ == generation && socket_ && !writeBroken_ && !readPosted_ && socket_->bytesAvailable() > 0) {
+        readPosted_ = true;
+        QMetaObject::invokeMethod(
+            this, [this, generation] {
+                if (generation_ == generation)
+                    readSome();
+                else
+                    readPosted_ = false;
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void Connection::readOnce()
+{
+    QPointer<Connection> self(this);
+    const quint64 generation = generation_;
+    QByteArray data = socket_->read(MaxReadPerTurn);
     if (!handshake_.isDone()) {
         QByteArray reply;
         const auto r = handshake_.feed(data, reply, quint32(epoch_.elapsed()));
@@ -271,11 +308,32 @@ void Connection::maybeAcknowledge()
 
 void Connection::send(const RtmpMessage& m)
 {
-    if (!socket_ || !handshake_.isDone())
+    if (!socket_ || !handshake_.isDone() || writeBroken_)
         return;
     QByteArray out;
     encoder_.encode(m, out);
     socket_->write(out);
+    const qint64 backlog = socket_->bytesToWrite();
+    peakBacklog_ = qMax(peakBacklog_, backlog);
+    if (backlog <= MaxWriteBacklog)
+        return;
+    // The peer takes nothing: write no more and end the attempt from the event loop, since a
+    // caller (a stream, a shared object) may be in the middle of its work.
+    writeBroken_ = true;
+    qWarning("rtmp: %s: %lld bytes wait to be written; the peer is taken as gone", qUtf8Printable(url_),
+             qlonglong(backlog));
+    const quint64 generation = generation_;
+    QMetaObject::invokeMethod(
+        this, [this, generation] {
+            if (generation_ != generation || state_ == State::Idle)
+                return;
+            const QString why = QStringLiteral("the peer does not read what is sent");
+            if (state_ == State::Connected)
+                finish(clientStatus(StatusCode::ConnectClosed, "status", why));
+            else
+                finish(clientStatus(StatusCode::ConnectFailed, "error", why));
+        },
+        Qt::QueuedConnection);
 }
 
 void Connection::sendConnect()
@@ -310,7 +368,9 @@ void Connection::handleMessage(const RtmpMessage& m)
     }
     case MessageType::SetPeerBandwidth: {
         const auto bw = parsePeerBandwidth(m.payload);
-        if (bw && bw->window != sentAckWindow_) {
+        // Each window is answered once, so that a peer switching back and forth gets no flood back.
+        if (bw && bw->window != sentAckWindow_ && !answeredWindows_.contains(bw->window)) {
+            answeredWindows_.insert(bw->window);
             sentAckWindow_ = bw->window;
             send(makeWindowAckSize(bw->window));
         }
@@ -354,16 +414,25 @@ void Connection::handleMessage(const RtmpMessage& m)
         return;
     }
     case MessageType::SharedObjectAmf0: {
+        // The name first: a message for an object not in use is dropped unread.
+        const auto name = peekSharedObjectName(m.payload);
+        if (!name) {
+            qWarning("rtmp: shared-object message of %lld bytes without a name dropped", qlonglong(m.payload.size()));
+            return;
+        }
+        SharedObject* target = sharedObjects_.value(*name);
+        if (!target) {
+            qCDebug(lcRtmp, "rtmp: message for shared object %s that is not joined", qUtf8Printable(*name));
+            return;
+        }
         QString error;
-        const auto so = decodeSharedObject(m.payload, &error);
+        const auto so = decodeSharedObject(m.payload, &error, MaxSharedObjectEvents);
         if (!so) {
             qWarning("rtmp: shared-object message dropped: %s", qUtf8Printable(error));
             return;
         }
-        if (SharedObject* target = sharedObjects_.value(so->name))
-            target->onMessage(*so);
-        else
-            qCDebug(lcRtmp, "rtmp: message for shared object %s that is not joined", qUtf8Printable(so->name));
+        soEventsDecoded_ += quint64(so->events.size());
+        target->onMessage(*so);
         return;
     }
     case MessageType::CommandAmf0: {

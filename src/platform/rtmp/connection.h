@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -37,6 +38,12 @@ public:
     // From connectTo until the server's answer to connect: TCP connect, handshake and reply.
     static constexpr int DefaultConnectTimeoutMs = 10000;
     static constexpr quint16 DefaultPort = 1935;
+    // Bytes waiting to be written beyond which the peer is taken as gone (it does not read).
+    static constexpr qint64 MaxWriteBacklog = 1024 * 1024;
+    // Bytes taken from the socket and handled in one turn of the event loop; the rest waits.
+    static constexpr qint64 MaxReadPerTurn = 256 * 1024;
+    // What the socket buffers ahead of us.
+    static constexpr qint64 ReadBufferSize = 1024 * 1024;
 
     explicit Connection(QObject* parent = nullptr);
     ~Connection() override;  // drops the socket; emits nothing
@@ -50,6 +57,13 @@ public:
     bool isConnected() const { return state_ == State::Connected; }
     quint64 generation() const { return generation_; }
     QString url() const { return url_; }
+
+    // Bytes written but not yet taken by the system, now and at most during the current attempt.
+    qint64 writeBacklog() const;
+    qint64 peakWriteBacklog() const { return peakBacklog_; }
+    // Shared-object events decoded during the current attempt (messages for objects not joined
+    // are dropped before their events are read).
+    quint64 sharedObjectEventsDecoded() const { return soEventsDecoded_; }
 
     void setConnectTimeout(int ms) { connectTimeoutMs_ = ms; }
     int connectTimeout() const { return connectTimeoutMs_; }
@@ -74,6 +88,8 @@ private:
 
     void onSocketConnected();
     void onReadyRead();
+    void readSome();
+    void readOnce();
     void onSocketFailed();
     void onTimeout();
 
@@ -123,6 +139,11 @@ private:
     quint64 lastAck_ = 0;
     quint32 ackWindow_ = 0;      // announced by the server: acknowledge after this many bytes
     quint32 sentAckWindow_ = 0;  // the window we told the server
+    QSet<quint32> answeredWindows_;  // peer-bandwidth windows answered on this attempt
+    qint64 peakBacklog_ = 0;
+    bool writeBroken_ = false;  // over the backlog: nothing more is written, the attempt ends
+    bool readPosted_ = false;   // a read of what is left is queued
+    quint64 soEventsDecoded_ = 0;
 
     double nextTransaction_ = 2;
     QHash<qint64, QPointer<Stream>> creating_;  // createStream transaction -> stream

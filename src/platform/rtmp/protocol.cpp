@@ -187,7 +187,16 @@ QByteArray encodeSharedObject(const SharedObjectMessage& message)
     return out;
 }
 
-std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QString* error)
+std::optional<QString> peekSharedObjectName(QByteArrayView payload)
+{
+    Amf0Reader r(payload);
+    QString name;
+    if (!r.readShortString(name))
+        return std::nullopt;
+    return name;
+}
+
+std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QString* error, int maxEvents)
 {
     Amf0Reader r(payload);
     SharedObjectMessage m;
@@ -198,7 +207,15 @@ std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QS
         return std::nullopt;
     }
     m.persistent = flags != 0;
+    int read = 0;  // event headers and change pairs, kept or skipped
+    const auto full = [&] { return read >= maxEvents; };
     while (!r.atEnd()) {
+        if (full()) {
+            qWarning("rtmp: shared object %s: more than %d events in one message; %lld bytes dropped",
+                     qUtf8Printable(m.name), maxEvents, qlonglong(r.remaining()));
+            break;
+        }
+        ++read;
         quint8 type = 0;
         quint32 length = 0;
         if (!r.readU8(type) || !r.readU32(length)) {
@@ -219,7 +236,9 @@ std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QS
         case SharedObjectEventType::Change:
         case SharedObjectEventType::RequestChange:
             // One event may hold several name-value pairs.
-            while (ok && !d.atEnd()) {
+            for (bool first = true; ok && !d.atEnd() && (first || !full()); first = false) {
+                if (!first)
+                    ++read;
                 SharedObjectEvent pair;
                 pair.type = e.type;
                 ok = d.readShortString(pair.name) && d.read(pair.value);
@@ -264,7 +283,8 @@ std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QS
             m.events.append(e);
             break;
         default:
-            qCDebug(lcRtmp, "rtmp: shared object %s: event type %u skipped", qUtf8Printable(m.name), type);
+            if (read <= 16)
+                qCDebug(lcRtmp, "rtmp: shared object %s: event type %u skipped", qUtf8Printable(m.name), type);
             break;
         }
         if (!ok) {

@@ -114,7 +114,12 @@ struct SharedObjectMessage {
     QList<SharedObjectEvent> events;
 };
 QByteArray encodeSharedObject(const SharedObjectMessage& message);
-std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QString* error = nullptr);
+// Events read from one message at most (pairs of a change count one each); the rest is dropped.
+inline constexpr int MaxSharedObjectEvents = 4096;
+std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QString* error = nullptr,
+                                                      int maxEvents = MaxSharedObjectEvents);
+// The object's name alone, read without the events.
+std::optional<QString> peekSharedObjectName(QByteArrayView payload);
 
 // Plain handshake: C1/S1 and C2/S2 are 1536 bytes: time, a zero or echoed time, random bytes.
 QByteArray makeHandshakePacket(quint32 time);

@@ -340,6 +340,69 @@ private slots:
         QTEST(waiting, "waiting");
     }
 
+    // Byte bound: "K1:400" is keyframe 1 of 400 bytes. Past the bound the queue catches up to the
+    // newest keyframe, and drops everything when even that does not fit.
+    void packetQueueByteBound_data()
+    {
+        QTest::addColumn<int>("maxBytes");
+        QTest::addColumn<QString>("ops");
+        QTest::addColumn<QString>("remaining");
+        QTest::addColumn<bool>("waiting");
+        QTest::newRow("under the bound nothing goes") << 1000 << "K1:400 I2:300 I3:300" << "K1 I2 I3" << false;
+        QTest::newRow("over it: from the newest keyframe") << 1000 << "K1:400 I2:300 K3:200 I4:200" << "K3 I4" << false;
+        QTest::newRow("configuration kept with the keyframe")
+            << 1000 << "C1:50 K2:400 I3:300 K4:400 I5:300" << "C1 K4 I5" << false;
+        QTest::newRow("one keyframe larger than the bound") << 1000 << "C1:50 K2:2000 I3:10 K4:100"
+                                                            << "C1 K4" << false;
+        QTest::newRow("heavy keyframes, one at a time") << 1000 << "K1:900 K2:900 K3:900" << "K3" << false;
+        QTest::newRow("keyframe and pictures past it") << 1000 << "K1:600 I2:300 I3:300" << "" << true;
+    }
+    void packetQueueByteBound()
+    {
+        QFETCH(int, maxBytes);
+        QFETCH(QString, ops);
+        PacketQueue q(250, maxBytes);
+        qint64 peak = 0;
+        for (const QString& op : ops.split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList parts = op.split(u':');
+            const int id = parts[0].mid(1).toInt();
+            QByteArray body = avcBody(op[0].toLatin1(), id);
+            body.append(QByteArray(qMax(0, parts.value(1).toInt() - int(body.size())), char(0)));
+            q.push(body, quint32(id));
+            QVERIFY(q.bytes() <= maxBytes);
+            peak = qMax(peak, q.bytes());
+        }
+        QStringList left;
+        qint64 sum = 0;
+        const bool waiting = q.waitingForKeyframe();
+        const qint64 counted = q.bytes();
+        while (auto p = q.pop()) {
+            const auto h = parseVideoTagHeader(p->body);
+            sum += p->body.size();
+            left.append(QString(QChar(h->isConfig() ? 'C' : h->isKeyframe() ? 'K' : 'I')) + QString::number(p->timestamp));
+        }
+        QCOMPARE(counted, sum);
+        QCOMPARE(q.bytes(), 0);
+        QTEST(left.join(u' '), "remaining");
+        QTEST(waiting, "waiting");
+    }
+
+    // Keyframes of 4 MB pushed faster than they decode: the decoder's queue keeps to its bound.
+    void heavyKeyframesKeepToTheByteBound()
+    {
+        StreamDecoder sd;
+        constexpr qint64 bound = 9 * 1024 * 1024;
+        sd.setQueueMaxBytes(bound);
+        QByteArray body = avcBody('K', 1);
+        body.append(QByteArray(4 * 1024 * 1024, char(0x55)));
+        for (int i = 0; i < 40; ++i) {
+            sd.push(body, quint32(i * 40));
+            QVERIFY(sd.queuedBytes() <= bound);
+        }
+        QVERIFY(sd.peakQueuedBytes() <= bound);
+        QVERIFY(sd.peakQueuedBytes() >= body.size());
+    }
+
     void streamDeliversScaledFrames()
     {
         const TestClip c = lt::test::testClip("myvideo3");

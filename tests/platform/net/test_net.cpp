@@ -5,6 +5,7 @@
 #include "support/sim/simfixture.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 #include <stdexcept>
 
@@ -49,6 +50,72 @@ const lt::FormFields kLogin(const QString &id, const QString &pwd)
 {
     return {{"txtAcctid", id}, {"txtPwd", pwd}, {"txtLang", "1"}, {"Os", "1"}};
 }
+
+// A server that reads whole requests and answers each as its mode says, mostly by closing the
+// connection part-way through the answer. It records the body of every request it received.
+class CuttingServer : public QObject {
+public:
+    enum class Cut { BeforeAnswer, InsideHead, AfterHead, After60, After200, InsideChunks, Whole, WholeUntilClose, WholeChunked };
+
+    Cut cut = Cut::Whole;
+    QList<QByteArray> bodies;
+
+    CuttingServer()
+    {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = server_.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QUrl url(const QString &endpoint) const
+    {
+        return QUrl(QString("http://127.0.0.1:%1/Marendel/%2").arg(server_.serverPort()).arg(endpoint));
+    }
+    int count(const QByteArray &body) const { return int(bodies.count(body)); }
+
+private:
+    void read(QTcpSocket *s)
+    {
+        QByteArray &in = buffers_[s];
+        in += s->readAll();
+        const qsizetype end = in.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QByteArray head = in.left(end).toLower();
+        const qsizetype at = head.indexOf("content-length:");
+        const qsizetype length = at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+        if (in.size() < end + 4 + length)
+            return;
+        bodies << in.mid(end + 4, length);
+        buffers_.remove(s);
+        const QByteArray body = "Results=ok%23" + QByteArray(300, 'x');
+        const QByteArray head200 = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+        switch (cut) {
+        case Cut::BeforeAnswer: break;
+        case Cut::InsideHead: s->write(head200.left(20)); break;
+        case Cut::AfterHead: s->write(head200); break;
+        case Cut::After60: s->write(head200 + body.left(60)); break;
+        case Cut::After200: s->write(head200 + body.left(200)); break;
+        case Cut::InsideChunks:
+            s->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nResults=ok%23abc\r\n");
+            break;
+        case Cut::Whole: s->write(head200 + body); break;
+        case Cut::WholeUntilClose: s->write("HTTP/1.1 200 OK\r\n\r\n" + body); break;
+        case Cut::WholeChunked:
+            s->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nResults=ok%23abc\r\n"
+                     "3;x=y\r\ndef\r\n0\r\nX-Trailer: 1\r\n\r\n");
+            break;
+        }
+        s->flush();
+        s->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QHash<QTcpSocket *, QByteArray> buffers_;
+};
 
 } // namespace
 
@@ -221,6 +288,48 @@ private slots:
         QTRY_COMPARE(f.sim().heldCount(), 0);
         FrameClock::instance().advanceMs(FormRequest::defaultTimeout());
         QCOMPARE(d.calls.size(), 1);
+    }
+
+    // A connection that closes before the whole answer is in ends in a transport failure, and the
+    // request reached the server once: nothing is sent again. Whole answers of every framing come in.
+    void onePostOnTheWire_data()
+    {
+        using Cut = CuttingServer::Cut;
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<QString>("results");
+        QTest::newRow("closed before the answer") << int(Cut::BeforeAnswer) << "transportFailure" << "";
+        QTest::newRow("closed inside the head") << int(Cut::InsideHead) << "transportFailure" << "";
+        QTest::newRow("closed after the head") << int(Cut::AfterHead) << "transportFailure" << "";
+        QTest::newRow("closed after 60 body bytes") << int(Cut::After60) << "transportFailure" << "";
+        QTest::newRow("closed after 200 body bytes") << int(Cut::After200) << "transportFailure" << "";
+        QTest::newRow("closed inside the chunks") << int(Cut::InsideChunks) << "transportFailure" << "";
+        QTest::newRow("whole, by length") << int(Cut::Whole) << "results" << "ok#" + QString(300, 'x');
+        QTest::newRow("whole, until close") << int(Cut::WholeUntilClose) << "results" << "ok#" + QString(300, 'x');
+        QTest::newRow("whole, in chunks") << int(Cut::WholeChunked) << "results" << "ok#abcdef";
+    }
+    void onePostOnTheWire()
+    {
+        QFETCH(int, cut);
+        QFETCH(QString, handler);
+        QFETCH(QString, results);
+        CuttingServer server;
+        server.cut = CuttingServer::Cut(cut);
+        QObject owner;
+        Delivered d;
+        FormRequest::post(&owner, server.url("select_tb_info.jsp"), {{"Usid", "FIRST"}}, d.handlers());
+        QTRY_COMPARE(d.calls, QStringList{handler});
+        if (handler == "results")
+            QCOMPARE(d.results, results);
+        // A second request on a new connection; once the server has it, a resend of the first would
+        // have come in too.
+        server.cut = CuttingServer::Cut::Whole;
+        Delivered marker;
+        FormRequest::post(&owner, server.url("select_tb_info.jsp"), {{"Usid", "SECOND"}}, marker.handlers());
+        QTRY_COMPARE(marker.calls, QStringList{"results"});
+        QCOMPARE(server.count("Usid=FIRST"), 1);
+        QCOMPARE(server.count("Usid=SECOND"), 1);
+        QCOMPARE(server.bodies.size(), 2);
     }
 
     void requestsAreIndependent()

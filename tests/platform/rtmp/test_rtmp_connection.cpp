@@ -564,7 +564,7 @@ void TestRtmpConnection::malformedMessagesAreDropped()
     };
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("command dropped")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("command dropped")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("shared-object message dropped")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("shared-object message.* dropped")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("data message dropped")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("user control message")));
     server_->sendMessage(raw(lt::rtmp::MessageType::CommandAmf0, "02000961620000"));          // name cut

@@ -282,12 +282,12 @@ void TestVideoLive::failureAndRecovery_data()
     QTest::addColumn<bool>("connFlag");
     QTest::addColumn<bool>("reconnFlag");
 
-    QTest::newRow("server down") << "Connect" << true << false;
-    QTest::newRow("unknown application") << "Connect" << true << false;
+    QTest::newRow("server down") << kFailed << true << false;
+    QTest::newRow("unknown application") << kFailed << true << false;
     QTest::newRow("stream not published") << kFailed << false << true;
     QTest::newRow("publisher stopped mid-stream") << "" << false << false;
-    QTest::newRow("server killed mid-stream") << "" << true << false;
-    QTest::newRow("peer accepts and never answers") << "Connect" << true << false;
+    QTest::newRow("server killed mid-stream") << kFailed << true << false;
+    QTest::newRow("peer accepts and never answers") << kFailed << true << false;
 }
 
 // Each failure ends in the status that the status table maps; once the server is back, the retry

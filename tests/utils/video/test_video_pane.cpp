@@ -4,6 +4,7 @@
 #include "platform/rtmp/status.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
+#include "support/rtmp/hostile_peer.h"
 #include "support/rtmp/test_rtmp_server.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
@@ -127,6 +128,8 @@ private slots:
     void closesmallvideo();
     void removalEndsThePane_data();
     void removalEndsThePane();
+    void droppedAtRandom_data();
+    void droppedAtRandom();
 };
 
 void TestVideoPane::textsThroughAConnect_data()
@@ -263,8 +266,41 @@ void TestVideoPane::connectionLost_data()
     addVariants(" no answer", [](TableKind k, const QByteArray& n) { QTest::newRow(n) << k << "silent"; });
 }
 
-// A lost connection raises connFlag (roulette: level 0) and changes no text; the retry connects
-// again, and its success clears the flag and brings the roulette indicator back to level 3.
+// A lost connection raises connFlag (roulette: level 0) and shows the failure text until the retry
+// connects again; its success clears the flag and brings the roulette indicator back to level 3.
+void TestVideoPane::droppedAtRandom_data()
+{
+    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<QString>("connecting");
+    QTest::newRow("card") << TableKind::Baccarat << "Connect";
+    QTest::newRow("roulette") << TableKind::Roulette << "Connection......";
+}
+
+// A peer that drops each connection at a random point: after every drop the pane shows the failure
+// text until its retry connects again, and then the connecting text.
+void TestVideoPane::droppedAtRandom()
+{
+    QFETCH(TableKind, kind);
+    QFETCH(QString, connecting);
+    Rig rig(kind);
+    lt::rtmp::test::HostileRtmpPeer peer;
+    peer.setMode(lt::rtmp::test::HostileRtmpPeer::Mode::DropAtRandom);
+    peer.setSeed(7);
+    QVERIFY(peer.listen());
+    rig.pane->setConnectTimeout(2000);
+    rig.pane->setVideoURL(peer.url());
+    rig.pane->init(800, 480);
+    for (int drop = 1; drop <= 6; ++drop) {
+        QTRY_COMPARE(peer.sessions(), drop);
+        QTRY_COMPARE_WITH_TIMEOUT(paneText(rig.pane), kFailed, 10000);
+        QVERIFY(rig.pane->connFlag());
+        rig.clock.frames(kRetry - 1);
+        QCOMPARE(paneText(rig.pane), kFailed);
+        rig.clock.frames(1);
+        QCOMPARE(paneText(rig.pane), connecting);
+    }
+}
+
 void TestVideoPane::connectionLost()
 {
     QFETCH(TableKind, kind);
@@ -282,9 +318,11 @@ void TestVideoPane::connectionLost()
         QTRY_COMPARE(paneText(rig.pane), kind == TableKind::SicBo ? QStringLiteral("<none>") : QString());
         rig.server.disconnectClients();
     }
-    const QString before = paneText(rig.pane);
     QTRY_VERIFY(rig.pane->connFlag());
-    QCOMPARE(paneText(rig.pane), before);
+    const QString failed = kind == TableKind::SicBo ? QStringLiteral("<none>") : QStringLiteral("Connection failed, Reconnection....");
+    QCOMPARE(paneText(rig.pane), failed);
+    rig.clock.frames(kRetry - 1);
+    QCOMPARE(paneText(rig.pane), failed);  // held until the next connect
     if (LPVideoMC* lp = rig.lp()) {
         QCOMPARE(lp->level(), 0);
         QCOMPARE(lp->videoLevel()->currentLabel(), QStringLiteral("level0"));
@@ -292,7 +330,11 @@ void TestVideoPane::connectionLost()
 
     rig.server.setConnectReply(TestRtmpServer::ConnectReply::Accept);
     rig.server.setSilent(false);
-    rig.clock.frames(kRetry);
+    rig.clock.frames(1);
+    const QString connecting = kind == TableKind::SicBo ? QStringLiteral("<none>")
+        : kind == TableKind::Roulette                  ? QStringLiteral("Connection......")
+                                                       : QStringLiteral("Connect");
+    QCOMPARE(paneText(rig.pane), connecting);
     QTRY_VERIFY(!rig.pane->connFlag());
     QTRY_VERIFY(rig.pane->mainStream()->hasFilled());
     if (LPVideoMC* lp = rig.lp())

@@ -1,0 +1,60 @@
+#pragma once
+// One HTTP/1.1 POST over its own connection ("Connection: close"), written once and never sent
+// again: a connection that closes before the whole answer is in ends in a failure, not in a retry.
+// The answer's body is taken by Content-Length, chunks, or the close of the connection.
+#include <QByteArray>
+#include <QObject>
+#include <QUrl>
+
+class QTcpSocket;
+
+namespace lt {
+
+class HttpPost final : public QObject {
+    Q_OBJECT
+public:
+    // Answers larger than this are taken as broken.
+    static constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
+    static constexpr qsizetype kMaxBodyBytes = 64 * 1024 * 1024;
+
+    struct Answer {
+        bool complete = false;  // a whole answer came in
+        int status = 0;         // its status, when complete
+        QByteArray body;
+        QString error;          // why not, when not complete
+    };
+
+    explicit HttpPost(QObject *parent = nullptr);
+    ~HttpPost() override;  // aborts; emits nothing
+
+    // Sends at once; finished() follows on the event loop, once.
+    void post(const QUrl &url, const QByteArray &contentType, const QByteArray &body);
+    void abort();  // no finished() after it
+
+signals:
+    void finished(const lt::HttpPost::Answer &answer);
+
+private:
+    enum class Body { Unknown, Length, Chunked, UntilClose };
+
+    void onConnected();
+    void onReadyRead();
+    void onClosed();
+    void fail(const QString &why);
+    void done();
+    bool parse();  // false: wait for more
+    bool parseHead();
+    bool parseChunks();
+    void end(Answer answer);
+
+    QTcpSocket *socket_ = nullptr;
+    QByteArray request_;
+    QByteArray in_;
+    bool headDone_ = false;
+    bool ended_ = false;
+    Body bodyKind_ = Body::Unknown;
+    qsizetype length_ = 0;
+    Answer answer_;
+};
+
+} // namespace lt
