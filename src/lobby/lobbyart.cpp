@@ -465,6 +465,12 @@ QPointF tileOrigin(int tableId) {
 
 int plateTable(int plate) { return plate == 4 ? 5 : plate; }
 
+QString tableTitle(int tableId, const QString& lng) {
+    if (!tableIds().contains(tableId)) return QString();
+    const Game g = gameOf(tableId);
+    return lobbyText(gameLabel(g), lng) + (g == Game::Baccarat ? " " + QString::number(tableId) : QString());
+}
+
 QString cellSymbol(int plate) { return QString(QChar('a' + plate - 1)) + "_ban"; }
 
 SymbolLibrary& library() {

@@ -26,6 +26,8 @@ const QList<int>& tableIds();
 QPointF tileOrigin(int tableId);
 // Card table of plate k (1..4): 1, 2, 3, 5.
 int plateTable(int plate);
+// The name the table's tile shows ("Baccarat 2", "Roulette"), in the language; "" for no tile.
+QString tableTitle(int tableId, const QString& lng);
 // Cell symbol of plate k: "a_ban" .. "d_ban".
 QString cellSymbol(int plate);
 
