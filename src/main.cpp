@@ -1,3 +1,4 @@
+#include "games/catalogue.h"
 #include "platform/sound/mixer.h"
 #include "platform/stage/stage.h"
 #include "shell/menu.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
 
     // Every screen module this build carries; a placeholder for each table screen not built yet.
     lt::registerLobbyModule();
-    lt::registerPlaceholders({"tb_bjl", "tb_lh", "tb_lp", "tb_sb"});
+    lt::registerPlaceholders(lt::carriedModules());
     std::unique_ptr<lt::Mixer> mixer = lt::Mixer::openDefault();
 
     lt::Stage stage;

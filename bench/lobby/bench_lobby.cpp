@@ -7,7 +7,7 @@
 #include "lobby/select_main.h"
 #include "platform/clock/frameclock.h"
 #include "platform/sound/mixer.h"
-#include "platform/sound/recording_backend.h"
+#include "support/sound/recording_backend.h"
 #include "platform/stage/stage.h"
 #include "shell/menu.h"
 #include "platform/net/formrequest.h"

@@ -1,7 +1,7 @@
 // Sound latency and cost over SDL2_mixer: time from a cue request to the first mix of its channel,
 // time to load a file, and CPU and memory while a tune and cues play.
 // Run: SDL_AUDIODRIVER=dummy bench_sound   (the dummy driver is the default when none is set)
-#include "platform/sound/recording_backend.h"
+#include "support/sound/recording_backend.h"
 #include "platform/sound/sdl_backend.h"
 #include "shell/sounds.h"
 

@@ -14,8 +14,8 @@
 #include "shell/menu.h"
 #include "support/media/streaming_peer.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/bjlvideomc.h"
-#include "utils/videostream.h"
+#include "utils/video/bjlvideomc.h"
+#include "utils/video/videostream.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,7 +91,7 @@ qint64 statusKb(const char* key)
 }
 
 struct Pane {
-    test::TableHost host{TableKind::Baccarat};
+    test::TableHost host{Game::Baccarat};
     BJLVideoMC* pane = nullptr;
     int pictures = 0;
     qint64 connectedAt = -1, firstPictureAt = -1;

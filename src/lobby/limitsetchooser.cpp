@@ -1,14 +1,15 @@
 #include "lobby/limitsetchooser.h"
 
+#include "games/catalogue.h"
 #include "lobby/lobbyart.h"
-
-#include "platform/net/numbers.h"
 #include "platform/stage/button.h"
 #include "platform/stage/clip.h"
 #include "platform/stage/textfield.h"
+#include "platform/text/numbers.h"
 #include "shell/menu.h"
 
 #include <QDebug>
+#include <iterator>
 
 namespace lt {
 
@@ -32,25 +33,19 @@ LimitSetChooser::LimitSetChooser(Menu& menu, Clip& panel) : QObject(&panel), m_(
 }
 
 std::optional<int> LimitSetChooser::base(int tableId) {
-    switch (tableId) {
-    case 1: case 2: case 3: return 0;
-    case 5: return 4;
-    case 21: return 8;
-    case 31: return 12;
-    default: return std::nullopt;
-    }
+    const TableRow* r = tableRow(tableId);
+    if (!r || r->limitBase < 0) return std::nullopt;
+    return r->limitBase;
 }
 
+// The panel opens over the tile it was called from, by lobby slot.
 std::optional<QPointF> LimitSetChooser::anchor(int tableId) {
-    switch (tableId) {
-    case 1: return QPointF(8.6, 87.6);
-    case 2: return QPointF(272.7, 87.6);
-    case 3: return QPointF(530.8, 87.6);
-    case 21: return QPointF(9.6, 277.1);
-    case 31: return QPointF(273, 277.1);
-    case 5: return QPointF(529.7, 277.1);
-    default: return std::nullopt;
-    }
+    static const QPointF kAnchors[] = {{8.6, 87.6},  {272.7, 87.6}, {530.8, 87.6},
+                                       {9.6, 277.1}, {273, 277.1},  {529.7, 277.1}};
+    const TableRow* r = tableRow(tableId);
+    if (!r || r->limitBase < 0 || r->lobbyTile < 0 || r->lobbyTile >= int(std::size(kAnchors)))
+        return std::nullopt;
+    return kAnchors[r->lobbyTile];
 }
 
 void LimitSetChooser::enterBjlHandler(int tableId) {

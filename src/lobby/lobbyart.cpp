@@ -1,11 +1,13 @@
 #include "lobby/lobbyart.h"
 
-#include "lobby/beadplate.h"
+#include "games/catalogue.h"
+#include "utils/roads/beadplate.h"
 #include "lobby/lobbytexts.h"
+#include "lobby/tablelist.h"
 #include "platform/stage/button.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
-#include "utils/roadcode.h"
+#include "utils/roads/roadcode.h"
 
 #include <QPainterPath>
 #include <QtMath>
@@ -34,20 +36,17 @@ constexpr qreal kCellPitch = 15.2;
 constexpr QPointF kPlateTopLeft{11, 50};
 constexpr QPointF kBgOrigin{500, 350};  // SelectBg is placed at the centre of the surface
 
-enum class Game { Baccarat, DragonTiger, Roulette, SicBo };
+Game gameOf(int tableId) { return gameOfTable(tableId).value_or(Game::Baccarat); }
 
-Game gameOf(int tableId) {
-    switch (tableId) {
-    case 5: return Game::DragonTiger;
-    case 21: return Game::Roulette;
-    case 31: return Game::SicBo;
-    default: return Game::Baccarat;
-    }
+bool isCard(int tableId) {
+    const TableRow* r = tableRow(tableId);
+    return r && r->plate > 0;
 }
 
-bool isCard(int tableId) { return tableId == 1 || tableId == 2 || tableId == 3 || tableId == 5; }
-
-int plateOf(int tableId) { return tableId == 5 ? 4 : tableId; }
+int plateOf(int tableId) {
+    const TableRow* r = tableRow(tableId);
+    return r ? r->plate : 0;
+}
 
 TextField* addText(Clip* parent, const QString& name, qreal x, qreal y, qreal width, int px, const QString& rgb,
                    bool bold = false, Qt::Alignment align = Qt::AlignLeft, const QString& text = QString()) {
@@ -290,7 +289,7 @@ Clip* makeSelectBg() {
     title->setPos(bgLocal(798, 60));
 
     const QPointF tableInfo(32, 105.2);
-    for (int id : tableIds()) {
+    for (int id : lobbyTables()) {
         Clip* pic = makeTilePicture(id, captions);
         pic->setPos(bgLocal(0, 0) + tableInfo + tileOrigin(id));
         bg->addChild(pic);
@@ -372,19 +371,19 @@ Clip* makeMemberInfo() {
 // pos1 + (10.2, 10), cell 89 at pos2 + (10.2, 10)).
 Clip* makeHolder(const QString& name) {
     auto* h = new Clip(name);
-    const QRectF grid(kPlateTopLeft, QSizeF(BeadPlate::kColumns * kCellPitch, BeadPlate::kRows * kCellPitch));
+    const QRectF grid(kPlateTopLeft, QSizeF(TableList::kPlateColumns * kCellPitch, TableList::kPlateRows * kCellPitch));
     h->drawRect(grid, QColor("#f7f3e8"), QColor("#cfc6ae"), 1);
-    for (int c = 1; c < BeadPlate::kColumns; ++c)
+    for (int c = 1; c < TableList::kPlateColumns; ++c)
         h->drawLine(QPointF(grid.left() + c * kCellPitch, grid.top()), QPointF(grid.left() + c * kCellPitch, grid.bottom()),
                     QColor("#ddd5c0"), 0.6);
-    for (int r = 1; r < BeadPlate::kRows; ++r)
+    for (int r = 1; r < TableList::kPlateRows; ++r)
         h->drawLine(QPointF(grid.left(), grid.top() + r * kCellPitch), QPointF(grid.right(), grid.top() + r * kCellPitch),
                     QColor("#ddd5c0"), 0.6);
     const QPointF first = kPlateTopLeft + QPointF(kCellPitch / 2, kCellPitch / 2) - QPointF(10.2, 10);
     auto* pos1 = new Clip("pos1");
     pos1->setPos(first);
     auto* pos2 = new Clip("pos2");
-    pos2->setPos(first + QPointF((BeadPlate::kColumns - 1) * kCellPitch, (BeadPlate::kRows - 1) * kCellPitch));
+    pos2->setPos(first + QPointF((TableList::kPlateColumns - 1) * kCellPitch, (TableList::kPlateRows - 1) * kCellPitch));
     h->addChild(new Clip("mc"));
     h->addChild(pos1);
     h->addChild(pos2);
@@ -393,7 +392,7 @@ Clip* makeHolder(const QString& name) {
 
 Clip* makeTableInfo() {
     auto* t = new Clip("TableInfo");
-    for (int id : tableIds()) {
+    for (int id : lobbyTables()) {
         const QString n = QString::number(id);
         const QPointF o = tileOrigin(id);
         auto* b = new Button("come_in_" + n);
@@ -452,21 +451,14 @@ Clip* makeXianHongBg() {
 
 }  // namespace
 
-const QList<int>& tableIds() {
-    static const QList<int> ids{1, 2, 3, 21, 31, 5};
-    return ids;
-}
-
 QPointF tileOrigin(int tableId) {
-    const int i = int(tableIds().indexOf(tableId));
+    const int i = int(lobbyTables().indexOf(tableId));
     if (i < 0) return QPointF();
     return QPointF((i % 3) * 262, (i / 3) * 190);
 }
 
-int plateTable(int plate) { return plate == 4 ? 5 : plate; }
-
 QString tableTitle(int tableId, const QString& lng) {
-    if (!tableIds().contains(tableId)) return QString();
+    if (!lobbyTables().contains(tableId)) return QString();
     const Game g = gameOf(tableId);
     return lobbyText(gameLabel(g), lng) + (g == Game::Baccarat ? " " + QString::number(tableId) : QString());
 }

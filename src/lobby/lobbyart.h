@@ -20,12 +20,8 @@ namespace lobbyart {
 inline constexpr qreal kTileWidth = 250;
 inline constexpr qreal kTileHeight = 185;
 
-// The six tables in tile order: baccarat 1, 2, 3 on top, then roulette, sic bo, dragon tiger.
-const QList<int>& tableIds();
-// Top-left of the table's tile in TableInfo's coordinates.
+// Top-left of the table's tile in TableInfo's coordinates (tiles in the order of lobbyTables()).
 QPointF tileOrigin(int tableId);
-// Card table of plate k (1..4): 1, 2, 3, 5.
-int plateTable(int plate);
 // The name the table's tile shows ("Baccarat 2", "Roulette"), in the language; "" for no tile.
 QString tableTitle(int tableId, const QString& lng);
 // Cell symbol of plate k: "a_ban" .. "d_ban".

@@ -3,7 +3,7 @@
 #include "lobby/pages.h"
 #include "platform/browser/browser.h"
 #include "platform/stage/button.h"
-#include "shell/session.h"
+#include "shell/state/session.h"
 
 #include <QDebug>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "lobby/pages.h"
 
-#include "shell/session.h"
+#include "shell/state/session.h"
 
 #include <QUrl>
 

@@ -1,9 +1,11 @@
+#include "games/catalogue.h"
 #include "lobby/select_main.h"
 
 #include "lobby/limitsetchooser.h"
 #include "lobby/lobbyart.h"
 #include "lobby/lobbylinks.h"
 #include "lobby/lobbytexts.h"
+#include "lobby/tablelist.h"
 #include "lobby/pages.h"
 #include "platform/browser/browser.h"
 #include "platform/clock/guard.h"
@@ -12,8 +14,8 @@
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
-#include "utils/ggshow.h"
-#include "utils/notices.h"
+#include "utils/marquee/ggshow.h"
+#include "utils/notices/notices.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -88,11 +90,11 @@ void Select_Main::addMarquee() {
 }
 
 void Select_Main::make_xban_sup_for_zban(int plate) {
-    Clip* holder = need(tables_->child("container" + QString::number(lobbyart::plateTable(plate))), "container");
+    Clip* holder = need(tables_->child("container" + QString::number(plateTable(plate))), "container");
     Clip* mc = need(holder->child("mc"), "mc");
     const QPointF p1 = need(holder->child("pos1"), "pos1")->pos();
     const QPointF p2 = need(holder->child("pos2"), "pos2")->pos();
-    const int columns = BeadPlate::kColumns, rows = BeadPlate::kRows;
+    const int columns = TableList::kPlateColumns, rows = TableList::kPlateRows;
     const qreal dx = (p2.x() - p1.x()) / (columns - 1);
     const qreal dy = (p2.y() - p1.y()) / (rows - 1);
     const SymbolLibrary& lib = lobbyart::library();
@@ -114,7 +116,7 @@ void Select_Main::wireButtons() {
     LobbyLinks::wire(*member_, menu());
     if (auto* exit = member_->find<Button>("exitBtn")) exit->onClick([this] { menu().exitGame(); });
     // Tile buttons stay disabled until an answer reports their table open.
-    for (int id : lobbyart::tableIds())
+    for (int id : lobbyTables())
         if (auto* tile = tables_->find<Button>("come_in_" + QString::number(id)))
             tile->onClick([this, id] { enterBjlHandler(id); });
 }

@@ -1,8 +1,9 @@
 #include "lobby/tablelist.h"
 
-#include "platform/net/numbers.h"
-#include "shell/session.h"
-#include "utils/roadcode.h"
+#include "games/catalogue.h"
+#include "platform/text/numbers.h"
+#include "shell/state/session.h"
+#include "utils/roads/roadcode.h"
 
 #include <QDebug>
 #include <optional>
@@ -47,28 +48,25 @@ private:
 int tableIdOf(const Fields& record) {
     const std::optional<QString> text = record.at(0);
     if (text)
-        for (int id : {1, 2, 3, 5, 21, 31})
+        for (int id : lobbyTables())
             if (*text == QString::number(id)) return id;
     throw AnswerError("unknown table id \"" + text.value_or(QString()) + "\"");
 }
 
+// The card tables' slot in the shoe and plate arrays: their lobby plate, from 0.
 int cardIndex(int tableId) {
-    switch (tableId) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 2;
-    case 5: return 3;
-    default: return -1;
-    }
+    const TableRow* r = tableRow(tableId);
+    return r && r->lobbyTile >= 0 && r->plate > 0 ? r->plate - 1 : -1;
 }
 
 bool isClosed(const QString& status) { return toNumber(status) == 2; }
 
 }  // namespace
 
-TableList::TableList(SessionState& session, LobbyView& view) : s_(session), view_(view) {}
+TableList::TableList(SessionState& session, LobbyView& view)
+    : s_(session), view_(view), plates_(kCardPlates, BeadPlate(kPlateColumns, kPlateRows)) {}
 
-bool TableList::isTable(int tableId) { return isCardTable(tableId) || tableId == 21 || tableId == 31; }
+bool TableList::isTable(int tableId) { return lobbyTables().contains(tableId); }
 bool TableList::isCardTable(int tableId) { return cardIndex(tableId) >= 0; }
 
 QString TableList::shoe(int tableId) const {

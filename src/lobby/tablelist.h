@@ -1,10 +1,11 @@
 #pragma once
 // The table-list answer (select_tb_info.jsp): turns one Results text into the session writes and the
 // lobby's tile and plate draws, in the answer's order. Pure: the lobby screen implements LobbyView.
-#include "lobby/beadplate.h"
+#include "utils/roads/beadplate.h"
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace lt {
 
@@ -40,6 +41,10 @@ public:
     };
 
     static constexpr int kCardPlates = 4;
+    // The lobby's bead plates: 15 columns of 6.
+    static constexpr int kPlateColumns = 15;
+    static constexpr int kPlateRows = 6;
+    static constexpr int kPlateCells = kPlateColumns * kPlateRows;
 
     TableList(SessionState& session, LobbyView& view);
 
@@ -59,7 +64,7 @@ private:
     SessionState& s_;
     LobbyView& view_;
     std::array<QString, 4> shoes_;  // tables 1, 2, 3, 5
-    std::array<BeadPlate, kCardPlates> plates_;
+    std::vector<BeadPlate> plates_;
 };
 
 }  // namespace lt

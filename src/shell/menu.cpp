@@ -12,7 +12,7 @@
 #include "shell/logintest.h"
 #include "shell/refusalnotice.h"
 #include "shell/screenmodule.h"
-#include "shell/selectlimit.h"
+#include "shell/state/selectlimit.h"
 #include "shell/soundoption.h"
 #include "shell/sounds.h"
 

@@ -2,7 +2,7 @@
 // The root screen: holds the session state, shows the login form, loads one screen module at a time,
 // and owns the sound player and its settings panel.
 #include "platform/stage/clip.h"
-#include "shell/session.h"
+#include "shell/state/session.h"
 
 #include <QPointer>
 #include <functional>

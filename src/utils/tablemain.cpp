@@ -1,24 +1,15 @@
 #include "utils/tablemain.h"
 
+#include "games/catalogue.h"
 #include "platform/clock/frameclock.h"
-#include "platform/net/numbers.h"
+#include "platform/text/numbers.h"
 #include "platform/stage/clip.h"
 #include "shell/menu.h"
-#include "shell/session.h"
+#include "shell/state/session.h"
 
 #include <QDebug>
 
 namespace lt {
-
-QString tableModuleName(TableKind kind) {
-    switch (kind) {
-    case TableKind::Baccarat: return QStringLiteral("tb_bjl");
-    case TableKind::DragonTiger: return QStringLiteral("tb_lh");
-    case TableKind::Roulette: return QStringLiteral("tb_lp");
-    case TableKind::SicBo: return QStringLiteral("tb_sb");
-    }
-    return QString();
-}
 
 QString selectLng(const QString& lng, const QStringList& texts) {
     static const QStringList codes{"cn", "tw", "en", "kn", "vn", "vnn"};
@@ -31,8 +22,8 @@ QString selectLng(const QString& lng, const QStringList& texts) {
     return texts.at(i);
 }
 
-TableMain::TableMain(TableKind kind) : kind_(kind) {
-    if (kind == TableKind::SicBo) tbid = 31;
+TableMain::TableMain(Game kind) : kind_(kind) {
+    if (kind == Game::SicBo) tbid = lobbyTableOf(Game::SicBo);
 }
 
 TableMain::~TableMain() = default;
@@ -67,16 +58,16 @@ void TableMain::setZXHnum(int, int, int, int, int, int, int) {}
 void TableMain::storeChipMemory(SessionState& s) const {
     const int chip = toWhole(whileMoney);
     switch (kind_) {
-    case TableKind::Baccarat:
-    case TableKind::DragonTiger:
+    case Game::Baccarat:
+    case Game::DragonTiger:
         s.bjlWhileMoney = chip;
         s.bjlBMax = bMaxFlag;
         break;
-    case TableKind::Roulette:
+    case Game::Roulette:
         s.lpWhileMoney = chip;
         s.lpBMax = bMaxFlag;
         break;
-    case TableKind::SicBo:
+    case Game::SicBo:
         s.sbWhileMoney = chip;
         s.sbBMax = bMaxFlag;
         break;

@@ -5,6 +5,8 @@
 //
 // One interface for the four screens: the members that only some screens use are here on all of them
 // with their empty defaults; a screen that does not have a member never hosts a widget that uses it.
+#include "games/game.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -15,11 +17,6 @@ namespace lt {
 class Clip;
 class SessionState;
 class Menu;
-
-enum class TableKind { Baccarat, DragonTiger, Roulette, SicBo };
-
-// "tb_bjl", "tb_lh", "tb_lp", "tb_sb".
-QString tableModuleName(TableKind kind);
 
 // One line of the bet list: the spot's title and its confirmed amount as shown.
 struct BetInfoRow {
@@ -35,13 +32,13 @@ QString selectLng(const QString& lng, const QStringList& texts);
 
 class TableMain {
 public:
-    explicit TableMain(TableKind kind);
+    explicit TableMain(Game kind);
     virtual ~TableMain();
     TableMain(const TableMain&) = delete;
     TableMain& operator=(const TableMain&) = delete;
 
-    TableKind tableKind() const { return kind_; }
-    QString moduleName() const { return tableModuleName(kind_); }
+    Game tableKind() const { return kind_; }
+    QString moduleName() const { return gameModule(kind_); }
 
     // ---- all four screens ----
     QString lng = "cn";
@@ -101,7 +98,7 @@ protected:
     virtual QPointer<Clip>* windowField(const QString& fieldName);
 
 private:
-    const TableKind kind_;
+    const Game kind_;
 };
 
 }  // namespace lt

@@ -4,25 +4,18 @@
 #include "lobby/limitsetchooser.h"
 #include "lobby/lobbymodule.h"
 #include "lobby/select_main.h"
-#include "platform/browser/browser.h"
 #include "platform/net/codepage.h"
-#include "platform/sound/mixer.h"
-#include "platform/sound/recording_backend.h"
 #include "platform/stage/button.h"
-#include "platform/stage/stage.h"
-#include "shell/logintest.h"
 #include "shell/menu.h"
 #include "shell/placeholderscreen.h"
-#include "shell/selectlimit.h"
-#include "support/sim/simfixture.h"
-#include "support/stage/stagefixture.h"
-#include "utils/ggshow.h"
+#include "shell/state/selectlimit.h"
+#include "support/client/clientrig.h"
+#include "utils/marquee/ggshow.h"
 
 #include <QUrlQuery>
 #include <QtTest>
 
 using namespace lt;
-using lt::test::ManualClock;
 
 namespace {
 
@@ -34,33 +27,20 @@ class TestLimitChooser : public QObject {
     Q_OBJECT
 
     // A player logged in against the simulator, in the lobby, every table open.
-    struct Rig {
-        ManualClock clock;
-        test::SimFixture sim;
-        Mixer mixer{std::make_unique<RecordingBackend>()};
-        Stage stage;
-        std::unique_ptr<Menu> menu;
+    struct Rig : test::ClientRig {
         LimitSetChooser* chooser = nullptr;
         GGShow* marquee = nullptr;
 
         explicit Rig(int lngIndex = 0, const QString& user = "demo1", const QString& password = "demo1") {
             for (int id : kTables) sim.sim().world().table(id)->forcedOpen = true;
             sim.sim().addAccount({user.toUpper(), password, "CNY", 888, 1});
-            menu = std::make_unique<Menu>(mixer, Menu::Display{}, LT_SOURCE_DIR);
-            menu->androidUrl = sim.baseUrl().toString();
-            stage.root()->addChild(menu.get());
-            Logintest* f = menu->loginForm();
-            f->txtUsername->setText(user);
-            f->txtPwd->setText(password);
-            f->eng->choose(lngIndex);
-            if (!f->btnLogin->click()) qFatal("no login button");
-            if (!QTest::qWaitFor([this] { return !menu->selectInfo.isEmpty(); })) qFatal("no table list");
+            if (!logIn(user, password, lngIndex)) qFatal("no table list");
             enterLobby();
         }
         Select_Main* lobby() const { return qobject_cast<Select_Main*>(menu->currentModule()); }
         // Lets a module switch finish; in the lobby, picks up its chooser and marquee.
         void settle() {
-            clock.frames(2);
+            ClientRig::settle();
             if (Select_Main* l = lobby()) {
                 chooser = l->limitSetChooser();
                 marquee = qobject_cast<GGShow*>(l->marquee());
@@ -75,7 +55,6 @@ class TestLimitChooser : public QObject {
         bool clickRow(int k) { return test::clickAt(panel(), "selectLimitBtn" + QString::number(k)); }
         QString row(int k, int part) const { return test::textAt(panel(), QString("num%1_%2").arg(k).arg(part)); }
         const QStringList& simSet(int n) { return sim.sim().world().limitSets().at(n - 1); }
-        QString current() const { return menu->currentModule() ? menu->currentModule()->name() : "<none>"; }
         // The game's chosen limits against a limit set of the simulator.
         void compareLimits(int tbId, int set) {
             const QStringList fields = entryRow(tbId, false)->fields;
@@ -287,7 +266,7 @@ private slots:
         QFETCH(QString, usid);
         QFETCH(QString, page);
         Rig r;
-        RecordingBrowser browser;
+        const RecordingBrowser& browser = r.browser;
         r.menu->root_lng = lng;
         r.menu->usid = usid;
         QVERIFY(test::clickAt(r.lobby()->memberInfo(), button));

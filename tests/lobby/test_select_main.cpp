@@ -1,28 +1,23 @@
 // The lobby screen against the simulator: the poll schedule in frames, the notices, the hour, "no",
 // the tiles and the bead plates as the screen shows them.
+#include "games/catalogue.h"
 #include "lobby/lobbyart.h"
 #include "lobby/lobbymodule.h"
 #include "lobby/pages.h"
 #include "lobby/select_main.h"
-#include "platform/browser/browser.h"
 #include "platform/net/formrequest.h"
-#include "platform/sound/mixer.h"
-#include "platform/sound/recording_backend.h"
 #include "platform/stage/button.h"
-#include "platform/stage/stage.h"
 #include "shell/menu.h"
 #include "shell/placeholderscreen.h"
-#include "support/sim/simfixture.h"
-#include "support/stage/stagefixture.h"
-#include "utils/notices.h"
-#include "utils/roadcode.h"
+#include "support/client/clientrig.h"
+#include "utils/notices/notices.h"
+#include "utils/roads/roadcode.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
 
 using namespace lt;
-using lt::test::ManualClock;
 using sim::Fault;
 
 namespace {
@@ -73,7 +68,7 @@ QStringList labelsOf(const QList<Clip*>& cells) {
 
 QStringList expectedLabels(const QStringList& road) {
     QStringList out;
-    for (int i = 0; i < BeadPlate::kCells; ++i) out << codeLabel(i < road.size() ? roadCode(road.at(i)) : 0);
+    for (int i = 0; i < TableList::kPlateCells; ++i) out << codeLabel(i < road.size() ? roadCode(road.at(i)) : 0);
     return out;
 }
 
@@ -83,14 +78,8 @@ QStringList codes(int n, int first = 1) {
     return out;
 }
 
-struct Rig {
-    ManualClock clock;
-    test::SimFixture sim{settings()};
-    Mixer mixer{std::make_unique<RecordingBackend>()};
-    Stage stage;
-    RecordingBrowser browser;
-    QStringList quits;
-    Menu* menu = nullptr;
+struct Rig : test::ClientRig {
+    QStringList& quits = display;
     Select_Main* lobby = nullptr;
 
     static sim::SimSettings settings() {
@@ -98,17 +87,7 @@ struct Rig {
         s.shuffleClosures = false;
         return s;
     }
-    explicit Rig(const QString& lng = "en") {
-        Menu::Display d;
-        d.quit = [this] { quits << "quit"; };
-        menu = new Menu(mixer, d, LT_SOURCE_DIR);
-        menu->androidUrl = sim.baseUrl().toString();
-        menu->usid = "DEMO1";
-        menu->root_lng = lng;
-        sim.sim().openSession("DEMO1");
-        stage.root()->addChild(menu);
-    }
-    ~Rig() { delete menu; }
+    explicit Rig(const QString& lng = "en") : ClientRig(settings()) { signIn("DEMO1", lng); }
 
     void enter() {
         lobby = new Select_Main(*menu);
@@ -117,7 +96,8 @@ struct Rig {
     }
     // Waits (for the loopback answer, not for time) until no request is out.
     bool idle() { return QTest::qWaitFor([this] { return lobby->complotFlag; }, 10000); }
-    int requests() { return sim.sim().received(kInfo).size(); }
+    using ClientRig::requests;
+    int requests() { return ClientRig::requests(kInfo); }
     // Steps one frame at a time until a request goes out: the frames stepped, or -1 within limit.
     int framesToRequest(int limit) {
         for (int n = 1; n <= limit; ++n) {
@@ -388,7 +368,7 @@ private slots:
         r.sim.sim().overrideNext(kInfo, answer(cards, Tbl{21, ""}, Tbl{31, "2"}));
         r.enter();
         QSignalSpy clicks(r.lobby, &Select_Main::tileClicked);
-        for (int id : lobbyart::tableIds()) {
+        for (int id : lobbyTables()) {
             const QString tile = "come_in_" + QString::number(id);
             QVERIFY2(!test::clickAt(r.lobby->tableInfo(), tile), "inert before the first answer");
             QCOMPARE(r.bg(tile)->currentLabel(), QString("disable"));
@@ -431,7 +411,7 @@ private slots:
             const QStringList& road = roads.at(k - 1);
             QCOMPARE(labelsOf(r.lobby->plateCells(k)), expectedLabels(road));
             // Plate k lies in the tile of the k-th card table (1, 2, 3, 5), whichever table it came from.
-            Clip* mc = r.lobby->tableInfo()->findClip("container" + QString::number(lobbyart::plateTable(k)) + ".mc");
+            Clip* mc = r.lobby->tableInfo()->findClip("container" + QString::number(plateTable(k)) + ".mc");
             QVERIFY(mc);
             QCOMPARE(mc->children(), r.lobby->plateCells(k));
             const PlateCounts c = BeadPlate::countRoad(road);

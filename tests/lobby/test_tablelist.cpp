@@ -1,5 +1,5 @@
 #include "lobby/tablelist.h"
-#include "shell/session.h"
+#include "shell/state/session.h"
 
 #include <QtTest>
 #include <cmath>

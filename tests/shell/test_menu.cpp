@@ -1,10 +1,6 @@
 // The root screen against the simulator: login, version check, refusal notice, module switching.
-#include "platform/browser/browser.h"
 #include "platform/net/formrequest.h"
-#include "platform/sound/mixer.h"
-#include "platform/sound/recording_backend.h"
 #include "platform/stage/button.h"
-#include "platform/stage/stage.h"
 #include "platform/stage/uikit.h"
 #include "shell/loadingscreen.h"
 #include "shell/logintest.h"
@@ -12,46 +8,21 @@
 #include "shell/placeholderscreen.h"
 #include "shell/screenmodule.h"
 #include "shell/soundoption.h"
+#include "support/client/clientrig.h"
 #include "support/shell/probemodule.h"
-#include "support/sim/simfixture.h"
 #include "support/stage/stagefixture.h"
 
 #include <QTcpServer>
 #include <QtTest>
 
 using namespace lt;
-using lt::test::ManualClock;
 
 using lt::test::ProbeModule;
 
 class TestMenu : public QObject {
     Q_OBJECT
 
-    struct Rig {
-        ManualClock clock;
-        test::SimFixture sim;
-        Mixer mixer{std::make_unique<RecordingBackend>()};
-        Stage stage;
-        Menu* menu;
-        QStringList quits;
-        Rig() {
-            Menu::Display d;
-            d.quit = [this] { quits << "quit"; };
-            d.setFullScreen = [this](bool on) { quits << (on ? "full" : "normal"); };
-            menu = new Menu(mixer, d, LT_SOURCE_DIR);
-            menu->androidUrl = sim.baseUrl().toString();
-            stage.root()->addChild(menu);
-        }
-        ~Rig() { delete menu; }
-        void type(const QString& user, const QString& pwd, int lngIndex = 0) {
-            Logintest* f = menu->loginForm();
-            f->txtUsername->setText(user);
-            f->txtPwd->setText(pwd);
-            f->eng->choose(lngIndex);
-        }
-        void clickLogin() { QVERIFY(menu->loginForm()->btnLogin->click()); }
-        int requests(const QString& endpoint) { return sim.sim().received(endpoint).size(); }
-    };
+    using Rig = test::ClientRig;
 
 private slots:
     void init() {
@@ -86,7 +57,7 @@ private slots:
         QFETCH(QString, password);
         Rig r;
         r.type(user, password);
-        r.clickLogin();
+        QVERIFY(r.clickLogin());
         QTRY_COMPARE(r.requests("login.jsp"), 1);
         const sim::SimRequest req = r.sim.sim().received("login.jsp").first();
         QCOMPARE(req.value("txtAcctid"), user.toUpper());
@@ -102,7 +73,7 @@ private slots:
         QStringList log;
         ProbeModule::registerAll({"select_tb"}, log);
         r.type("demo2", "demo2", 1);
-        r.clickLogin();
+        QVERIFY(r.clickLogin());
         QTRY_VERIFY(r.menu->isLoading());
         QCOMPARE(r.menu->loginForm(), nullptr);
         QCOMPARE(r.menu->sCurrency, QString("CNY"));
@@ -130,19 +101,17 @@ private slots:
 
         // later login answers of any kind change nothing: no currency, no notice, no page
         ScreenModule* lobby = r.menu->currentModule();
-        RecordingBrowser browser;
+        const RecordingBrowser& browser = r.browser;
         const QStringList late{"ok#EUR#1.0.8#", "ok#EUR#1.0.9#http://127.0.0.1/dl.html", "refused#"};
         for (const QString& answer : late) {
-            r.sim.sim().overrideNext("login.jsp", answer);
+            r.answerNext("login.jsp", answer);
             const int before = r.requests("login.jsp");
             r.menu->connUserInfo();
-            QTRY_COMPARE(r.requests("login.jsp"), before + 1);
-            QTest::qWait(50);
+            QVERIFY(r.answered("login.jsp", before + 1));
         }
         r.sim.sim().setFault("login.jsp", sim::Fault::HttpStatus, 500);
         r.menu->connUserInfo();
-        QTRY_COMPARE(r.requests("login.jsp"), 5);
-        QTest::qWait(50);
+        QVERIFY(r.answered("login.jsp", 5));
         r.clock.frames(2);
         QCOMPARE(r.menu->sCurrency, QString("CNY"));
         QCOMPARE(r.menu->refusalNotice(), nullptr);
@@ -164,26 +133,24 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, opened);
         Rig r;
-        RecordingBrowser browser;
-        r.sim.sim().overrideNext("login.jsp", answer);
+        r.answerNext("login.jsp", answer);
         r.type("demo1", "demo1");
-        r.clickLogin();
-        QTRY_COMPARE(r.requests("login.jsp"), 1);
-        QTRY_COMPARE(r.menu->sCurrency, QString("USD"));
-        // let the answer be handled, then check that nothing moved on
-        QTest::qWait(50);
+        QVERIFY(r.clickLogin());
+        QVERIFY(r.answered("login.jsp"));
+        QCOMPARE(r.menu->sCurrency, QString("USD"));
+        // the answer was handled: nothing moved on
         QVERIFY(r.menu->loginForm());
         QVERIFY(!r.menu->isLoading());
         QCOMPARE(r.requests("select_tb_info.jsp"), 0);
-        QCOMPARE(browser.opened().size(), opened.isEmpty() ? 0 : 1);
-        if (!opened.isEmpty()) QCOMPARE(browser.opened().first().toString(), opened);
+        QCOMPARE(r.browser.opened().size(), opened.isEmpty() ? 0 : 1);
+        if (!opened.isEmpty()) QCOMPARE(r.browser.opened().first().toString(), opened);
     }
 
     void refusalPlaysTheNoticeInTheComboLanguage() {
         Rig r;
         r.sim.sim().setRefuseLogin(true);
         r.type("demo1", "wrong", 1);
-        r.clickLogin();
+        QVERIFY(r.clickLogin());
         QTRY_VERIFY(r.menu->refusalNotice());
         Clip* notice = r.menu->refusalNotice();
         QCOMPARE(notice->currentLabel(), QString("xzok_cn"));
@@ -196,7 +163,7 @@ private slots:
         QVERIFY(!notice->isPlaying());
 
         r.menu->loginForm()->eng->choose(0);
-        r.clickLogin();
+        QVERIFY(r.clickLogin());
         QTRY_COMPARE(notice->currentLabel(), QString("xzok_en"));
         QCOMPARE(r.menu->refusalNotice(), notice);  // the same object replays
         QVERIFY(r.menu->loginForm());
@@ -232,11 +199,11 @@ private slots:
         }
         r.type("demo1", "demo1", lngIndex);
         for (int click = 1; click <= 2; ++click) {
-            r.clickLogin();
+            QVERIFY(r.clickLogin());
             if (how == "hanging") {
-                QTRY_COMPARE(r.requests("login.jsp"), click);
+                QTRY_COMPARE(r.requests("login.jsp"), click);  // held: no answer comes; the time-out is on the clock
                 r.clock.ms(FormRequest::defaultTimeout() - 1);
-                QTest::qWait(20);
+                QCoreApplication::processEvents();
                 QVERIFY(!r.menu->refusalNotice() || r.menu->refusalNotice()->currentLabel() == "hide");
                 r.clock.ms(1);
             } else if (how != "stopped") {
@@ -334,10 +301,10 @@ private slots:
         Rig r;
         r.menu->gameFull();
         r.menu->gameFull();
-        QCOMPARE(r.quits, QStringList({"full", "normal"}));
+        QCOMPARE(r.display, QStringList({"full", "normal"}));
         QVERIFY(r.menu->fullFlag);
         r.menu->exitGame();
-        QCOMPARE(r.quits.last(), QString("quit"));
+        QCOMPARE(r.display.last(), QString("quit"));
     }
 };
 

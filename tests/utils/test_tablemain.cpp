@@ -5,7 +5,7 @@
 #include "support/shell/probemodule.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/numbertext.h"
+#include "platform/text/numbertext.h"
 #include "utils/tablemain.h"
 
 #include <QtTest>
@@ -16,7 +16,7 @@ using namespace lt;
 using lt::test::ManualClock;
 using lt::test::TableHost;
 
-Q_DECLARE_METATYPE(lt::TableKind)
+Q_DECLARE_METATYPE(lt::Game)
 
 class TestTableMain : public QObject {
     Q_OBJECT
@@ -32,8 +32,8 @@ private slots:
     void backToLobby();
     void numberTextShows_data();
     void numberTextShows();
-    void defaults_data();
-    void defaults();
+    void moduleAndTable_data();
+    void moduleAndTable();
 };
 
 void TestTableMain::selectLngPicks_data() {
@@ -82,7 +82,7 @@ void TestTableMain::removeWindow() {
     QFETCH(bool, removed);
 
     ManualClock clock;
-    TableHost host(TableKind::Roulette);
+    TableHost host(Game::Roulette);
     QPointer<Clip> window = new Clip("window");
     host.addChild(window);
     QPointer<Clip>* fields[] = {&host.videoSelect, &host.changeTable, &host.bjlBetInfo, &host.lpBetInfo,
@@ -104,7 +104,7 @@ void TestTableMain::removeWindow() {
 
 void TestTableMain::removeWindowFromItsOwnClick() {
     ManualClock clock;
-    TableHost host(TableKind::SicBo);
+    TableHost host(Game::SicBo);
     auto* window = new Clip("window");
     auto* close = new Button("close");
     close->drawRect(QRectF(0, 0, 20, 20), QColor("#ffffff"));
@@ -122,20 +122,20 @@ void TestTableMain::removeWindowFromItsOwnClick() {
 }
 
 void TestTableMain::chipMemory_data() {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<double>("chip");
     QTest::addColumn<bool>("max");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("stored");
-    QTest::newRow("baccarat") << TableKind::Baccarat << 500.0 << false << "bjl" << 500;
-    QTest::newRow("dragon tiger max") << TableKind::DragonTiger << 0.0 << true << "bjl" << 0;
-    QTest::newRow("roulette fraction") << TableKind::Roulette << 100.9 << false << "lp" << 100;
-    QTest::newRow("sic bo") << TableKind::SicBo << 1000000.0 << false << "sb" << 1000000;
-    QTest::newRow("not a number") << TableKind::SicBo << std::nan("") << false << "sb" << 0;
+    QTest::newRow("baccarat") << Game::Baccarat << 500.0 << false << "bjl" << 500;
+    QTest::newRow("dragon tiger max") << Game::DragonTiger << 0.0 << true << "bjl" << 0;
+    QTest::newRow("roulette fraction") << Game::Roulette << 100.9 << false << "lp" << 100;
+    QTest::newRow("sic bo") << Game::SicBo << 1000000.0 << false << "sb" << 1000000;
+    QTest::newRow("not a number") << Game::SicBo << std::nan("") << false << "sb" << 0;
 }
 
 void TestTableMain::chipMemory() {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(double, chip);
     QFETCH(bool, max);
     QFETCH(QString, family);
@@ -162,7 +162,7 @@ using lt::test::ProbeModule;
 
 void TestTableMain::backToLobby() {
     ManualClock clock;
-    TableHost host(TableKind::Baccarat);
+    TableHost host(Game::Baccarat);
     Menu& menu = host.menu();
     QStringList log;
     for (const char* name : {"select_tb", "tb_bjl"})
@@ -211,28 +211,24 @@ void TestTableMain::numberTextShows() {
     QCOMPARE(numberText(value), text);
 }
 
-void TestTableMain::defaults_data() {
-    QTest::addColumn<TableKind>("kind");
+// The module of each game, sic bo at table 31 until set.
+void TestTableMain::moduleAndTable_data() {
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("module");
     QTest::addColumn<int>("tbid");
-    QTest::newRow("baccarat") << TableKind::Baccarat << "tb_bjl" << 0;
-    QTest::newRow("dragon tiger") << TableKind::DragonTiger << "tb_lh" << 0;
-    QTest::newRow("roulette") << TableKind::Roulette << "tb_lp" << 0;
-    QTest::newRow("sic bo") << TableKind::SicBo << "tb_sb" << 31;
+    QTest::newRow("baccarat") << Game::Baccarat << "tb_bjl" << 0;
+    QTest::newRow("dragon tiger") << Game::DragonTiger << "tb_lh" << 0;
+    QTest::newRow("roulette") << Game::Roulette << "tb_lp" << 0;
+    QTest::newRow("sic bo") << Game::SicBo << "tb_sb" << 31;
 }
 
-void TestTableMain::defaults() {
-    QFETCH(TableKind, kind);
+void TestTableMain::moduleAndTable() {
+    QFETCH(Game, kind);
     QFETCH(QString, module);
     QFETCH(int, tbid);
     TableHost host(kind);
     QCOMPARE(host.moduleName(), module);
     QCOMPARE(host.tbid, tbid);
-    QCOMPARE(host.lng, QString("cn"));
-    QCOMPARE(host.whileMoney, 0.0);
-    QVERIFY(!host.bMaxFlag && !host.cancel_one_flag);
-    QVERIFY(host.dataArr.isEmpty() && host.win_sb.isEmpty());
-    QCOMPARE(host.yin_current_txt, QString());
     // setZXHnum reaches the screen with its seven counts, missing ones as 0.
     host.setZXHnum(5, 4, 1);
     QCOMPARE(host.calls.last(), QString("setZXHnum 5,4,1,0,0,0,0"));

@@ -4,7 +4,7 @@
 // name; switches let tests make any endpoint fail in the ways a real server can, and every request is
 // recorded with its decoded form variables.
 #include "platform/net/codepage.h"
-#include "platform/net/form.h"
+#include "platform/text/form.h"
 #include "sim/world.h"
 
 #include <QElapsedTimer>

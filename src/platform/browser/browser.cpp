@@ -75,17 +75,4 @@ void Browser::setBackend(Backend b)
     backend() = std::move(b);
 }
 
-RecordingBrowser::RecordingBrowser()
-{
-    Browser::setBackend([this](const QUrl &url) {
-        opened_.append(url);
-        return true;
-    });
-}
-
-RecordingBrowser::~RecordingBrowser()
-{
-    Browser::setBackend({});
-}
-
 } // namespace lt

@@ -28,19 +28,4 @@ public:
     static void setBackend(Backend backend);   // an empty backend restores the default
 };
 
-// Test seam: while alive, pages are recorded instead of opened.
-class RecordingBrowser {
-public:
-    RecordingBrowser();
-    ~RecordingBrowser();
-    RecordingBrowser(const RecordingBrowser &) = delete;
-    RecordingBrowser &operator=(const RecordingBrowser &) = delete;
-
-    const QList<QUrl> &opened() const { return opened_; }
-    void clear() { opened_.clear(); }
-
-private:
-    QList<QUrl> opened_;
-};
-
 } // namespace lt

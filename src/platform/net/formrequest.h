@@ -5,7 +5,7 @@
 // post(), under lt::guarded(). The time-out runs on the frame clock's millisecond timers, so a test in
 // manual mode moves it with advanceMs(). Traces name the endpoint and the outcome, never a form value.
 #include "platform/clock/frameclock.h"
-#include "platform/net/form.h"
+#include "platform/text/form.h"
 
 #include <QObject>
 #include <QPointer>

@@ -23,6 +23,7 @@ void HttpPost::abort()
     if (QTcpSocket *s = std::exchange(socket_, nullptr)) {
         s->disconnect(this);
         s->abort();
+        s->setParent(nullptr);  // outlives this post when a handler deletes it inside the socket's signal
         s->deleteLater();
     }
 }
@@ -267,6 +268,7 @@ void HttpPost::end(Answer answer)
     if (QTcpSocket *s = std::exchange(socket_, nullptr)) {
         s->disconnect(this);
         s->abort();
+        s->setParent(nullptr);  // outlives this post when a handler deletes it inside the socket's signal
         s->deleteLater();
     }
     emit finished(answer);

@@ -1,7 +1,7 @@
 #pragma once
 // What the mixer needs of a sound output: decoding files into samples, playing a sample on a free
-// channel at a volume, and stopping channels. SdlBackend is the real one, RecordingBackend the one
-// tests read.
+// channel at a volume, and stopping channels. SdlBackend is the real one; the tests
+// have a recording one (tests/support/sound).
 #include <QString>
 #include <functional>
 

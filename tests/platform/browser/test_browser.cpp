@@ -1,4 +1,5 @@
 #include "platform/browser/browser.h"
+#include "support/browser/recordingbrowser.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/clock/frameclock.h"
 #include "platform/net/codepage.h"
-#include "platform/net/form.h"
+#include "platform/text/form.h"
 #include "platform/net/formrequest.h"
 #include "support/sim/simfixture.h"
 

@@ -1,5 +1,5 @@
 #include "platform/sound/mixer.h"
-#include "platform/sound/recording_backend.h"
+#include "support/sound/recording_backend.h"
 #include "platform/sound/sdl_backend.h"
 
 #include <QTemporaryDir>

@@ -1,22 +1,24 @@
 #include "support/tablehost/tablehost.h"
 
 #include "platform/sound/mixer.h"
-#include "platform/sound/recording_backend.h"
+#include "support/sound/recording_backend.h"
 #include "shell/menu.h"
 
 namespace lt::test {
 
-HostSession::HostSession() {
+HostSession::HostSession(Menu* session) : menu_(session) {
+    if (menu_) return;
     mixer_ = std::make_unique<Mixer>(std::make_unique<RecordingBackend>());
     Menu::Display d;
     d.quit = [this] { calls << QStringLiteral("exitGame"); };
     d.setFullScreen = [](bool) {};
-    menu_ = std::make_unique<Menu>(*mixer_, d);
+    ownMenu_ = std::make_unique<Menu>(*mixer_, d);
+    menu_ = ownMenu_.get();
 }
 
 HostSession::~HostSession() = default;
 
-TableHost::TableHost(TableKind kind) : HostSession(), Clip(tableModuleName(kind)), TableMain(kind) {
+TableHost::TableHost(Game kind, Menu* session) : HostSession(session), Clip(gameModule(kind)), TableMain(kind) {
     menu_->tb_id = tbid;
 }
 

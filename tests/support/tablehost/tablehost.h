@@ -20,21 +20,23 @@ class Mixer;
 
 namespace lt::test {
 
-// Owns the sound device and the session state; constructed before the host's display tree and
-// destroyed after it.
+// Owns the sound device and the session state (unless given a root screen, as by the client rig);
+// constructed before the host's display tree and destroyed after it.
 class HostSession {
 protected:
-    HostSession();
+    explicit HostSession(Menu* session);
     ~HostSession();
     QStringList calls;
     std::unique_ptr<Mixer> mixer_;
-    std::unique_ptr<Menu> menu_;
+    std::unique_ptr<Menu> ownMenu_;
+    Menu* menu_;
 };
 
 // (No Q_OBJECT: the session base has to come first so that it outlives the display tree.)
 class TableHost : private HostSession, public Clip, public TableMain {
 public:
-    explicit TableHost(TableKind kind);
+    // session: a root screen to use (the host does not own it; its quit is then not recorded).
+    explicit TableHost(Game kind, Menu* session = nullptr);
     ~TableHost() override;
 
     Menu& menu() const { return *menu_; }

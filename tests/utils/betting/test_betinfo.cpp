@@ -3,7 +3,7 @@
 #include "platform/stage/datagrid.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/betinfo.h"
+#include "utils/betting/betinfo.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QtTest>
@@ -30,10 +30,10 @@ QStringList titlesOf(const DataGrid* grid) {
 BetInfo* open(TableHost& host) {
     BetInfo* w = nullptr;
     switch (host.tableKind()) {
-    case TableKind::Baccarat:
-    case TableKind::DragonTiger: w = new BJLBetInfo(host); host.bjlBetInfo = w; break;
-    case TableKind::Roulette: w = new LPBetInfo(host); host.lpBetInfo = w; break;
-    case TableKind::SicBo: w = new SBBetInfo(host); host.sbBetInfo = w; break;
+    case Game::Baccarat:
+    case Game::DragonTiger: w = new BJLBetInfo(host); host.bjlBetInfo = w; break;
+    case Game::Roulette: w = new LPBetInfo(host); host.lpBetInfo = w; break;
+    case Game::SicBo: w = new SBBetInfo(host); host.sbBetInfo = w; break;
     }
     host.addChild(w);
     return w;
@@ -51,8 +51,7 @@ void sendMouse(Clip* target, QEvent::Type type, const QPointF& scenePos) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(lt::TableKind)
-Q_DECLARE_METATYPE(lt::BetListKind)
+Q_DECLARE_METATYPE(lt::Game)
 
 class TestBetInfo : public QObject {
     Q_OBJECT
@@ -75,10 +74,10 @@ private slots:
 
     // Titles by kind and language; each row also goes back, and an already translated title stays.
     void titles_data() {
-        QTest::addColumn<BetListKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("chinese");
-        const auto card = BetListKind::Card, lp = BetListKind::Roulette, sb = BetListKind::SicBo;
+        const auto card = Game::Baccarat, lp = Game::Roulette, sb = Game::SicBo;
         QTest::newRow("card Banker") << card << "Banker" << "庄";
         QTest::newRow("card Player") << card << "Player" << "闲";
         QTest::newRow("card Tie") << card << "Tie" << "和";
@@ -103,7 +102,7 @@ private slots:
         QTest::newRow("sic bo points") << sb << "Combination | 10" << "点数 | 10";
     }
     void titles() {
-        QFETCH(BetListKind, kind);
+        QFETCH(Game, kind);
         QFETCH(QString, english);
         QFETCH(QString, chinese);
         for (const char* zh : {"cn", "tw"}) {
@@ -118,20 +117,20 @@ private slots:
 
     // What the screens send before any translation.
     void screenTitles_data() {
-        QTest::addColumn<BetListKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("chinese");
-        QTest::newRow("Pd") << BetListKind::Card << "Pd" << "P Pair" << "闲对";
-        QTest::newRow("Bd") << BetListKind::Card << "Bd" << "B Pair" << "庄对";
-        QTest::newRow("three") << BetListKind::SicBo << "three | 1" << "Three forces | 1" << "三军 | 1";
-        QTest::newRow("short") << BetListKind::SicBo << "short | 12" << "Nine way cards | 12" << "短牌 | 12";
-        QTest::newRow("long") << BetListKind::SicBo << "long | 44" << "Pairs | 44" << "长牌 | 44";
-        QTest::newRow("dices") << BetListKind::SicBo << "dices | 222" << "Wai dice | 222" << "围骰 | 222";
-        QTest::newRow("points") << BetListKind::SicBo << "points | 17" << "Combination | 17" << "点数 | 17";
+        QTest::newRow("Pd") << Game::Baccarat << "Pd" << "P Pair" << "闲对";
+        QTest::newRow("Bd") << Game::Baccarat << "Bd" << "B Pair" << "庄对";
+        QTest::newRow("three") << Game::SicBo << "three | 1" << "Three forces | 1" << "三军 | 1";
+        QTest::newRow("short") << Game::SicBo << "short | 12" << "Nine way cards | 12" << "短牌 | 12";
+        QTest::newRow("long") << Game::SicBo << "long | 44" << "Pairs | 44" << "长牌 | 44";
+        QTest::newRow("dices") << Game::SicBo << "dices | 222" << "Wai dice | 222" << "围骰 | 222";
+        QTest::newRow("points") << Game::SicBo << "points | 17" << "Combination | 17" << "点数 | 17";
     }
     void screenTitles() {
-        QFETCH(BetListKind, kind);
+        QFETCH(Game, kind);
         QFETCH(QString, title);
         QFETCH(QString, english);
         QFETCH(QString, chinese);
@@ -142,7 +141,7 @@ private slots:
     // The baccarat list switches its titles with the screen's language while it is open.
     void baccaratSwitchesLanguage() {
         lt::test::ManualClock clock;
-        TableHost host(TableKind::Baccarat);
+        TableHost host(Game::Baccarat);
         host.lng = "cn";
         host.dataArr = rows({"Player", "Banker", "Tie", "Big", "Small", "Pd", "Bd"});
         host.xz_current = 700;
@@ -177,7 +176,7 @@ private slots:
         QFETCH(QString, lng);
         QFETCH(QStringList, titles);
         lt::test::ManualClock clock;
-        TableHost host(TableKind::SicBo);
+        TableHost host(Game::SicBo);
         host.lng = lng;
         host.dataArr = rows({"Big", "All Dices", "three | 4", "short | 12", "long | 33", "dices | 555", "points | 10"});
         BetInfo* w = open(host);
@@ -187,7 +186,7 @@ private slots:
         host.lng = other;
         w->setLng(other);
         QStringList back;
-        for (const QString& t : titles) back << translateBetTitle(BetListKind::SicBo, t, other);
+        for (const QString& t : titles) back << translateBetTitle(Game::SicBo, t, other);
         QCOMPARE(titlesOf(w->grid()), back);
     }
 
@@ -195,7 +194,7 @@ private slots:
     // screen made without calling setLng (betting opens and empties the list).
     void followsTheScreen() {
         lt::test::ManualClock clock;
-        TableHost host(TableKind::Roulette);
+        TableHost host(Game::Roulette);
         host.lng = "cn";
         host.dataArr = rows({"1&2", "Red"});
         host.xz_current = 150.5;
@@ -219,7 +218,7 @@ private slots:
 
     void emptyList() {
         lt::test::ManualClock clock;
-        TableHost host(TableKind::DragonTiger);
+        TableHost host(Game::DragonTiger);
         host.lng = "en";
         BetInfo* w = open(host);
         QCOMPARE(w->grid()->rowCount(), 0);
@@ -228,18 +227,18 @@ private slots:
 
     // Grid settings of each variant.
     void gridLook_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QSizeF>("size");
         QTest::addColumn<qreal>("titleWidth");
         QTest::addColumn<QColor>("color");
-        QTest::newRow("baccarat") << TableKind::Baccarat << "bjlBetInfo" << QSizeF(230, 150) << 160.0 << QColor("#ffcc00");
-        QTest::newRow("dragon tiger") << TableKind::DragonTiger << "bjlBetInfo" << QSizeF(230, 150) << 160.0 << QColor("#ffcc00");
-        QTest::newRow("roulette") << TableKind::Roulette << "lpBetInfo" << QSizeF(250, 270) << 180.0 << QColor("#ffcc00");
-        QTest::newRow("sic bo") << TableKind::SicBo << "sbBetInfo" << QSizeF(250, 270) << 180.0 << QColor("#ffffff");
+        QTest::newRow("baccarat") << Game::Baccarat << "bjlBetInfo" << QSizeF(230, 150) << 160.0 << QColor("#ffcc00");
+        QTest::newRow("dragon tiger") << Game::DragonTiger << "bjlBetInfo" << QSizeF(230, 150) << 160.0 << QColor("#ffcc00");
+        QTest::newRow("roulette") << Game::Roulette << "lpBetInfo" << QSizeF(250, 270) << 180.0 << QColor("#ffcc00");
+        QTest::newRow("sic bo") << Game::SicBo << "sbBetInfo" << QSizeF(250, 270) << 180.0 << QColor("#ffffff");
     }
     void gridLook() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(QString, field);
         QFETCH(QSizeF, size);
         QFETCH(qreal, titleWidth);
@@ -260,7 +259,7 @@ private slots:
     // The close button closes the window through the screen.
     void close() {
         lt::test::ManualClock clock;
-        TableHost host(TableKind::SicBo);
+        TableHost host(Game::SicBo);
         BetInfo* w = open(host);
         QPointer<BetInfo> first = w;
         QVERIFY(lt::test::clickAt(w, "XZInfoMC.bt_enter_per"));
@@ -275,7 +274,7 @@ private slots:
     void dragging() {
         lt::test::ManualClock clock;
         QGraphicsScene scene;
-        auto* host = new TableHost(TableKind::Baccarat);
+        auto* host = new TableHost(Game::Baccarat);
         scene.addItem(host);
         BetInfo* w = open(*host);
         w->setPos(100, 50);

@@ -2,11 +2,10 @@
 // entry, direct entries, and windows or screens that go before their answer or timer.
 #include "platform/net/formrequest.h"
 #include "shell/menu.h"
-#include "support/sim/simfixture.h"
-#include "support/stage/stagefixture.h"
+#include "support/client/clientrig.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/changetable.h"
-#include "utils/singletable.h"
+#include "utils/betting/changetable.h"
+#include "utils/betting/singletable.h"
 
 #include <QtTest>
 #include <memory>
@@ -20,27 +19,24 @@ const QString kEndpoint = QString::fromLatin1(kSingleTableEndpoint);
 
 // A table screen under the root screen, with every table open and every limit set filled, and its
 // change-table window open.
-struct Rig {
-    lt::test::ManualClock clock;
-    lt::test::SimFixture sim;
+struct Rig : lt::test::ClientRig {
     std::unique_ptr<TableHost> host;
     ChangeTableWindow* window = nullptr;
 
-    Rig(TableKind kind, int tbid, const QString& lng = "en") : host(std::make_unique<TableHost>(kind)) {
+    Rig(Game kind, int tbid, const QString& lng = "en") : host(std::make_unique<TableHost>(kind, menu)) {
         host->tbid = tbid;
         host->lng = lng;
-        Menu& m = menu();
-        m.androidUrl = sim.baseUrl().toString();
-        for (int n = 1; n <= 33; ++n) {
+        Menu& m = *menu;
+        fillLimitSets([](int) {
             QStringList set;
             for (int i = 0; i < 24; ++i) set << QString::number(100 + i);
-            m.root_taihong_array.at(n) = set;
-        }
+            return set;
+        });
         for (int t : m.tbFlag.keys()) m.tbFlag.at(t) = true;
         m.tb_id = tbid;
-        m._moduleName = tableModuleName(kind);
+        m._moduleName = gameModule(kind);
         m.addChild(host.get());
-        if (kind == TableKind::Baccarat || kind == TableKind::DragonTiger)
+        if (kind == Game::Baccarat || kind == Game::DragonTiger)
             window = new BJLChangeTable(*host, m);
         else
             window = new ChangeTable(*host, m);
@@ -48,21 +44,22 @@ struct Rig {
         host->changeTable = window;
     }
     ~Rig() {
-        if (host && host->parentItem()) menu().removeChild(host.get());
+        if (host && host->parentItem()) menu->removeChild(host.get());
     }
-    Menu& menu() const { return host->menu(); }
+    Menu& session() const { return *menu; }
     bool click(int n) { return lt::test::clickAt(window, QStringLiteral("Change_bg.select_%1").arg(n)); }
     // Waits until the window's requests are answered (or dropped).
     bool answered() {
         QPointer<ChangeTableWindow> w = window;
         return QTest::qWaitFor([&] { return !w || w->findChildren<FormRequest*>().isEmpty(); });
     }
-    int requests() { return int(sim.sim().received(kEndpoint).size()); }
+    using ClientRig::requests;
+    int requests() { return ClientRig::requests(kEndpoint); }
 };
 
 }  // namespace
 
-Q_DECLARE_METATYPE(lt::TableKind)
+Q_DECLARE_METATYPE(lt::Game)
 
 class TestChangeTable : public QObject {
     Q_OBJECT
@@ -143,7 +140,7 @@ private slots:
 
     // From dragon tiger the answer "ok^3#7^" is entered 100 ms later: ids, table, selectLimit.
     void acceptedTableEnters100msLater() {
-        Rig r(TableKind::DragonTiger, 5);
+        Rig r(Game::DragonTiger, 5);
         r.sim.sim().overrideNext(kEndpoint, "ok^3#7^");
         QVERIFY(r.click(2));
         QVERIFY(r.answered());
@@ -151,7 +148,7 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.at(0).fields, (FormBytes{{"Tbid", "2"}}));
 
-        Menu& m = r.menu();
+        Menu& m = r.session();
         QVERIFY(r.window->timerRunning());
         QCOMPARE(m.tb_id, 5);  // nothing entered before the timer
         QCOMPARE(m.tb_areaid, 0);
@@ -168,13 +165,13 @@ private slots:
 
     // The simulator's own answer goes the same way.
     void enterThroughSimulator() {
-        Rig r(TableKind::SicBo, 31);
+        Rig r(Game::SicBo, 31);
         QVERIFY(r.click(1));
         QVERIFY(r.answered());
         r.clock.ms(100);
-        QCOMPARE(r.menu().tb_id, 1);
-        QCOMPARE(r.menu().tb_areaid, 1);
-        QCOMPARE(r.menu()._moduleName, QString("tb_bjl"));
+        QCOMPARE(r.session().tb_id, 1);
+        QCOMPARE(r.session().tb_areaid, 1);
+        QCOMPARE(r.session()._moduleName, QString("tb_bjl"));
     }
 
     // A window or screen that goes before the timer or the answer enters nothing.
@@ -187,7 +184,7 @@ private slots:
     }
     void goneBeforeEntry() {
         QFETCH(QString, how);
-        Rig r(TableKind::Roulette, 21);
+        Rig r(Game::Roulette, 21);
         const bool early = how.endsWith("early");
         if (early) r.sim.sim().setFault(kEndpoint, sim::Fault::Hold);
         else r.sim.sim().overrideNext(kEndpoint, "ok^3#7^");
@@ -200,7 +197,7 @@ private slots:
             QVERIFY(lt::test::clickAt(r.window, "Change_bg.bt_close"));
             QCOMPARE(r.host->calls, QStringList{"removeWindow changeTable"});
         } else {
-            r.menu().removeChild(r.host.get());
+            r.session().removeChild(r.host.get());
         }
         if (early) {
             r.sim.sim().clearFaults();
@@ -208,7 +205,7 @@ private slots:
             QVERIFY(r.answered());
         }
         r.clock.ms(500);
-        Menu& m = r.menu();
+        Menu& m = r.session();
         QCOMPARE(m.tb_id, 21);
         QCOMPARE(m.tb_areaid, 0);
         QCOMPARE(m.tb_serialid, 0);
@@ -228,8 +225,8 @@ private slots:
     }
     void refusedChoice() {
         QFETCH(QString, answer);
-        Rig r(TableKind::DragonTiger, 5);
-        r.menu().multiFlag = true;
+        Rig r(Game::DragonTiger, 5);
+        r.session().multiFlag = true;
         if (answer == "<500>") r.sim.sim().setFault(kEndpoint, sim::Fault::HttpStatus, 500);
         else r.sim.sim().overrideNext(kEndpoint, answer);
         QVERIFY(r.click(1));
@@ -237,23 +234,23 @@ private slots:
         QCOMPARE(r.requests(), 1);
         QVERIFY(!r.window->timerRunning());
         r.clock.ms(500);
-        QCOMPARE(r.menu().tb_id, 5);
-        QCOMPARE(r.menu().multiFlag, true);
-        QCOMPARE(r.menu()._moduleName, QString("tb_lh"));
+        QCOMPARE(r.session().tb_id, 5);
+        QCOMPARE(r.session().multiFlag, true);
+        QCOMPARE(r.session()._moduleName, QString("tb_lh"));
         // The player may try again.
         r.sim.sim().clearFaults();
         r.sim.sim().overrideNext(kEndpoint, "ok^1#2^");
         QVERIFY(r.click(1));
         QVERIFY(r.answered());
         r.clock.ms(100);
-        QCOMPARE(r.menu().tb_id, 1);
-        QCOMPARE(r.menu().multiFlag, false);
+        QCOMPARE(r.session().tb_id, 1);
+        QCOMPARE(r.session().multiFlag, false);
     }
 
     // Every accepted answer starts the timer again; the entry takes the latest answer's ids together
     // with the table that answer accepted.
     void latestAcceptedAnswerWins() {
-        Rig r(TableKind::SicBo, 31);
+        Rig r(Game::SicBo, 31);
         r.sim.sim().overrideNext(kEndpoint, "ok^1#11^");
         QVERIFY(r.click(1));
         QVERIFY(r.answered());
@@ -262,89 +259,89 @@ private slots:
         QVERIFY(r.click(3));
         QVERIFY(r.answered());
         r.clock.ms(60);
-        QCOMPARE(r.menu().tb_id, 31);
+        QCOMPARE(r.session().tb_id, 31);
         r.clock.ms(40);
-        QCOMPARE(r.menu().tb_id, 3);
-        QCOMPARE(r.menu().tb_areaid, 3);
-        QCOMPARE(r.menu().tb_serialid, 33);
+        QCOMPARE(r.session().tb_id, 3);
+        QCOMPARE(r.session().tb_areaid, 3);
+        QCOMPARE(r.session().tb_serialid, 33);
     }
 
     // Buttons that enter at once, without asking the server.
     void directEntry_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<int>("tbid");
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("table");
         QTest::addColumn<bool>("multi");
         QTest::addColumn<QString>("module");
-        QTest::newRow("baccarat 1: select_1 is table 2") << TableKind::Baccarat << 1 << 1 << 2 << false << "tb_bjl";
-        QTest::newRow("baccarat 1: select_2 is table 3") << TableKind::Baccarat << 1 << 2 << 3 << false << "tb_bjl";
-        QTest::newRow("baccarat 2: select_1 is table 1") << TableKind::Baccarat << 2 << 1 << 1 << false << "tb_bjl";
-        QTest::newRow("baccarat 3: select_2 is table 2") << TableKind::Baccarat << 3 << 2 << 2 << false << "tb_bjl";
-        QTest::newRow("baccarat multi") << TableKind::Baccarat << 2 << 8 << 8 << true << "tb_bjl_multi";
-        QTest::newRow("baccarat to sic bo") << TableKind::Baccarat << 1 << 31 << 31 << false << "tb_sb";
-        QTest::newRow("dragon tiger to roulette") << TableKind::DragonTiger << 5 << 21 << 21 << false << "tb_lp";
-        QTest::newRow("dragon tiger multi") << TableKind::DragonTiger << 5 << 8 << 8 << true << "tb_bjl_multi";
-        QTest::newRow("roulette reloads itself") << TableKind::Roulette << 21 << 21 << 21 << false << "tb_lp";
-        QTest::newRow("roulette to dragon tiger") << TableKind::Roulette << 21 << 5 << 5 << false << "tb_lh";
-        QTest::newRow("sic bo multi") << TableKind::SicBo << 31 << 8 << 8 << true << "tb_bjl_multi";
+        QTest::newRow("baccarat 1: select_1 is table 2") << Game::Baccarat << 1 << 1 << 2 << false << "tb_bjl";
+        QTest::newRow("baccarat 1: select_2 is table 3") << Game::Baccarat << 1 << 2 << 3 << false << "tb_bjl";
+        QTest::newRow("baccarat 2: select_1 is table 1") << Game::Baccarat << 2 << 1 << 1 << false << "tb_bjl";
+        QTest::newRow("baccarat 3: select_2 is table 2") << Game::Baccarat << 3 << 2 << 2 << false << "tb_bjl";
+        QTest::newRow("baccarat multi") << Game::Baccarat << 2 << 8 << 8 << true << "tb_bjl_multi";
+        QTest::newRow("baccarat to sic bo") << Game::Baccarat << 1 << 31 << 31 << false << "tb_sb";
+        QTest::newRow("dragon tiger to roulette") << Game::DragonTiger << 5 << 21 << 21 << false << "tb_lp";
+        QTest::newRow("dragon tiger multi") << Game::DragonTiger << 5 << 8 << 8 << true << "tb_bjl_multi";
+        QTest::newRow("roulette reloads itself") << Game::Roulette << 21 << 21 << 21 << false << "tb_lp";
+        QTest::newRow("roulette to dragon tiger") << Game::Roulette << 21 << 5 << 5 << false << "tb_lh";
+        QTest::newRow("sic bo multi") << Game::SicBo << 31 << 8 << 8 << true << "tb_bjl_multi";
     }
     void directEntry() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(int, tbid);
         QFETCH(int, button);
         QFETCH(int, table);
         QFETCH(bool, multi);
         QFETCH(QString, module);
         Rig r(kind, tbid);
-        r.menu()._moduleName = "unchanged";
-        if (kind == TableKind::Baccarat) r.menu().tbFlag.at(tbid) = false;  // the screen's own flag plays no part
+        r.session()._moduleName = "unchanged";
+        if (kind == Game::Baccarat) r.session().tbFlag.at(tbid) = false;  // the screen's own flag plays no part
         QVERIFY(r.click(button));
-        QCOMPARE(r.menu().tb_id, table);
-        QCOMPARE(r.menu().multiFlag, multi);
-        QCOMPARE(r.menu()._moduleName, module);
+        QCOMPARE(r.session().tb_id, table);
+        QCOMPARE(r.session().multiFlag, multi);
+        QCOMPARE(r.session()._moduleName, module);
         QCOMPARE(r.requests(), 0);
     }
 
     // A click on a closed table does nothing, whatever the variant.
     void closedTable_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("table");
-        QTest::newRow("baccarat select_1") << TableKind::Baccarat << 1 << 2;
-        QTest::newRow("dragon tiger baccarat 3") << TableKind::DragonTiger << 3 << 3;
-        QTest::newRow("roulette to sic bo") << TableKind::Roulette << 31 << 31;
-        QTest::newRow("sic bo multi") << TableKind::SicBo << 8 << 8;
+        QTest::newRow("baccarat select_1") << Game::Baccarat << 1 << 2;
+        QTest::newRow("dragon tiger baccarat 3") << Game::DragonTiger << 3 << 3;
+        QTest::newRow("roulette to sic bo") << Game::Roulette << 31 << 31;
+        QTest::newRow("sic bo multi") << Game::SicBo << 8 << 8;
     }
     void closedTable() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(int, button);
         QFETCH(int, table);
-        Rig r(kind, kind == TableKind::Baccarat ? 1 : kind == TableKind::DragonTiger ? 5 : 31);
-        const int before = r.menu().tb_id;
-        r.menu().tbFlag.at(table) = false;
+        Rig r(kind, kind == Game::Baccarat ? 1 : kind == Game::DragonTiger ? 5 : 31);
+        const int before = r.session().tb_id;
+        r.session().tbFlag.at(table) = false;
         QVERIFY(r.click(button));
         r.clock.ms(200);
-        QCOMPARE(r.menu().tb_id, before);
+        QCOMPARE(r.session().tb_id, before);
         QCOMPARE(r.requests(), 0);
-        QCOMPARE(r.menu()._moduleName, tableModuleName(kind));
+        QCOMPARE(r.session()._moduleName, gameModule(kind));
     }
 
     // The buttons of each variant, and the baccarat window's two table numbers.
     void buttons_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<int>("tbid");
         QTest::addColumn<QList<int>>("buttons");
         QTest::addColumn<QStringList>("tables");
-        QTest::newRow("baccarat 1") << TableKind::Baccarat << 1 << QList<int>{1, 2, 8, 21, 31} << QStringList{"2", "3"};
-        QTest::newRow("baccarat 2") << TableKind::Baccarat << 2 << QList<int>{1, 2, 8, 21, 31} << QStringList{"1", "3"};
-        QTest::newRow("baccarat 3") << TableKind::Baccarat << 3 << QList<int>{1, 2, 8, 21, 31} << QStringList{"1", "2"};
-        QTest::newRow("dragon tiger") << TableKind::DragonTiger << 5 << QList<int>{1, 2, 3, 8, 21, 31} << QStringList{};
-        QTest::newRow("roulette") << TableKind::Roulette << 21 << QList<int>{1, 2, 3, 5, 8, 21, 31} << QStringList{};
-        QTest::newRow("sic bo") << TableKind::SicBo << 31 << QList<int>{1, 2, 3, 5, 8, 21, 31} << QStringList{};
+        QTest::newRow("baccarat 1") << Game::Baccarat << 1 << QList<int>{1, 2, 8, 21, 31} << QStringList{"2", "3"};
+        QTest::newRow("baccarat 2") << Game::Baccarat << 2 << QList<int>{1, 2, 8, 21, 31} << QStringList{"1", "3"};
+        QTest::newRow("baccarat 3") << Game::Baccarat << 3 << QList<int>{1, 2, 8, 21, 31} << QStringList{"1", "2"};
+        QTest::newRow("dragon tiger") << Game::DragonTiger << 5 << QList<int>{1, 2, 3, 8, 21, 31} << QStringList{};
+        QTest::newRow("roulette") << Game::Roulette << 21 << QList<int>{1, 2, 3, 5, 8, 21, 31} << QStringList{};
+        QTest::newRow("sic bo") << Game::SicBo << 31 << QList<int>{1, 2, 3, 5, 8, 21, 31} << QStringList{};
     }
     void buttons() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(int, tbid);
         QFETCH(QList<int>, buttons);
         QFETCH(QStringList, tables);
@@ -372,7 +369,7 @@ private slots:
     void segment() {
         QFETCH(QString, lng);
         QFETCH(QString, title);
-        Rig r(TableKind::Roulette, 21, lng);
+        Rig r(Game::Roulette, 21, lng);
         QCOMPARE(lt::test::labelAt(r.window, "Change_bg"), lng);
         QCOMPARE(lt::test::textAt(r.window, "Change_bg.title"), title);
     }

@@ -1,11 +1,11 @@
-// Chip split, chip pictures and the chip-stack overlays of the four table screens.
+// Chip pictures and the chip-stack overlays of the four table screens.
 #include "platform/stage/stage.h"
 #include "shell/menu.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/chipoverlay.h"
-#include "utils/chips.h"
-#include "utils/selectchip.h"
+#include "utils/betting/chipoverlay.h"
+#include "utils/betting/chips.h"
+#include "utils/betting/selectchip.h"
 
 #include <QtTest>
 #include <climits>
@@ -16,33 +16,21 @@ using lt::test::TableHost;
 
 namespace {
 
-// "1000x2 100x3": the chips of a stack, value by value in drawing order.
-QString describe(const QList<int>& chips) {
-    QStringList out;
-    for (qsizetype i = 0; i < chips.size();) {
-        qsizetype j = i;
-        while (j < chips.size() && chips[j] == chips[i]) ++j;
-        out << QStringLiteral("%1x%2").arg(chips[i]).arg(j - i);
-        i = j;
-    }
-    return out.join(' ');
-}
-
-// A table screen with its overlay, and for roulette and sic bo the board with the anchors of a few
+// "1000x2 1screen with its overlay, and for roulette and sic bo the board with the anchors of a few
 // spots. Boards stand where the screens place them: (-32, -108) and (82, 308).
 struct Rig {
     std::unique_ptr<TableHost> host;
     ChipOverlay* overlay = nullptr;
 
-    explicit Rig(TableKind kind) : host(std::make_unique<TableHost>(kind)) {
-        if (kind == TableKind::Roulette) {
+    explicit Rig(Game kind) : host(std::make_unique<TableHost>(kind)) {
+        if (kind == Game::Roulette) {
             auto* board = new Clip("LPBetArea");
             board->setPos(-32, -108);
             addDot(board, "dot_0102", {300, 400});
             addDot(board, "dot_red_bet", {610, 520});
             host->addChild(board);
             host->lpBetArea = board;
-        } else if (kind == TableKind::SicBo) {
+        } else if (kind == Game::SicBo) {
             auto* board = new Clip("BetArea");
             board->setPos(82, 308);
             addDot(board, "dot_points_10", {100, 50});
@@ -51,10 +39,10 @@ struct Rig {
             host->betArea = board;
         }
         switch (kind) {
-        case TableKind::Baccarat:
-        case TableKind::DragonTiger: overlay = new BJLChipMC(*host); break;
-        case TableKind::Roulette: overlay = new LPChipMC(*host); break;
-        case TableKind::SicBo: overlay = new SBChipMC(*host); break;
+        case Game::Baccarat:
+        case Game::DragonTiger: overlay = new BJLChipMC(*host); break;
+        case Game::Roulette: overlay = new LPChipMC(*host); break;
+        case Game::SicBo: overlay = new SBChipMC(*host); break;
         }
         host->addChild(overlay);
     }
@@ -80,62 +68,33 @@ struct Rig {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(lt::TableKind)
+Q_DECLARE_METATYPE(lt::Game)
 
 class TestChips : public QObject {
     Q_OBJECT
 private slots:
-    void chipStackSplits_data() {
-        QTest::addColumn<int>("amount");
-        QTest::addColumn<QString>("chips");
-        QTest::addColumn<int>("count");
-        QTest::newRow("zero") << 0 << "" << 0;
-        QTest::newRow("negative") << -5 << "" << 0;
-        QTest::newRow("most negative") << INT_MIN << "" << 0;
-        QTest::newRow("one") << 1 << "1x1" << 1;
-        QTest::newRow("one of each") << 1661611 << "1000000x1 500000x1 100000x1 50000x1 10000x1 1000x1 500x1 100x1 10x1 1x1" << 10;
-        QTest::newRow("1500") << 1500 << "1000x1 500x1" << 2;
-        QTest::newRow("2345 has no 500") << 2345 << "1000x2 100x3 10x4 1x5" << 14;
-        QTest::newRow("9999") << 9999 << "1000x9 500x1 100x4 10x9 1x9" << 32;
-        QTest::newRow("1234567") << 1234567 << "1000000x1 100000x2 10000x3 1000x4 500x1 10x6 1x7" << 24;
-        QTest::newRow("49,999,999 is the fullest stack")
-            << 49999999 << "1000000x49 500000x1 100000x4 50000x1 10000x4 1000x9 500x1 100x4 10x9 1x9" << 91;
-        QTest::newRow("50,000,000 is held at the cap") << 50000000 << "1000000x49" << 49;
-        QTest::newRow("50,000,001 keeps the cap and the rest") << 50000001 << "1000000x49 1x1" << 50;
-        QTest::newRow("largest stake")
-            << INT_MAX << "1000000x49 100000x4 50000x1 10000x3 1000x3 500x1 100x1 10x4 1x7" << 73;
-    }
-    void chipStackSplits() {
-        QFETCH(int, amount);
-        QFETCH(QString, chips);
-        QFETCH(int, count);
-        const QList<int> got = chipStack(amount);
-        QCOMPARE(describe(got), chips);
-        QCOMPARE(got.size(), count);
-    }
-
     // Chip k of a stack stands k steps above the spot's anchor (plus the variant's offset), at the
     // variant's scale; the label stands at its place with the amount in plain digits.
     void stackPlacement_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<QString>("area");
         QTest::addColumn<QPointF>("firstChip");  // chip 1
         QTest::addColumn<qreal>("step");
         QTest::addColumn<qreal>("scale");
         QTest::addColumn<QPointF>("labelAt");
-        QTest::newRow("baccarat Player") << TableKind::Baccarat << "Player" << QPointF(250, 385) << 5.0 << 0.66 << QPointF(250, 402);
-        QTest::newRow("baccarat Small") << TableKind::Baccarat << "Small" << QPointF(134, 394) << 5.0 << 0.66 << QPointF(144, 424);
-        QTest::newRow("dragon tiger Tie") << TableKind::DragonTiger << "Tie" << QPointF(390, 375) << 5.0 << 1 / 1.5 << QPointF(400, 405);
-        QTest::newRow("dragon tiger DragonRed") << TableKind::DragonTiger << "DragonRed" << QPointF(70, 445) << 5.0 << 1 / 1.5 << QPointF(80, 475);
+        QTest::newRow("baccarat Player") << Game::Baccarat << "Player" << QPointF(250, 385) << 5.0 << 0.66 << QPointF(250, 402);
+        QTest::newRow("baccarat Small") << Game::Baccarat << "Small" << QPointF(134, 394) << 5.0 << 0.66 << QPointF(144, 424);
+        QTest::newRow("dragon tiger Tie") << Game::DragonTiger << "Tie" << QPointF(390, 375) << 5.0 << 1 / 1.5 << QPointF(400, 405);
+        QTest::newRow("dragon tiger DragonRed") << Game::DragonTiger << "DragonRed" << QPointF(70, 445) << 5.0 << 1 / 1.5 << QPointF(80, 475);
         // Anchor dot_0102 of the board: (-32 + 300, -108 + 400) = (268, 292).
-        QTest::newRow("roulette split") << TableKind::Roulette << "zm_0102" << QPointF(255, 277) << 4.0 << 0.65 << QPointF(248, 300);
-        QTest::newRow("roulette red") << TableKind::Roulette << "red_bet" << QPointF(565, 397) << 4.0 << 0.65 << QPointF(558, 420);
+        QTest::newRow("roulette split") << Game::Roulette << "zm_0102" << QPointF(255, 277) << 4.0 << 0.65 << QPointF(248, 300);
+        QTest::newRow("roulette red") << Game::Roulette << "red_bet" << QPointF(565, 397) << 4.0 << 0.65 << QPointF(558, 420);
         // Anchor dot_points_10: (82 + 100, 308 + 50) = (182, 358).
-        QTest::newRow("sic bo total 10") << TableKind::SicBo << "points_10" << QPointF(182, 354) << 4.0 << 0.4 << QPointF(172, 378);
-        QTest::newRow("sic bo any triple") << TableKind::SicBo << "dices_all" << QPointF(482, 424) << 4.0 << 0.4 << QPointF(472, 448);
+        QTest::newRow("sic bo total 10") << Game::SicBo << "points_10" << QPointF(182, 354) << 4.0 << 0.4 << QPointF(172, 378);
+        QTest::newRow("sic bo any triple") << Game::SicBo << "dices_all" << QPointF(482, 424) << 4.0 << 0.4 << QPointF(472, 448);
     }
     void stackPlacement() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(QString, area);
         QFETCH(QPointF, firstChip);
         QFETCH(qreal, step);
@@ -165,15 +124,15 @@ private slots:
 
     // A redraw rebuilds the stack from nothing: exactly the chips of the new amount remain.
     void redrawShowsOnlyNewAmount_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<QString>("area");
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("after");
         QTest::addColumn<QString>("labelText");  // "" : no label on view
-        const QList<std::pair<TableKind, QString>> spots{{TableKind::Baccarat, "Banker"},
-                                                         {TableKind::DragonTiger, "TigerBlack"},
-                                                         {TableKind::Roulette, "zm_0102"},
-                                                         {TableKind::SicBo, "points_10"}};
+        const QList<std::pair<Game, QString>> spots{{Game::Baccarat, "Banker"},
+                                                         {Game::DragonTiger, "TigerBlack"},
+                                                         {Game::Roulette, "zm_0102"},
+                                                         {Game::SicBo, "points_10"}};
         for (const auto& [kind, area] : spots) {
             const QByteArray name = area.toLatin1();
             const char* k = name.constData();
@@ -185,7 +144,7 @@ private slots:
         }
     }
     void redrawShowsOnlyNewAmount() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(QString, area);
         QFETCH(int, before);
         QFETCH(int, after);
@@ -210,7 +169,7 @@ private slots:
 
     // Redrawing one spot leaves its neighbours as they were.
     void spotsAreIndependent() {
-        Rig r(TableKind::Baccarat);
+        Rig r(Game::Baccarat);
         r.overlay->re_ban_re("Player", 600);
         r.overlay->re_ban_re("Banker", 20);
         r.overlay->re_ban_re("Player", 0);
@@ -222,13 +181,13 @@ private slots:
     // At the card tables every spot has its empty stack and its hidden label from the start, the
     // labels above the stacks.
     void cardOverlayStartsEmpty_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<int>("spots");
-        QTest::newRow("baccarat") << TableKind::Baccarat << 7;
-        QTest::newRow("dragon tiger") << TableKind::DragonTiger << 11;
+        QTest::newRow("baccarat") << Game::Baccarat << 7;
+        QTest::newRow("dragon tiger") << Game::DragonTiger << 11;
     }
     void cardOverlayStartsEmpty() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(int, spots);
         Rig r(kind);
         auto* overlay = static_cast<BJLChipMC*>(r.overlay);
@@ -246,7 +205,7 @@ private slots:
     }
 
     void unknownSpotChangesNothing() {
-        Rig r(TableKind::SicBo);
+        Rig r(Game::SicBo);
         const int before = r.overlay->numChildren();
         r.overlay->re_ban_re("points_3", 100);   // no such spot
         r.overlay->re_ban_re("Player", 100);     // a baccarat spot
@@ -271,7 +230,7 @@ private slots:
         lt::test::ManualClock clock;
         Stage stage;
         stage.setSurfaceColor(QColor("#0b4d2c"));
-        auto* host = new TableHost(TableKind::Baccarat);
+        auto* host = new TableHost(Game::Baccarat);
         stage.root()->addChild(host);
         auto* overlay = new BJLChipMC(*host);
         host->addChild(overlay);
@@ -286,7 +245,7 @@ private slots:
         chips->setPos(330, 560);
         chips->chipClick(1000);
 
-        Rig sicbo(TableKind::SicBo);
+        Rig sicbo(Game::SicBo);
         stage.root()->addChild(sicbo.host.get());
         sicbo.host->setPos(400, -150);
         sicbo.overlay->re_ban_re("points_10", 1661611);

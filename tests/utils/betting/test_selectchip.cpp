@@ -1,8 +1,8 @@
 // The chip selector: chip and max clicks, the chip memory from one table to the next, the row swap.
-#include "shell/session.h"
+#include "shell/state/session.h"
 #include "support/stage/stagefixture.h"
-#include "utils/chips.h"
-#include "utils/selectchip.h"
+#include "utils/betting/chips.h"
+#include "utils/betting/selectchip.h"
 #include "utils/tablemain.h"
 
 #include <QtTest>
@@ -15,14 +15,14 @@ namespace {
 // A table screen of a kind over a session state that outlives it, as the root screen's does.
 class Screen : public Clip, public TableMain {
 public:
-    Screen(TableKind kind, SessionState& session)
-        : Clip(tableModuleName(kind)), TableMain(kind), session_(session) {
+    Screen(Game kind, SessionState& session)
+        : Clip(gameModule(kind)), TableMain(kind), session_(session) {
         chips = new SelectChip(*this, session);
         addChild(chips);
         chips->selectDefaultChip(prefix(kind));
     }
-    static QString prefix(TableKind k) {
-        return k == TableKind::Roulette ? "lp" : k == TableKind::SicBo ? "sb" : "bjl";
+    static QString prefix(Game k) {
+        return k == Game::Roulette ? "lp" : k == Game::SicBo ? "sb" : "bjl";
     }
     void connVideo() override {}
     void backMeun() override {}
@@ -51,27 +51,27 @@ QString button(int value) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(lt::TableKind)
+Q_DECLARE_METATYPE(lt::Game)
 
 class TestSelectChip : public QObject {
     Q_OBJECT
 private slots:
     // Clicks on the art's buttons, the last one decides (0: the max chip).
     void clicks_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<QList<int>>("clicks");
         QTest::addColumn<int>("chip");
         QTest::addColumn<bool>("max");
-        QTest::newRow("baccarat one chip") << TableKind::Baccarat << QList<int>{100} << 100 << false;
-        QTest::newRow("dragon tiger largest") << TableKind::DragonTiger << QList<int>{1000000} << 1000000 << false;
-        QTest::newRow("roulette max") << TableKind::Roulette << QList<int>{0} << 0 << true;
-        QTest::newRow("sic bo max then chip") << TableKind::SicBo << QList<int>{0, 50000} << 50000 << false;
-        QTest::newRow("chip then max") << TableKind::Baccarat << QList<int>{1, 0} << 0 << true;
-        QTest::newRow("same chip twice") << TableKind::Roulette << QList<int>{500, 500} << 500 << false;
-        QTest::newRow("max twice") << TableKind::SicBo << QList<int>{0, 0} << 0 << true;
+        QTest::newRow("baccarat one chip") << Game::Baccarat << QList<int>{100} << 100 << false;
+        QTest::newRow("dragon tiger largest") << Game::DragonTiger << QList<int>{1000000} << 1000000 << false;
+        QTest::newRow("roulette max") << Game::Roulette << QList<int>{0} << 0 << true;
+        QTest::newRow("sic bo max then chip") << Game::SicBo << QList<int>{0, 50000} << 50000 << false;
+        QTest::newRow("chip then max") << Game::Baccarat << QList<int>{1, 0} << 0 << true;
+        QTest::newRow("same chip twice") << Game::Roulette << QList<int>{500, 500} << 500 << false;
+        QTest::newRow("max twice") << Game::SicBo << QList<int>{0, 0} << 0 << true;
     }
     void clicks() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(QList<int>, clicks);
         QFETCH(int, chip);
         QFETCH(bool, max);
@@ -92,25 +92,25 @@ private slots:
     // What one table chose is in force at the next table of the same family; the other families
     // keep their own choice.
     void memoryCarriesOver_data() {
-        QTest::addColumn<TableKind>("first");
+        QTest::addColumn<Game>("first");
         QTest::addColumn<int>("click");      // 0: the max chip
-        QTest::addColumn<TableKind>("next");
+        QTest::addColumn<Game>("next");
         QTest::addColumn<QList<int>>("lit");
         QTest::addColumn<int>("chip");
         QTest::addColumn<bool>("max");
-        QTest::newRow("dragon tiger to baccarat") << TableKind::DragonTiger << 500 << TableKind::Baccarat << QList<int>{500} << 500 << false;
-        QTest::newRow("baccarat to dragon tiger") << TableKind::Baccarat << 100000 << TableKind::DragonTiger << QList<int>{100000} << 100000 << false;
-        QTest::newRow("baccarat max to baccarat") << TableKind::Baccarat << 0 << TableKind::Baccarat << QList<int>{0} << 0 << true;
-        QTest::newRow("roulette to roulette") << TableKind::Roulette << 1 << TableKind::Roulette << QList<int>{1} << 1 << false;
-        QTest::newRow("sic bo max to sic bo") << TableKind::SicBo << 0 << TableKind::SicBo << QList<int>{0} << 0 << true;
-        QTest::newRow("baccarat to roulette") << TableKind::Baccarat << 1000 << TableKind::Roulette << QList<int>{} << 0 << false;
-        QTest::newRow("roulette to sic bo") << TableKind::Roulette << 10 << TableKind::SicBo << QList<int>{} << 0 << false;
-        QTest::newRow("sic bo max to dragon tiger") << TableKind::SicBo << 0 << TableKind::DragonTiger << QList<int>{} << 0 << false;
+        QTest::newRow("dragon tiger to baccarat") << Game::DragonTiger << 500 << Game::Baccarat << QList<int>{500} << 500 << false;
+        QTest::newRow("baccarat to dragon tiger") << Game::Baccarat << 100000 << Game::DragonTiger << QList<int>{100000} << 100000 << false;
+        QTest::newRow("baccarat max to baccarat") << Game::Baccarat << 0 << Game::Baccarat << QList<int>{0} << 0 << true;
+        QTest::newRow("roulette to roulette") << Game::Roulette << 1 << Game::Roulette << QList<int>{1} << 1 << false;
+        QTest::newRow("sic bo max to sic bo") << Game::SicBo << 0 << Game::SicBo << QList<int>{0} << 0 << true;
+        QTest::newRow("baccarat to roulette") << Game::Baccarat << 1000 << Game::Roulette << QList<int>{} << 0 << false;
+        QTest::newRow("roulette to sic bo") << Game::Roulette << 10 << Game::SicBo << QList<int>{} << 0 << false;
+        QTest::newRow("sic bo max to dragon tiger") << Game::SicBo << 0 << Game::DragonTiger << QList<int>{} << 0 << false;
     }
     void memoryCarriesOver() {
-        QFETCH(TableKind, first);
+        QFETCH(Game, first);
         QFETCH(int, click);
-        QFETCH(TableKind, next);
+        QFETCH(Game, next);
         QFETCH(QList<int>, lit);
         QFETCH(int, chip);
         QFETCH(bool, max);
@@ -133,7 +133,7 @@ private slots:
         lt::test::ManualClock clock;
         SessionState session;
         session.sbWhileMoney = 10000;
-        Screen s(TableKind::SicBo, session);
+        Screen s(Game::SicBo, session);
         s.cancel_one_flag = true;
         s.chips->selectDefaultChip("sb");
         QVERIFY(s.cancel_one_flag);
@@ -143,16 +143,16 @@ private slots:
     // The arrow swaps the two rows of five, buttons and marks at the module's heights; the choice,
     // its mark and the max chip stay.
     void arrowSwapsRows_data() {
-        QTest::addColumn<TableKind>("kind");
+        QTest::addColumn<Game>("kind");
         QTest::addColumn<qreal>("upperMark");
         QTest::addColumn<qreal>("lowerMark");
-        QTest::newRow("baccarat") << TableKind::Baccarat << 21.1 << 78.0;
-        QTest::newRow("dragon tiger") << TableKind::DragonTiger << 21.1 << 80.0;
-        QTest::newRow("roulette") << TableKind::Roulette << 17.1 << 74.0;
-        QTest::newRow("sic bo") << TableKind::SicBo << 18.0 << 78.0;
+        QTest::newRow("baccarat") << Game::Baccarat << 21.1 << 78.0;
+        QTest::newRow("dragon tiger") << Game::DragonTiger << 21.1 << 80.0;
+        QTest::newRow("roulette") << Game::Roulette << 17.1 << 74.0;
+        QTest::newRow("sic bo") << Game::SicBo << 18.0 << 78.0;
     }
     void arrowSwapsRows() {
-        QFETCH(TableKind, kind);
+        QFETCH(Game, kind);
         QFETCH(qreal, upperMark);
         QFETCH(qreal, lowerMark);
         lt::test::ManualClock clock;

@@ -5,16 +5,16 @@
 #include "shell/menu.h"
 #include "support/sim/simfixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/allvideoselect.h"
+#include "utils/video/allvideoselect.h"
 #include "utils/tablemain.h"
-#include "utils/videoline.h"
+#include "utils/video/videoline.h"
 
 #include <QtTest>
 #include <optional>
 
 using namespace lt;
 
-Q_DECLARE_METATYPE(lt::TableKind)
+Q_DECLARE_METATYPE(lt::Game)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
@@ -75,14 +75,14 @@ void TestVideoLine::marksShowTheCurrentLine()
 {
     QFETCH(QString, current);
     QFETCH(QList<int>, lit);
-    test::TableHost host(TableKind::Roulette);
+    test::TableHost host(Game::Roulette);
     host.menu().videoHostName = current;
     QCOMPARE(litMarks(openChooser(host)), lit);
 }
 
 void TestVideoLine::pick_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("current");
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("line");
@@ -90,16 +90,16 @@ void TestVideoLine::pick_data()
 
     const QStringList change{"connVideo", "removeWindow videoSelect"};
     const QStringList same{"removeWindow videoSelect"};
-    QTest::newRow("another line") << TableKind::Baccarat << "HongKong" << 2 << "Thailand" << change;
-    QTest::newRow("the current line") << TableKind::DragonTiger << "telecom" << 3 << "telecom" << same;
-    QTest::newRow("none chosen") << TableKind::Roulette << "" << 1 << "HongKong" << change;
-    QTest::newRow("an unknown line chosen") << TableKind::SicBo << "Singapore" << 4 << "netcom" << change;
+    QTest::newRow("another line") << Game::Baccarat << "HongKong" << 2 << "Thailand" << change;
+    QTest::newRow("the current line") << Game::DragonTiger << "telecom" << 3 << "telecom" << same;
+    QTest::newRow("none chosen") << Game::Roulette << "" << 1 << "HongKong" << change;
+    QTest::newRow("an unknown line chosen") << Game::SicBo << "Singapore" << 4 << "netcom" << change;
 }
 
 // A pick lights its mark, stores a new line and asks the screen for its host, and always closes.
 void TestVideoLine::pick()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(QString, current);
     QFETCH(int, button);
     QFETCH(QString, line);
@@ -120,7 +120,7 @@ void TestVideoLine::pick()
 
 void TestVideoLine::closeButtonOnlyCloses()
 {
-    test::TableHost host(TableKind::Baccarat);
+    test::TableHost host(Game::Baccarat);
     host.menu().videoHostName = QStringLiteral("netcom");
     AllVideoSelect* chooser = openChooser(host);
     QVERIFY(chooser->closeButton()->click());
@@ -133,7 +133,7 @@ void TestVideoLine::closeButtonOnlyCloses()
 // new chooser sends nothing.
 void TestVideoLine::samePickAfterAFailedRequestSendsNothing()
 {
-    test::TableHost host(TableKind::Baccarat);
+    test::TableHost host(Game::Baccarat);
     host.menu().videoHostName = QStringLiteral("HongKong");
     QVERIFY(openChooser(host)->lineButton(3)->click());
     QCOMPARE(host.count(QStringLiteral("connVideo")), 1);
@@ -181,24 +181,24 @@ void TestVideoLine::parseAnswer()
 
 void TestVideoLine::apply_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<int>("tbid");
     QTest::addColumn<QString>("pane");        // the address returned for the pane
     QTest::addColumn<QStringList>("fields");  // name=value of the fields written
 
-    QTest::newRow("baccarat 2") << TableKind::Baccarat << 2 << "rtmp://h:1935/live2"
+    QTest::newRow("baccarat 2") << Game::Baccarat << 2 << "rtmp://h:1935/live2"
                                 << QStringList{"WangTong_D2=rtmp://h:1935", "DianXin_D2=rtmp://h:1935/live2"};
-    QTest::newRow("dragon tiger") << TableKind::DragonTiger << 5 << "rtmp://h:1935/live5"
+    QTest::newRow("dragon tiger") << Game::DragonTiger << 5 << "rtmp://h:1935/live5"
                                   << QStringList{"WangTong_D5=rtmp://h:1935", "DianXin_D5=rtmp://h:1935/live5"};
-    QTest::newRow("roulette") << TableKind::Roulette << 21 << "rtmp://h:1935/live21"
+    QTest::newRow("roulette") << Game::Roulette << 21 << "rtmp://h:1935/live21"
                               << QStringList{"DianXin_D21=rtmp://h:1935/live21", "DianXin_X21=rtmp://h:1935/close21"};
-    QTest::newRow("sic bo") << TableKind::SicBo << 31 << "rtmp://h:1935/close31"
+    QTest::newRow("sic bo") << Game::SicBo << 31 << "rtmp://h:1935/close31"
                             << QStringList{"DianXin_D31=rtmp://h:1935/live31", "DianXin_X31=rtmp://h:1935/close31"};
 }
 
 void TestVideoLine::apply()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(int, tbid);
     QFETCH(QString, pane);
     QFETCH(QStringList, fields);
@@ -226,9 +226,9 @@ void TestVideoLine::apply()
 void TestVideoLine::applyToAnUnknownTableWritesNothing()
 {
     SessionState s;
-    QVERIFY_THROWS_EXCEPTION(UnknownField, videoline::apply(s, TableKind::Roulette, 1, QStringLiteral("h")));
+    QVERIFY_THROWS_EXCEPTION(UnknownField, videoline::apply(s, Game::Roulette, 1, QStringLiteral("h")));
     QCOMPARE(s.DianXin_D.at(1), QString());
-    QVERIFY_THROWS_EXCEPTION(UnknownField, videoline::apply(s, TableKind::Baccarat, 8, QStringLiteral("h")));
+    QVERIFY_THROWS_EXCEPTION(UnknownField, videoline::apply(s, Game::Baccarat, 8, QStringLiteral("h")));
 }
 
 void TestVideoLine::simulatorAnswers_data()

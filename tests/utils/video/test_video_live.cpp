@@ -11,10 +11,10 @@
 #include "support/sim/simfixture.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/allvideoselect.h"
-#include "utils/bjlvideomc.h"
-#include "utils/lpvideomc.h"
-#include "utils/videoline.h"
+#include "utils/video/allvideoselect.h"
+#include "utils/video/bjlvideomc.h"
+#include "utils/video/lpvideomc.h"
+#include "utils/video/videoline.h"
 #include "streamrelay.h"
 #include "videoserver.h"
 
@@ -26,7 +26,7 @@
 using namespace lt;
 using Event = LiveVideoStream::Event;
 
-Q_DECLARE_METATYPE(lt::TableKind)
+Q_DECLARE_METATYPE(lt::Game)
 
 namespace {
 
@@ -57,11 +57,11 @@ struct LiveRig {
     int closeUps = 0;
     QList<Event> events;
 
-    explicit LiveRig(TableKind kind, const QString& lng = QStringLiteral("en"))
+    explicit LiveRig(Game kind, const QString& lng = QStringLiteral("en"))
     {
         host = std::make_unique<test::TableHost>(kind);
         host->lng = lng;
-        if (kind == TableKind::Roulette)
+        if (kind == Game::Roulette)
             pane = new LPVideoMC(*host, host->menu());
         else
             pane = new BJLVideoMC(*host, host->menu());
@@ -178,16 +178,16 @@ void TestVideoLive::cleanupTestCase()
 
 void TestVideoLive::playsTheTableStream_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("lng");
     QTest::addColumn<QString>("app");
     QTest::addColumn<QString>("clip");
     QTest::addColumn<QSizeF>("size");
     QTest::addColumn<QString>("connecting");
 
-    QTest::newRow("card, en") << TableKind::Baccarat << "en" << "live1" << "myvideo3" << QSizeF(800, 480) << "Connect";
-    QTest::newRow("card, cn") << TableKind::DragonTiger << "cn" << "live1" << "myvideo3" << QSizeF(800, 480) << "连接中...";
-    QTest::newRow("roulette") << TableKind::Roulette << "en" << "live21" << "myvideo" << QSizeF(800, 370)
+    QTest::newRow("card, en") << Game::Baccarat << "en" << "live1" << "myvideo3" << QSizeF(800, 480) << "Connect";
+    QTest::newRow("card, cn") << Game::DragonTiger << "cn" << "live1" << "myvideo3" << QSizeF(800, 480) << "连接中...";
+    QTest::newRow("roulette") << Game::Roulette << "en" << "live21" << "myvideo" << QSizeF(800, 370)
                               << "Connection......%1";
 }
 
@@ -195,7 +195,7 @@ void TestVideoLive::playsTheTableStream_data()
 // buffer is full; the picture is drawn over the text.
 void TestVideoLive::playsTheTableStream()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(QString, lng);
     QFETCH(QString, app);
     QFETCH(QString, clip);
@@ -226,7 +226,7 @@ void TestVideoLive::playsTheTableStream()
 // The HD button's switch: another stream on the same connection, no connecting text, same picture.
 void TestVideoLive::reCallStreamSwitchesOnTheSameConnection()
 {
-    LiveRig rig(TableKind::Baccarat);
+    LiveRig rig(Game::Baccarat);
     rig.start(shared_->url(QStringLiteral("live1")), 800, 480);
     QTRY_VERIFY_WITH_TIMEOUT(rig.playing(QStringLiteral("myvideo3")), kNetworkMs);
     VideoPicture* picture = rig.pane->picture();
@@ -259,7 +259,7 @@ void TestVideoLive::sicBoPlaysMainAndCloseUp()
 {
     test::StreamRelay relay(QStringLiteral("rtmp://127.0.0.1:%1/").arg(shared_->port()));
     QVERIFY(relay.listen());
-    LiveRig rig(TableKind::SicBo);
+    LiveRig rig(Game::SicBo);
     rig.start(relay.url(QStringLiteral("live31")), 800, 480);
     auto* pane = static_cast<BJLVideoMC*>(rig.pane);
     QTRY_VERIFY_WITH_TIMEOUT(rig.playing(QStringLiteral("myvideo1")) && rig.closeUps > 3
@@ -300,7 +300,7 @@ void TestVideoLive::failureAndRecovery()
     const QByteArray row = QTest::currentDataTag();
 
     test::VideoServer server;
-    LiveRig rig(TableKind::Baccarat);
+    LiveRig rig(Game::Baccarat);
     rig.pane->setConnectTimeout(1000);
     QString app = QStringLiteral("live1");
     QTcpServer silent;
@@ -370,7 +370,7 @@ void TestVideoLive::lineChangeRestartsThePane()
     sim.sim().openSession(QStringLiteral("DEMO1"));
 
     test::ManualClock clock;
-    LineHost host(TableKind::Baccarat);
+    LineHost host(Game::Baccarat);
     host.lng = QStringLiteral("en");
     Menu& m = host.menu();
     m.androidUrl = sim.baseUrl().toString();

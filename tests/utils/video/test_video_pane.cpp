@@ -8,8 +8,8 @@
 #include "support/rtmp/test_rtmp_server.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/bjlvideomc.h"
-#include "utils/lpvideomc.h"
+#include "utils/video/bjlvideomc.h"
+#include "utils/video/lpvideomc.h"
 
 #include <QGraphicsScene>
 #include <QSignalSpy>
@@ -20,7 +20,7 @@ using namespace lt;
 using lt::rtmp::test::TestRtmpServer;
 using Event = LiveVideoStream::Event;
 
-Q_DECLARE_METATYPE(lt::TableKind)
+Q_DECLARE_METATYPE(lt::Game)
 Q_DECLARE_METATYPE(lt::LiveVideoStream::Event)
 
 namespace {
@@ -42,7 +42,7 @@ struct Rig {
     }
 
     // 10 frames (400 ms) fill the largest buffer time (0.3 s).
-    explicit Rig(TableKind kind, const QString& lng = QStringLiteral("en"), int framesPerPlay = 10,
+    explicit Rig(Game kind, const QString& lng = QStringLiteral("en"), int framesPerPlay = 10,
                  const QStringList& streams = allStreams())
     {
         for (const QString& s : streams)
@@ -51,7 +51,7 @@ struct Rig {
         server.listen();
         host = std::make_unique<test::TableHost>(kind);
         host->lng = lng;
-        if (kind == TableKind::Roulette)
+        if (kind == Game::Roulette)
             pane = new LPVideoMC(*host, host->menu());
         else
             pane = new BJLVideoMC(*host, host->menu());
@@ -78,19 +78,19 @@ struct Rig {
     quint64 attempts() const { return pane->connection()->generation(); }
 };
 
-QString mainName(TableKind kind)
+QString mainName(Game kind)
 {
     switch (kind) {
-    case TableKind::SicBo: return QStringLiteral("myvideo1");
-    case TableKind::Roulette: return QStringLiteral("myvideo");
+    case Game::SicBo: return QStringLiteral("myvideo1");
+    case Game::Roulette: return QStringLiteral("myvideo");
     default: return QStringLiteral("myvideo3");
     }
 }
 
-void addVariants(const char* suffix, const std::function<void(TableKind, const QByteArray&)>& row)
+void addVariants(const char* suffix, const std::function<void(Game, const QByteArray&)>& row)
 {
-    for (auto [kind, name] : {std::pair{TableKind::Baccarat, "card"}, std::pair{TableKind::SicBo, "sic bo"},
-                              std::pair{TableKind::Roulette, "roulette"}})
+    for (auto [kind, name] : {std::pair{Game::Baccarat, "card"}, std::pair{Game::SicBo, "sic bo"},
+                              std::pair{Game::Roulette, "roulette"}})
         row(kind, QByteArray(name) + suffix);
 }
 
@@ -134,7 +134,7 @@ private slots:
 
 void TestVideoPane::textsThroughAConnect_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("lng");
     QTest::addColumn<QString>("connecting");  // "%1" is the address
     QTest::addColumn<QString>("success");
@@ -142,19 +142,19 @@ void TestVideoPane::textsThroughAConnect_data()
 
     const QString connectEn = QStringLiteral("Connect"), connectCn = QStringLiteral("连接中...");
     const QString okEn = QStringLiteral("Connection Success!!"), okCn = QStringLiteral("连接成功！");
-    QTest::newRow("card en") << TableKind::Baccarat << "en" << connectEn << okEn << connectEn;
-    QTest::newRow("card kn") << TableKind::DragonTiger << "kn" << connectEn << okEn << connectEn;
-    QTest::newRow("card vn") << TableKind::Baccarat << "vn" << connectEn << okEn << connectEn;
-    QTest::newRow("card cn") << TableKind::Baccarat << "cn" << connectCn << okCn << connectCn;
-    QTest::newRow("card tw") << TableKind::DragonTiger << "tw" << connectCn << okCn << connectCn;
-    QTest::newRow("roulette en") << TableKind::Roulette << "en" << "Connection......%1" << okEn << "Connection......";
-    QTest::newRow("roulette cn") << TableKind::Roulette << "cn" << "Connection......%1" << okEn << "Connection......";
-    QTest::newRow("sic bo") << TableKind::SicBo << "en" << "<none>" << "<none>" << "<none>";
+    QTest::newRow("card en") << Game::Baccarat << "en" << connectEn << okEn << connectEn;
+    QTest::newRow("card kn") << Game::DragonTiger << "kn" << connectEn << okEn << connectEn;
+    QTest::newRow("card vn") << Game::Baccarat << "vn" << connectEn << okEn << connectEn;
+    QTest::newRow("card cn") << Game::Baccarat << "cn" << connectCn << okCn << connectCn;
+    QTest::newRow("card tw") << Game::DragonTiger << "tw" << connectCn << okCn << connectCn;
+    QTest::newRow("roulette en") << Game::Roulette << "en" << "Connection......%1" << okEn << "Connection......";
+    QTest::newRow("roulette cn") << Game::Roulette << "cn" << "Connection......%1" << okEn << "Connection......";
+    QTest::newRow("sic bo") << Game::SicBo << "en" << "<none>" << "<none>" << "<none>";
 }
 
 void TestVideoPane::textsThroughAConnect()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(QString, lng);
     QFETCH(QString, connecting);
     QFETCH(QString, success);
@@ -165,11 +165,11 @@ void TestVideoPane::textsThroughAConnect()
     const QString expectConnecting = connecting.contains(QLatin1String("%1")) ? connecting.arg(rig.url()) : connecting;
     QCOMPARE(paneText(rig.pane), expectConnecting);
     QTRY_COMPARE(paneText(rig.pane), success);
-    QTRY_COMPARE(rig.plays(), kind == TableKind::SicBo ? 2 : 1);
+    QTRY_COMPARE(rig.plays(), kind == Game::SicBo ? 2 : 1);
     QCOMPARE(paneText(rig.pane), success);  // no media yet
 
     rig.server.sendMedia(mainName(kind), 10);
-    QTRY_COMPARE(paneText(rig.pane), kind == TableKind::SicBo ? QStringLiteral("<none>") : QString());
+    QTRY_COMPARE(paneText(rig.pane), kind == Game::SicBo ? QStringLiteral("<none>") : QString());
 
     rig.pane->reConnStream();
     QCOMPARE(paneText(rig.pane), reconnecting);
@@ -184,32 +184,32 @@ void TestVideoPane::textsThroughAConnect()
 // The status table: each event after a failed play, which raised the flag and showed the failure text.
 void TestVideoPane::statusTable_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<Event>("event");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("reconnFlag");
 
     const QString none = QStringLiteral("<none>");
-    QTest::newRow("card failed") << TableKind::Baccarat << Event::Failed << kFailed << true;
-    QTest::newRow("card reset") << TableKind::Baccarat << Event::Reset << kFailed << false;
-    QTest::newRow("card insufficient bandwidth") << TableKind::Baccarat << Event::InsufficientBandwidth << "" << false;
-    QTest::newRow("card buffer full") << TableKind::Baccarat << Event::BufferFull << "" << false;
-    QTest::newRow("card buffer empty") << TableKind::Baccarat << Event::BufferEmpty << kFailed << false;
-    QTest::newRow("sic bo failed") << TableKind::SicBo << Event::Failed << none << true;
-    QTest::newRow("sic bo reset") << TableKind::SicBo << Event::Reset << none << false;
-    QTest::newRow("sic bo insufficient bandwidth") << TableKind::SicBo << Event::InsufficientBandwidth << none << false;
-    QTest::newRow("sic bo buffer full") << TableKind::SicBo << Event::BufferFull << none << false;
-    QTest::newRow("sic bo buffer empty") << TableKind::SicBo << Event::BufferEmpty << none << false;
-    QTest::newRow("roulette failed") << TableKind::Roulette << Event::Failed << kFailed << true;
-    QTest::newRow("roulette reset") << TableKind::Roulette << Event::Reset << kFailed << false;
-    QTest::newRow("roulette insufficient bandwidth") << TableKind::Roulette << Event::InsufficientBandwidth << kFailed << true;
-    QTest::newRow("roulette buffer full") << TableKind::Roulette << Event::BufferFull << "" << false;
-    QTest::newRow("roulette buffer empty") << TableKind::Roulette << Event::BufferEmpty << kFailed << false;
+    QTest::newRow("card failed") << Game::Baccarat << Event::Failed << kFailed << true;
+    QTest::newRow("card reset") << Game::Baccarat << Event::Reset << kFailed << false;
+    QTest::newRow("card insufficient bandwidth") << Game::Baccarat << Event::InsufficientBandwidth << "" << false;
+    QTest::newRow("card buffer full") << Game::Baccarat << Event::BufferFull << "" << false;
+    QTest::newRow("card buffer empty") << Game::Baccarat << Event::BufferEmpty << kFailed << false;
+    QTest::newRow("sic bo failed") << Game::SicBo << Event::Failed << none << true;
+    QTest::newRow("sic bo reset") << Game::SicBo << Event::Reset << none << false;
+    QTest::newRow("sic bo insufficient bandwidth") << Game::SicBo << Event::InsufficientBandwidth << none << false;
+    QTest::newRow("sic bo buffer full") << Game::SicBo << Event::BufferFull << none << false;
+    QTest::newRow("sic bo buffer empty") << Game::SicBo << Event::BufferEmpty << none << false;
+    QTest::newRow("roulette failed") << Game::Roulette << Event::Failed << kFailed << true;
+    QTest::newRow("roulette reset") << Game::Roulette << Event::Reset << kFailed << false;
+    QTest::newRow("roulette insufficient bandwidth") << Game::Roulette << Event::InsufficientBandwidth << kFailed << true;
+    QTest::newRow("roulette buffer full") << Game::Roulette << Event::BufferFull << "" << false;
+    QTest::newRow("roulette buffer empty") << Game::Roulette << Event::BufferEmpty << kFailed << false;
 }
 
 void TestVideoPane::statusTable()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(Event, event);
     QFETCH(QString, text);
     QFETCH(bool, reconnFlag);
@@ -242,7 +242,7 @@ void TestVideoPane::serverCodes()
     QFETCH(QString, code);
     QFETCH(QList<Event>, events);
 
-    Rig rig(TableKind::Baccarat, QStringLiteral("en"), 0);
+    Rig rig(Game::Baccarat, QStringLiteral("en"), 0);
     rig.start();
     QTRY_COMPARE(rig.plays(), 1);
     rig.server.sendPing(1);  // the play's own answers come first
@@ -259,28 +259,28 @@ void TestVideoPane::serverCodes()
 
 void TestVideoPane::connectionLost_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("how");
-    addVariants(" rejected", [](TableKind k, const QByteArray& n) { QTest::newRow(n) << k << "rejected"; });
-    addVariants(" closed by the server", [](TableKind k, const QByteArray& n) { QTest::newRow(n) << k << "closed"; });
-    addVariants(" no answer", [](TableKind k, const QByteArray& n) { QTest::newRow(n) << k << "silent"; });
+    addVariants(" rejected", [](Game k, const QByteArray& n) { QTest::newRow(n) << k << "rejected"; });
+    addVariants(" closed by the server", [](Game k, const QByteArray& n) { QTest::newRow(n) << k << "closed"; });
+    addVariants(" no answer", [](Game k, const QByteArray& n) { QTest::newRow(n) << k << "silent"; });
 }
 
 // A lost connection raises connFlag (roulette: level 0) and shows the failure text until the retry
 // connects again; its success clears the flag and brings the roulette indicator back to level 3.
 void TestVideoPane::droppedAtRandom_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("connecting");
-    QTest::newRow("card") << TableKind::Baccarat << "Connect";
-    QTest::newRow("roulette") << TableKind::Roulette << "Connection......";
+    QTest::newRow("card") << Game::Baccarat << "Connect";
+    QTest::newRow("roulette") << Game::Roulette << "Connection......";
 }
 
 // A peer that drops each connection at a random point: after every drop the pane shows the failure
 // text until its retry connects again, and then the connecting text.
 void TestVideoPane::droppedAtRandom()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(QString, connecting);
     Rig rig(kind);
     lt::rtmp::test::HostileRtmpPeer peer;
@@ -303,7 +303,7 @@ void TestVideoPane::droppedAtRandom()
 
 void TestVideoPane::connectionLost()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(QString, how);
 
     Rig rig(kind);
@@ -315,11 +315,11 @@ void TestVideoPane::connectionLost()
     rig.start();
     if (how == QLatin1String("closed")) {
         QTRY_VERIFY(rig.reconnFlag() == false && rig.server.sessionCount() == 1 && rig.plays() >= 1);
-        QTRY_COMPARE(paneText(rig.pane), kind == TableKind::SicBo ? QStringLiteral("<none>") : QString());
+        QTRY_COMPARE(paneText(rig.pane), kind == Game::SicBo ? QStringLiteral("<none>") : QString());
         rig.server.disconnectClients();
     }
     QTRY_VERIFY(rig.pane->connFlag());
-    const QString failed = kind == TableKind::SicBo ? QStringLiteral("<none>") : QStringLiteral("Connection failed, Reconnection....");
+    const QString failed = kind == Game::SicBo ? QStringLiteral("<none>") : QStringLiteral("Connection failed, Reconnection....");
     QCOMPARE(paneText(rig.pane), failed);
     rig.clock.frames(kRetry - 1);
     QCOMPARE(paneText(rig.pane), failed);  // held until the next connect
@@ -331,8 +331,8 @@ void TestVideoPane::connectionLost()
     rig.server.setConnectReply(TestRtmpServer::ConnectReply::Accept);
     rig.server.setSilent(false);
     rig.clock.frames(1);
-    const QString connecting = kind == TableKind::SicBo ? QStringLiteral("<none>")
-        : kind == TableKind::Roulette                  ? QStringLiteral("Connection......")
+    const QString connecting = kind == Game::SicBo ? QStringLiteral("<none>")
+        : kind == Game::Roulette                  ? QStringLiteral("Connection......")
                                                        : QStringLiteral("Connect");
     QCOMPARE(paneText(rig.pane), connecting);
     QTRY_VERIFY(!rig.pane->connFlag());
@@ -343,17 +343,17 @@ void TestVideoPane::connectionLost()
 
 void TestVideoPane::retryEvery48Frames_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("failure");
-    addVariants(" stream not found", [](TableKind k, const QByteArray& n) { QTest::newRow(n) << k << "stream"; });
-    addVariants(" connection rejected", [](TableKind k, const QByteArray& n) { QTest::newRow(n) << k << "connection"; });
+    addVariants(" stream not found", [](Game k, const QByteArray& n) { QTest::newRow(n) << k << "stream"; });
+    addVariants(" connection rejected", [](Game k, const QByteArray& n) { QTest::newRow(n) << k << "connection"; });
 }
 
 // A failed stream restarts the connection and the stream, a lost connection connects again: each
 // every 48 frames, for as long as the failure lasts.
 void TestVideoPane::retryEvery48Frames()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(QString, failure);
 
     const bool stream = failure == QLatin1String("stream");
@@ -372,7 +372,7 @@ void TestVideoPane::retryEvery48Frames()
             QCOMPARE(failures.last().first().value<Event>(), Event::Failed);
             QVERIFY(rig.reconnFlag());
             QVERIFY(!rig.pane->connFlag());
-            if (kind != TableKind::SicBo)
+            if (kind != Game::SicBo)
                 QCOMPARE(paneText(rig.pane), kFailed);
         } else {
             QTRY_VERIFY(rig.pane->connFlag());
@@ -384,7 +384,7 @@ void TestVideoPane::retryEvery48Frames()
         QCOMPARE(rig.attempts(), quint64(round));
         rig.clock.frames(1);
         QCOMPARE(rig.attempts(), quint64(round + 1));
-        if (stream && kind == TableKind::Roulette) {
+        if (stream && kind == Game::Roulette) {
             QCOMPARE(paneText(rig.pane), QStringLiteral("Connection......"));
             QCOMPARE(rig.pane->displayMC()->numChildren(), 0);
         }
@@ -395,29 +395,29 @@ void TestVideoPane::retryEvery48Frames()
 // empty picture: after 48 frames it counts as failed, and media that come later still play.
 void TestVideoPane::silentStreamCountsAsFailed_data()
 {
-    QTest::addColumn<TableKind>("kind");
-    addVariants("", [](TableKind k, const QByteArray& n) { QTest::newRow(n) << k; });
+    QTest::addColumn<Game>("kind");
+    addVariants("", [](Game k, const QByteArray& n) { QTest::newRow(n) << k; });
 }
 
 void TestVideoPane::silentStreamCountsAsFailed()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     Rig rig(kind, QStringLiteral("en"), 0);
     rig.start();
-    QTRY_COMPARE(rig.plays(), kind == TableKind::SicBo ? 2 : 1);
-    const QString success = kind == TableKind::SicBo ? QStringLiteral("<none>") : QStringLiteral("Connection Success!!");
+    QTRY_COMPARE(rig.plays(), kind == Game::SicBo ? 2 : 1);
+    const QString success = kind == Game::SicBo ? QStringLiteral("<none>") : QStringLiteral("Connection Success!!");
     QCOMPARE(paneText(rig.pane), success);
     rig.clock.frames(kRetry - 1);
     QCOMPARE(paneText(rig.pane), success);
     QVERIFY(!rig.reconnFlag());
     rig.clock.frames(1);
-    QCOMPARE(paneText(rig.pane), kind == TableKind::SicBo ? QStringLiteral("<none>") : kFailed);
+    QCOMPARE(paneText(rig.pane), kind == Game::SicBo ? QStringLiteral("<none>") : kFailed);
     QVERIFY(rig.reconnFlag());
 
     rig.server.sendMedia(mainName(kind), 10);
     QTRY_VERIFY(!rig.reconnFlag());
     // the text clears at buffer full, which may come a little after the first picture
-    QTRY_COMPARE(paneText(rig.pane), kind == TableKind::SicBo ? QStringLiteral("<none>") : QString());
+    QTRY_COMPARE(paneText(rig.pane), kind == Game::SicBo ? QStringLiteral("<none>") : QString());
     rig.clock.frames(2 * kRetry);
     QCOMPARE(rig.attempts(), quint64(1));
 }
@@ -425,13 +425,13 @@ void TestVideoPane::silentStreamCountsAsFailed()
 // A status event of an earlier connection attempt changes nothing.
 void TestVideoPane::earlierConnectionEventsDropped_data()
 {
-    QTest::addColumn<TableKind>("kind");
-    addVariants("", [](TableKind k, const QByteArray& n) { QTest::newRow(n) << k; });
+    QTest::addColumn<Game>("kind");
+    addVariants("", [](Game k, const QByteArray& n) { QTest::newRow(n) << k; });
 }
 
 void TestVideoPane::earlierConnectionEventsDropped()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     Rig rig(kind);
     rig.start();
     QTRY_VERIFY(rig.pane->mainStream()->hasFilled());
@@ -465,7 +465,7 @@ void TestVideoPane::earlierConnectionEventsDropped()
 // Every successful connect leaves exactly one picture in each holder.
 void TestVideoPane::onePicturePerConnect()
 {
-    Rig rig(TableKind::SicBo);
+    Rig rig(Game::SicBo);
     rig.start();
     for (int i = 0; i < 3; ++i) {
         QTRY_VERIFY(rig.pane->mainStream()->hasFilled());
@@ -480,18 +480,18 @@ void TestVideoPane::onePicturePerConnect()
 
 void TestVideoPane::closeVideo_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("lng");
-    QTest::newRow("card en") << TableKind::Baccarat << "en";
-    QTest::newRow("card cn") << TableKind::DragonTiger << "cn";
-    QTest::newRow("roulette") << TableKind::Roulette << "en";
+    QTest::newRow("card en") << Game::Baccarat << "en";
+    QTest::newRow("card cn") << Game::DragonTiger << "cn";
+    QTest::newRow("roulette") << Game::Roulette << "en";
 }
 
 // Card tables: closed stays closed (the closed text, no retry) until reConnStream. Roulette: the close
 // counts as a lost connection, level 0, the holder emptied, and a connect follows within 48 frames.
 void TestVideoPane::closeVideo()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(QString, lng);
     Rig rig(kind, lng);
     rig.start();
@@ -502,7 +502,7 @@ void TestVideoPane::closeVideo()
     rig.pane->closeVideo();
     QVERIFY(!rig.pane->mainStream()->isOpen());
     QCOMPARE(rig.pane->connection()->state(), rtmp::Connection::State::Idle);
-    if (kind == TableKind::Roulette) {
+    if (kind == Game::Roulette) {
         QCOMPARE(paneText(rig.pane), before);
         QCOMPARE(rig.lp()->level(), 0);
         QCOMPARE(rig.pane->displayMC()->numChildren(), 0);
@@ -529,7 +529,7 @@ void TestVideoPane::closeVideo()
 // reCallStream plays another name on the same stream of the same connection; nothing else changes.
 void TestVideoPane::reCallStreamKeepsTheConnection()
 {
-    Rig rig(TableKind::SicBo);
+    Rig rig(Game::SicBo);
     BJLVideoMC* pane = rig.bjl();
     pane->reCallStream(QStringLiteral("myvideo2"));  // nothing open yet: nothing happens
     rig.start();
@@ -557,18 +557,18 @@ void TestVideoPane::reCallStreamKeepsTheConnection()
 
 void TestVideoPane::streamsAndBufferTimes_data()
 {
-    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<Game>("kind");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QList<quint32>>("bufferMs");
-    QTest::newRow("card") << TableKind::Baccarat << QStringList{"myvideo3"} << QList<quint32>{100};
-    QTest::newRow("sic bo") << TableKind::SicBo << QStringList{"myvideo1", "myvideo5"} << QList<quint32>{300, 300};
-    QTest::newRow("roulette") << TableKind::Roulette << QStringList{"myvideo"} << QList<quint32>{200};
+    QTest::newRow("card") << Game::Baccarat << QStringList{"myvideo3"} << QList<quint32>{100};
+    QTest::newRow("sic bo") << Game::SicBo << QStringList{"myvideo1", "myvideo5"} << QList<quint32>{300, 300};
+    QTest::newRow("roulette") << Game::Roulette << QStringList{"myvideo"} << QList<quint32>{200};
 }
 
 // The streams each variant plays on its one connection, with their buffer times.
 void TestVideoPane::streamsAndBufferTimes()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     QFETCH(QStringList, names);
     QFETCH(QList<quint32>, bufferMs);
     Rig rig(kind);
@@ -615,7 +615,7 @@ void TestVideoPane::closesmallvideo()
 {
     QFETCH(QList<int>, calls);
     QFETCH(bool, visible);
-    Rig rig(TableKind::SicBo);
+    Rig rig(Game::SicBo);
     rig.start();
     for (int n : calls)
         rig.bjl()->closesmallvideo(n);
@@ -625,19 +625,19 @@ void TestVideoPane::closesmallvideo()
 
 void TestVideoPane::removalEndsThePane_data()
 {
-    QTest::addColumn<TableKind>("kind");
-    QTest::newRow("card: the pane removed") << TableKind::Baccarat;
-    QTest::newRow("roulette: the holder removed") << TableKind::Roulette;
-    QTest::newRow("sic bo: the screen removed") << TableKind::SicBo;
+    QTest::addColumn<Game>("kind");
+    QTest::newRow("card: the pane removed") << Game::Baccarat;
+    QTest::newRow("roulette: the holder removed") << Game::Roulette;
+    QTest::newRow("sic bo: the screen removed") << Game::SicBo;
 }
 
 // Leaving the display closes the streams and the connection; nothing connects afterwards.
 void TestVideoPane::removalEndsThePane()
 {
-    QFETCH(TableKind, kind);
+    QFETCH(Game, kind);
     Rig rig(kind);
     Clip* holder = nullptr;
-    if (kind == TableKind::Roulette) {
+    if (kind == Game::Roulette) {
         holder = new Clip(QStringLiteral("videoMC"));
         rig.host->addChildAt(holder, 0);
         holder->addChild(rig.pane);
@@ -649,18 +649,18 @@ void TestVideoPane::removalEndsThePane()
     QPointer<LiveVideoPane> pane = rig.pane;
     QSignalSpy closed(&rig.server, &TestRtmpServer::sessionClosed);
 
-    if (kind == TableKind::Baccarat)
+    if (kind == Game::Baccarat)
         rig.host->destroyChild(rig.pane);
-    else if (kind == TableKind::Roulette)
+    else if (kind == Game::Roulette)
         rig.host->destroyChild(holder);
     else
         rig.scene.removeItem(rig.host.get());
 
     QTRY_COMPARE(closed.count(), 1);
-    QCOMPARE(rig.server.closedStreams().size(), kind == TableKind::SicBo ? 2 : 1);
+    QCOMPARE(rig.server.closedStreams().size(), kind == Game::SicBo ? 2 : 1);
     rig.clock.frames(3 * kRetry);
     QCOMPARE(rig.connects(), 1);
-    if (kind == TableKind::SicBo) {
+    if (kind == Game::SicBo) {
         QVERIFY(pane);
         QVERIFY(pane->closeVideoFlag());
         QCOMPARE(pane->connection()->state(), rtmp::Connection::State::Idle);

@@ -1,0 +1,24 @@
+#pragma once
+// Test seam: while alive, pages are recorded instead of opened.
+#include "platform/browser/browser.h"
+
+#include <QList>
+#include <QUrl>
+
+namespace lt {
+
+class RecordingBrowser {
+public:
+    RecordingBrowser();
+    ~RecordingBrowser();
+    RecordingBrowser(const RecordingBrowser&) = delete;
+    RecordingBrowser& operator=(const RecordingBrowser&) = delete;
+
+    const QList<QUrl>& opened() const { return opened_; }
+    void clear() { opened_.clear(); }
+
+private:
+    QList<QUrl> opened_;
+};
+
+}  // namespace lt
