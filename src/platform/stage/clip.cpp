@@ -348,6 +348,10 @@ int Clip::addShape(DrawnShape s)
         r.adjust(-h, -h, h, h);
     }
     m_ownRect = m_ownRect.isNull() ? r : (m_ownRect | r);
+    if (s.kind == DrawnShape::Text) {
+        s.laid.lay(s.rect, s.text, s.font, s.align, true);
+        m_inkRect |= s.laid.inkRect();
+    }
     m_shapes.push_back(std::move(s));
     setFlag(ItemHasNoContents, false);
     update();
@@ -419,6 +423,7 @@ void Clip::clearDrawing()
     prepareGeometryChange();
     m_shapes.clear();
     m_ownRect = QRectF();
+    m_inkRect = QRectF();
     setFlag(ItemHasNoContents, true);
     update();
 }
@@ -439,6 +444,8 @@ void Clip::ownGeometryChanged()
 QRectF Clip::boundingRect() const
 {
     QRectF r = ownRect();
+    if (!m_inkRect.isNull() && !m_maskRect && !m_maskClip)
+        r |= m_inkRect;
     if (m_maskRect || m_maskClip)
         r |= shape().boundingRect();
     return r;
@@ -469,11 +476,7 @@ void Clip::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
         case DrawnShape::Path: painter->drawPath(s.path); break;
         case DrawnShape::Line: painter->drawLine(s.a, s.b); break;
         case DrawnShape::Pixmap: painter->drawPixmap(s.rect, s.pixmap, QRectF(s.pixmap.rect())); break;
-        case DrawnShape::Text:
-            painter->setPen(s.fill);
-            painter->setFont(s.font);
-            painter->drawText(s.rect, int(s.align) | Qt::TextWordWrap, s.text);
-            break;
+        case DrawnShape::Text: s.laid.draw(painter, s.fill); break;
         }
     }
 }
