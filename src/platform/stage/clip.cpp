@@ -301,7 +301,15 @@ void Clip::updateTransform()
 
 QRectF Clip::contentRect() const
 {
-    return ownRect() | childrenBoundingRect();
+    // Layout size: the boxes of the clip and its descendants, without the paint margins that text
+    // adds to its bounding rect.
+    QRectF r = ownRect();
+    for (const QGraphicsItem *c : childItems()) {
+        const auto *clip = dynamic_cast<const Clip *>(c);
+        const QRectF cr = clip ? clip->contentRect() : c->boundingRect() | c->childrenBoundingRect();
+        r |= c->mapRectToParent(cr);
+    }
+    return r;
 }
 
 qreal Clip::width() const
