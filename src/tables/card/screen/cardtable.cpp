@@ -260,6 +260,13 @@ void CardTable::addEventAll() {
     wire(b->find<Button>("btnPool.btnPool2.pr.road"), [this] { btnPoolHandler2(); });
     tablesTimer_ = clock.after(this, isDragonTiger() ? 10000 : 5000, [this] { TablesStateHandle(); });
     wire(tool("bt_back"), [this] { backMeun(); });
+    wire(tool("bt_enter_pre"), [this] { bt_enter_preHandler(); });
+    wire(tool("bt_repeat"), [this] { bt_repeatHandler(); });
+    wire(tool("bt_cancel"), [this] { bt_cancelHandler(); });
+    if (betArea)
+        for (const CardSpot& s : cardspots::board(cardGame()))
+            if (s.clickable)
+                wire(betArea->find<Button>(s.board), [this, a = s.areaName] { betAreaHandler(a); });
     frameTimer_ = clock.onFrame(this, [this] { onFrame(); });
     tTimer_ = clock.every(this, isDragonTiger() ? 950 : 850, [this] { onCountdownTick(); });
     if (!isDragonTiger()) stateTimer_ = clock.every(this, 2000, [this] { connBjlState(); });
@@ -578,12 +585,15 @@ void CardTable::connXueInfo() {
 void CardTable::connGetXZ() {
     if (stopped_) return;
     const int sentX = xhid, sentB = blid;
+    const AnswerAfter::Ticket ticket = betAfter.sent();
     FormHandlers h;
-    h.results = [this, sentX, sentB](const QString& r) {
+    h.results = [this, sentX, sentB, ticket](const QString& r) {
         if (stopped_) return;
         guarded("card table: confirmed bets", [&] {
             const Parsed<ConfirmedBets> p = betmoney::parse(cardGame(), r);
-            if (p) {
+            if (p && !betAfter.counts(ticket)) {
+                qDebug().noquote() << "card table: confirmed-bets answer older than the last bet answer";
+            } else if (p) {
                 applyConfirmed(*p);
                 xz_current = slip.confirmedTotal();
                 menu().money_output = xz_current;
@@ -678,8 +688,170 @@ void CardTable::redraw(const QStringList& areas) {
 
 void CardTable::re_tip() { redraw(slip.re_tip()); }
 
+void CardTable::re_tip_tmp() {
+    const Menu& m = menu();
+    const QString suffix = QString::number(tbid) + "_tmp";
+    repeatBet(
+        cardGame(), slip,
+        [&](const QString& a) {
+            int v = 0;
+            guarded("card table: repeat memory", [&] { v = m.repeatBets.at(a + suffix); });
+            return v;
+        },
+        limits(), betContext());
+    redraw(AllBetArray);
+}
+
 void CardTable::re_tip_one(const QString& areaName) {
     if (slip.re_tip_one(areaName)) redraw({areaName});
+}
+
+// ---- bets ----
+
+CardLimits CardTable::limits() const {
+    CardLimits L;
+    const Menu& m = menu();
+    for (const QString& f : CardLimits::fieldNames()) {
+        L.field(f) = qQNaN();  // a limit the session lacks allows nothing
+        guarded("card table: limits", [&] { L.field(f) = m.limit(f); });
+    }
+    return L;
+}
+
+BetContext CardTable::betContext() const {
+    const Menu& m = menu();
+    BetContext c;
+    c.state_id = round.state_id;
+    c.realTime = countdown.realTime;
+    c.userInfo = m.userInfo;
+    c.money_left = m.money_left;
+    c.HueiLi = m.HueiLi;
+    c.TableLimit = qQNaN();
+    guarded("card table: TableLimit", [&] { c.TableLimit = m.TableLimit.at(tbid); });
+    c.nowBetTatol = nowBetTatol;
+    return c;
+}
+
+void CardTable::playVerdict(const Verdict& v) {
+    const QString label = v.label(lng);
+    if (label.isEmpty()) return;
+    switch (v.clip) {
+    case NoticeClip::StopInfo:
+        if (_stop) _stop->playFrom(label);
+        break;
+    case NoticeClip::Killyou:
+        if (killyou) killyou->playFrom(label);
+        break;
+    case NoticeClip::XzOkBig:
+        if (xz_ok_big) xz_ok_big->playFrom(label);
+        break;
+    case NoticeClip::None: break;
+    }
+}
+
+void CardTable::betAreaHandler(const QString& areaName) {
+    if (stopped_) return;
+    const ClickOutcome o = clickSpot(cardGame(), slip, areaName, ChipChoice{stakeOf(whileMoney), bMaxFlag},
+                                     limits(), betContext());
+    playVerdict(o.verdict);
+    redraw(o.redraw);
+    if (!o.light.isEmpty() && betXG)
+        if (Clip* h = betXG->child(o.light)) h->gotoAndPlay("show");
+}
+
+void CardTable::bt_enter_preHandler() {
+    if (stopped_ || betInFlight_) return;  // one bet in flight at a time
+    const ConfirmOutcome o = confirmBet(cardGame(), slip, limits(), betContext());
+    if (!o.verdict.passed) {
+        playVerdict(o.verdict);
+        redraw(o.redraw);
+        return;
+    }
+    Menu& m = menu();
+    const QString suffix = QString::number(tbid) + "_tmp";
+    for (auto it = o.repeatMemory.cbegin(); it != o.repeatMemory.cend(); ++it)
+        guarded("card table: repeat memory", [&] { m.tmp(it.key() + suffix) = it.value(); });
+    disable_bt();
+    connXZ(o.stakes);
+}
+
+void CardTable::bt_repeatHandler() {
+    if (stopped_) return;
+    re_tip_tmp();
+}
+
+void CardTable::bt_cancelHandler() {
+    if (stopped_) return;
+    re_tip();
+}
+
+void CardTable::connXZ(const QList<int>& stakes) {
+    if (stopped_) return;
+    idle.betSent();
+    betInFlight_ = true;
+    const CardRequestIds sent = ids();
+    // Owned by the session state: leaving the table must not abort a bet already sent.
+    QPointer<CardTable> self(this);
+    auto live = [self] { return self && !self->stopped_; };
+    FormHandlers h;
+    h.results = [self, live, sent](const QString& r) {
+        if (!live()) return;
+        const BetReply reply = readBetAnswer(self->cardGame(), r);
+        if (reply.form == BetForm::Accepted && !reply.failed && sent.xhid == self->xhid &&
+            sent.blid == self->blid)
+            self->settlement.confirmedBets(sent.xhid, sent.blid, stakeOf(reply.bets.roundTotal));
+        self->betAnswered(reply);
+    };
+    h.noResults = [self, live] {
+        if (live()) self->betAnswered(betFailure("an answer without Results"));
+    };
+    h.httpStatus = [self, live](int status) {
+        if (live()) self->betAnswered(betFailure(QString("HTTP status %1").arg(status)));
+    };
+    h.transportFailure = [self, live](const QString& why) {
+        if (live()) self->betAnswered(betFailure("no answer: " + why));
+    };
+    h.timedOut = [self, live] {
+        if (live()) self->betAnswered(betFailure("no answer in time"));
+    };
+    FormRequest::post(&menu(), url(cardbet::endpoint(cardGame())),
+                      cardbet::requestFrom(cardGame(), sent, stakes), std::move(h));
+}
+
+void CardTable::betAnswered(const BetReply& reply) {
+    betInFlight_ = false;
+    if (reply.failed) {
+        betFailed(reply.error);
+        return;
+    }
+    const bool done = guarded("card table: bet answer", [&] {
+        Menu& m = menu();
+        if (reply.hideXzOk && xz_ok_big) xz_ok_big->stopAt("hide");
+        if (reply.form == BetForm::Accepted) {
+            betAfter.event();
+            applyConfirmed(reply.bets);  // balance, round total, confirmed amounts
+            xz_current = stakeOf(reply.bets.roundTotal);
+            addBetInfo();
+            if (xz_ok_big) xz_ok_big->playFrom(reply.label(lng));
+            m.money_output = xz_current;
+            setInfo("_money_output", num(m.money_output));
+        } else {
+            Verdict v;
+            v.clip = reply.clip;
+            v.kind = reply.kind;
+            playVerdict(v);
+        }
+        re_tip();
+        if (round.state_id == 1) enable_bt();
+    });
+    if (!done) betFailed("an error while handling the answer");
+}
+
+void CardTable::betFailed(const QString& why) {
+    qDebug().noquote() << "card table:" << cardbet::endpoint(cardGame()) << "failed:" << why;
+    betInFlight_ = false;
+    if (killyou) killyou->playFrom("kill2_" + lng);
+    if (isDragonTiger()) re_tip();
 }
 
 void CardTable::hideBetXG() {

@@ -14,6 +14,8 @@
 // The card display (ShowPK) has its slot: addShowPK() at its build step, pk_doDisconnect() at removal
 // and showPKWinner() at settlement; until it lands the holder stays empty.
 #include "shell/screenmodule.h"
+#include "tables/card/rules/betanswer.h"
+#include "tables/card/rules/checks.h"
 #include "tables/card/rules/settlement.h"
 #include "tables/round/betslip.h"
 #include "tables/round/cardwire.h"
@@ -69,8 +71,23 @@ public:
     void selectSingle(const QString& tableId);
     void loadState(const cardstate::StateAnswer& answer);
 
+    // ---- bets ----
+    // A click on the spot of that areaName (the spots that take clicks are wired to it).
+    void betAreaHandler(const QString& areaName);
+    void bt_enter_preHandler();  // Confirm
+    void bt_repeatHandler();     // Repeat
+    void bt_cancelHandler();     // Cancel
+    // The bet request with the pending stakes in request order. It is owned by the session state, so
+    // leaving the table does not abort it; its answer is dropped once the screen is gone.
+    void connXZ(const QList<int>& stakes);
+    void betAnswered(const BetReply& reply);
+    bool betInFlight() const { return betInFlight_; }
+    CardLimits limits() const;
+    BetContext betContext() const;
+
     // ---- stakes ----
     void re_tip();
+    void re_tip_tmp();
     void re_tip_one(const QString& areaName);
     void hideBetXG();
     void addBetInfo();
@@ -110,6 +127,7 @@ public:
     PollGate gate;
     SettlementGate settlement;
     RequestOrder stateOrder;  // baccarat polls may overtake each other
+    AnswerAfter betAfter;     // a confirmed-bets answer sent before the last bet answer changes nothing
     BetSlip slip;
     QStringList AllBetArray;
     QString stbgame;
@@ -176,6 +194,8 @@ private:
     void slideIn(bool showSplay);
     void redraw(const QStringList& areas);
     void applyConfirmed(const ConfirmedBets& bets);
+    void playVerdict(const Verdict& v);
+    void betFailed(const QString& why);
     Button* tool(const QString& name) const;
     CardRequestIds ids() const;
     QUrl url(const char* endpoint) const;
@@ -184,6 +204,7 @@ private:
     std::unique_ptr<FailureLatch> latch_;
     TimerId frameTimer_ = 0, tTimer_ = 0, stateTimer_ = 0, tablesTimer_ = 0;
     bool controlsEnabled_ = false;
+    bool betInFlight_ = false;
     bool started_ = false, stopped_ = false;
 };
 

@@ -1,0 +1,303 @@
+// Bets at the card tables in the client rig against the simulator: chips on the spots, Confirm with
+// its request, the bet answer's forms, Repeat and Cancel, one bet per Confirm, and a bet that outlives
+// the screen.
+#include "cardrig.h"
+#include "utils/betting/chipoverlay.h"
+
+#include <QtTest>
+#include <numeric>
+
+using namespace lt;
+using namespace lt::test::card;
+
+namespace {
+
+const char* betEp(bool dt) { return dt ? "lh_bet.jsp" : "bjl_bet.jsp"; }
+QString screenName(bool dt) { return dt ? "tb_lh" : "tb_bjl"; }
+
+// Wide limits, a large balance and table limit, so that only what a test changes decides.
+void setLimits(Rig& r) {
+    Menu& m = *r.menu;
+    for (const QString& f : CardLimits::fieldNames())
+        m.limits.at(f) =
+            f.endsWith("_up") ? (f.startsWith("money_zx") || f.startsWith("lhLimit_lh") ? 10000 : 5000) : 10;
+    m.limits.at("money_up") = m.limits.at("lhLimit_up") = 100000;
+    m.TableLimit.at(r.dt ? 5 : 1) = 1e9;
+    m.money_left = 100000;
+    m.HueiLi = 1;
+    m.userInfo = 1;
+}
+
+// Sits down and opens betting for 20 s with a chip of 100.
+bool betting(Rig& r) {
+    if (!r.enter() || !r.entryAnswered()) return false;
+    setLimits(r);
+    if (!r.poll(stateText(r.dt, 1, 20, r.dt ? "00000" : "0000"))) return false;
+    r.screen()->whileMoney = 100;
+    r.screen()->bMaxFlag = false;
+    return r.screen()->controlsEnabled();
+}
+
+QString spotPath(bool dt, const QString& board) { return screenName(dt) + ".BetArea." + board; }
+QString toolPath(bool dt, const QString& name) { return screenName(dt) + ".BtnOKVideoBen." + name; }
+
+// An accepted answer: balance, total, then the amounts in answer order.
+QString accepted(bool dt, double balance, int total, const QHash<QString, int>& amounts) {
+    QString s = QString("ok#%1#%2#").arg(balance).arg(total);
+    for (const QString& spot : cardwire::betAnswerSpots(dt ? CardGame::DragonTiger : CardGame::Baccarat))
+        s += QString::number(amounts.value(spot)) + "#";
+    return s;
+}
+
+QStringList names(const sim::SimRequest& q) {
+    QStringList n;
+    for (const auto& f : q.fields) n << QString::fromUtf8(f.first);
+    return n;
+}
+
+}  // namespace
+
+class TestCardBets : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+    void games_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::newRow("baccarat") << false;
+        QTest::newRow("dragon tiger") << true;
+    }
+
+    // Two chips on the first spot and Confirm: the repeat memory is written, the controls go off,
+    // one request carries the variables in order with the pending stake as whole text, a second
+    // Confirm sends nothing; the accepted answer confirms the stake, shows the total and the bet list
+    // and brings the controls back while betting lasts.
+    void confirmSendsOnce_data() { games_data(); }
+    void confirmSendsOnce() {
+        QFETCH(bool, dt);
+        Rig r(dt);
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        const QString first = dt ? "Tiger" : "Player";
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        QCOMPARE(s->slip.amount(first), 200);
+        QCOMPARE(s->betXG->child("a1_kuang")->currentLabel(), QString("show"));
+        if (!dt) {
+            QVERIFY(!r.click(spotPath(dt, "a_4")));  // Small and Big take no clicks
+            QVERIFY(!r.click(spotPath(dt, "a_5")));
+        }
+        r.sim.sim().setFault(betEp(dt), sim::Fault::Hold);
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QVERIFY(!s->controlsEnabled());
+        QVERIFY(!r.click(toolPath(dt, "bt_enter_pre")));
+        s->bt_enter_preHandler();  // even past the disabled button
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        QCOMPARE(r.menu->tmp(first + QString::number(s->tbid) + "_tmp"), 200);
+        const sim::SimRequest q = r.sim.sim().received(betEp(dt)).constFirst();
+        QStringList order =
+            dt ? QStringList{"Usid", "GameType", "Tbid", "Xhid", "Blid", "Xh"}
+               : QStringList{"Usid", "Areaid", "Serialid", "GameType", "Tbid", "Xhid", "Blid", "Xh"};
+        order << cardwire::betRequestSpots(s->cardGame()) << "Hl";
+        QCOMPARE(names(q), order);
+        QCOMPARE(q.value(first), QString("200"));
+        QCOMPARE(q.value("Tie"), QString("0"));
+        QCOMPARE(q.value("Xh"), QString("10000"));
+        QCOMPARE(s->killNum(), 0);
+        r.sim.sim().clearFaults();
+        r.answerNext(betEp(dt), accepted(dt, 99800, 200, {{first, 200}}));
+        r.sim.sim().releaseHeld();
+        QVERIFY(r.answered(betEp(dt), 1));
+        QCOMPARE(r.requests(betEp(dt)), 1);
+        QCOMPARE(s->slip.confirmed(first), 200);
+        QCOMPARE(s->slip.pendingTotal(), 0);
+        QCOMPARE(s->xz_current, 200.0);
+        QCOMPARE(r.menu->money_left, 99800.0);
+        QCOMPARE(r.info("_money_output"), QString("200"));
+        QCOMPARE(r.info("_money_left"), QString("99800"));
+        QCOMPARE(s->dataArr, QList<BetInfoRow>({{first, "200"}}));
+        QCOMPARE(s->xz_ok_big->currentLabel(), QString("xzok_en"));
+        QVERIFY(s->controlsEnabled());
+    }
+
+    // Every form of the bet answer: its notice, the pending chips dropped, the controls back.
+    void answerForms_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::addColumn<QString>("results");
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<QString>("kill");
+        for (bool dt : {false, true}) {
+            const char* g = dt ? "dt" : "bjl";
+            QTest::addRow("%s no#", g) << dt << "no#"
+                                       << "xz_no_en"
+                                       << "hide";
+            QTest::addRow("%s no#more#", g) << dt << "no#more#"
+                                            << "xz_no_en"
+                                            << "hide";
+            QTest::addRow("%s max#", g) << dt << "max#"
+                                        << ""
+                                        << "userLimit_en";
+            QTest::addRow("%s max", g) << dt << "max"
+                                       << ""
+                                       << "max_en";
+            QTest::addRow("%s no1", g) << dt << "no1"
+                                       << ""
+                                       << "userLimit_en";
+            QTest::addRow("%s no2", g) << dt << "no2"
+                                       << ""
+                                       << "userLimit_en";
+            QTest::addRow("%s empty", g) << dt << ""
+                                         << ""
+                                         << "kill2_en";
+            QTest::addRow("%s ok alone", g) << dt << "ok"
+                                            << ""
+                                            << "kill2_en";
+            QTest::addRow("%s no alone", g) << dt << "no"
+                                            << ""
+                                            << "kill2_en";
+            QTest::addRow("%s other", g) << dt << "maybe#"
+                                         << ""
+                                         << "kill2_en";
+            QTest::addRow("%s ok without total", g) << dt << "ok#5#"
+                                                    << ""
+                                                    << "kill2_en";
+        }
+    }
+    void answerForms() {
+        QFETCH(bool, dt);
+        QFETCH(QString, results);
+        QFETCH(QString, stop);
+        QFETCH(QString, kill);
+        Rig r(dt);
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        QVERIFY(r.click(spotPath(dt, "a_3")));
+        QCOMPARE(s->slip.pendingTotal(), 100);
+        const double balance = r.menu->money_left;
+        r.answerNext(betEp(dt), results);
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QVERIFY(r.answered(betEp(dt), 1));
+        // The failure path drops the pending chips at dragon tiger only (baccarat at the countdown's end).
+        QCOMPARE(s->slip.total(), results == "ok#5#" && !dt ? 100 : 0);
+        QCOMPARE(r.menu->money_left, balance);
+        if (!stop.isEmpty()) QCOMPARE(s->_stop->currentLabel(), stop);
+        QCOMPARE(r.killLabel(), kill);
+        QCOMPARE(s->xz_ok_big->currentLabel(), QString("hide"));
+    }
+
+    // The simulator drops the connection after reading the bet: it has exactly one, the player sees
+    // the failure notice.
+    void droppedBet_data() { games_data(); }
+    void droppedBet() {
+        QFETCH(bool, dt);
+        Rig r(dt);
+        QVERIFY(betting(r));
+        QVERIFY(r.click(spotPath(dt, "a_2")));
+        r.sim.sim().setFault(betEp(dt), sim::Fault::Hold);
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        r.sim.sim().dropHeld();
+        QVERIFY(r.answered(betEp(dt), 1));
+        QCOMPARE(r.requests(betEp(dt)), 1);
+        QCOMPARE(r.killLabel(), QString("kill2_en"));
+        QVERIFY(!r.screen()->betInFlight());
+    }
+
+    // Leaving the table while the simulator holds a bet: the bet is not aborted, the simulator
+    // answers it whole, and nothing in the client changes afterwards.
+    void betSurvivesLeaving_data() { games_data(); }
+    void betSurvivesLeaving() {
+        QFETCH(bool, dt);
+        Rig r(dt);
+        QVERIFY(betting(r));
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        QVERIFY(r.click(spotPath(dt, "a_3")));
+        r.sim.sim().setFault(betEp(dt), sim::Fault::Hold);
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        QVERIFY(r.click(toolPath(dt, "bt_back")));
+        r.settle();
+        QCOMPARE(r.current(), QString("select_tb"));
+        const double balance = r.menu->money_left;
+        const double output = r.menu->money_output;
+        QCOMPARE(r.sim.sim().heldCount(), 1);  // still open
+        r.sim.sim().clearFaults();
+        r.answerNext(betEp(dt), accepted(dt, 1, 200, {{dt ? "Tiger" : "Player", 100}, {"Tie", 100}}));
+        r.sim.sim().releaseHeld();
+        QVERIFY(r.answered(betEp(dt), 1));
+        const sim::SimRequest q = r.sim.sim().received(betEp(dt)).constFirst();
+        QCOMPARE(q.value(dt ? "Tiger" : "Player"), QString("100"));
+        QCOMPARE(q.value("Tie"), QString("100"));
+        QCOMPARE(r.requests(betEp(dt)), 1);
+        QCOMPARE(r.menu->money_left, balance);
+        QCOMPARE(r.menu->money_output, output);
+        QCOMPARE(r.current(), QString("select_tb"));
+    }
+
+    // Repeat restores the last Confirm's stakes across leaving and re-entering the table; Cancel
+    // keeps the confirmed ones.
+    void repeatAcrossLeaving_data() { games_data(); }
+    void repeatAcrossLeaving() {
+        QFETCH(bool, dt);
+        const QString first = dt ? "Tiger" : "Player";
+        Rig r(dt);
+        QVERIFY(betting(r));
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        QVERIFY(r.click(spotPath(dt, "a_3")));
+        r.answerNext(betEp(dt), "no#");
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QVERIFY(r.answered(betEp(dt), 1));
+        QCOMPARE(r.screen()->slip.total(), 0);
+        QVERIFY(r.click(toolPath(dt, "bt_back")));
+        r.settle();
+        QCOMPARE(r.current(), QString("select_tb"));
+        // Back at the table; a stake of 100 on the first spot was confirmed meanwhile.
+        for (int i = 0; i < 2; ++i)  // the entry's and the betting round's confirmed bets
+            r.answerNext(betMoneyEp(dt), accepted(dt, 5000, 100, {{first, 100}}));
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        QCOMPARE(s->slip.confirmed(first), 100);
+        QVERIFY(r.click(toolPath(dt, "bt_repeat")));
+        QCOMPARE(s->slip.amount(first), 200);
+        QCOMPARE(s->slip.amount("Tie"), 100);
+        const QList<int> chips = s->bjlChipMC->chipsOf(first);
+        QCOMPARE(std::accumulate(chips.begin(), chips.end(), 0), 200);
+        QVERIFY(r.click(toolPath(dt, "bt_cancel")));
+        QCOMPARE(s->slip.amount(first), 100);
+        QCOMPARE(s->slip.amount("Tie"), 0);
+        // Outside betting Repeat does nothing.
+        QVERIFY(r.poll(stateText(dt, 2, 0, dt ? "00000" : "0000")));
+        QVERIFY(r.click(toolPath(dt, "bt_repeat")));
+        QCOMPARE(s->slip.amount(first), 100);
+    }
+
+    // A confirmed-bets answer whose request left before the last accepted bet answer changes nothing.
+    void staleConfirmedBets_data() { games_data(); }
+    void staleConfirmedBets() {
+        QFETCH(bool, dt);
+        const QString first = dt ? "Tiger" : "Player";
+        Rig r(dt);
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        const int before = r.requests(betMoneyEp(dt));
+        r.sim.sim().setFault(betMoneyEp(dt), sim::Fault::Hold);
+        s->connGetXZ();
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        r.answerNext(betEp(dt), accepted(dt, 900, 100, {{first, 100}}));
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QVERIFY(r.answered(betEp(dt), 1, r.menu));
+        QCOMPARE(s->slip.confirmed(first), 100);
+        r.sim.sim().clearFaults();
+        r.answerNext(betMoneyEp(dt), accepted(dt, 1000, 0, {}));
+        r.sim.sim().releaseHeld();
+        QVERIFY(r.answered(betMoneyEp(dt), before + 1, s));
+        QCOMPARE(s->slip.confirmed(first), 100);
+        QCOMPARE(s->xz_current, 100.0);
+        QCOMPARE(r.menu->money_left, 900.0);
+    }
+};
+
+QTEST_MAIN(TestCardBets)
+#include "test_cardbets.moc"
