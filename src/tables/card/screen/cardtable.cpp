@@ -1,6 +1,7 @@
 #include "tables/card/screen/cardtable.h"
 
 #include "games/catalogue.h"
+#include "platform/browser/browser.h"
 #include "platform/clock/frameclock.h"
 #include "platform/clock/guard.h"
 #include "platform/net/formrequest.h"
@@ -14,6 +15,8 @@
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
 #include "tables/card/rules/cardspots.h"
+#include "utils/betting/betinfo.h"
+#include "utils/betting/changetable.h"
 #include "utils/betting/chipoverlay.h"
 #include "utils/betting/loadbar.h"
 #include "utils/betting/selectchip.h"
@@ -22,6 +25,7 @@
 #include "utils/notices/failurelatch.h"
 #include "utils/notices/notices.h"
 #include "utils/roads/panel/loadban.h"
+#include "utils/video/allvideoselect.h"
 #include "utils/video/bjlvideomc.h"
 #include "utils/video/videoline.h"
 
@@ -54,7 +58,7 @@ CardTable::CardTable(Game kind, Menu& menu)
 CardTable::~CardTable() {
     stopped_ = true;
     FrameClock& clock = FrameClock::instance();
-    for (TimerId id : {frameTimer_, tTimer_, stateTimer_, tablesTimer_}) clock.cancel(id);
+    for (TimerId id : {frameTimer_, tTimer_, stateTimer_, tablesTimer_, switchTimer_}) clock.cancel(id);
 }
 
 Play_or_stop* CardTable::banner() const {
@@ -177,10 +181,7 @@ void CardTable::init1() {
         // look shows at a time, so it takes the labelled look's place and stays on screen.
         if (lb->container0 && lb->container00) lb->container0->setPos(lb->container00->pos());
     };
-    auto music = [&] {
-        if (m.snd && m.so && m.so->chooseSong && m.so->chooseSong->comboBox)
-            m.snd->getBGM(m.so->chooseSong->comboBox->selectedValue());
-    };
+    auto music = [&] { playMusic(); };
 
     if (!dt) {
         addVideo();                                                // 1
@@ -215,8 +216,7 @@ void CardTable::init1() {
         poolLimit = addArt("PoolLimit", cardart::poolLimitPlace(k));  // 7
         setGameLimit();
         vo = addArt("VolomOption", cardart::volomOptionPlace());  // 8
-        if (Clip* s = vo->child("stop_sound"))
-            s->gotoAndStop(m.snd && m.snd->getSoundMute() ? "play" : "notPlay");
+        showVoState();
         addHighlights();     // 9
         addOverlay();        // 10
         addChips();          // 11
@@ -267,6 +267,29 @@ void CardTable::addEventAll() {
         for (const CardSpot& s : cardspots::board(cardGame()))
             if (s.clickable)
                 wire(betArea->find<Button>(s.board), [this, a = s.areaName] { betAreaHandler(a); });
+    auto open = [](const QString& page) {
+        if (!Browser::open(page)) qDebug().noquote() << "card table: page refused:" << page;
+    };
+    wire(tool("bt_record"), [this, open] { open(reportPage()); });
+    wire(tool("bt_rute"), [this, open] { open(rulesPage()); });
+    wire(tool("csBtn"), [this, open] { open(chatPage()); });
+    wire(tool("bt_exit"), [this, open] { open(logoutPage()); });
+    for (Clip* holder : {btnOKVideoBen.data(), vo.data()})
+        if (holder)
+            for (const char* n : {"sound_setting", "stop_sound"})
+                wire(holder->find<Button>(n), [this, name = QString(n)] { voHandler(name); });
+    if (isDragonTiger()) wire(tool("full_mc"), [this] { menu().gameFull(); });
+    wire(tool("bt_lng"), [this] { bt_lngHandler(); });
+    wire(tool("bt_video1"), [this] { bt_videoHandler(); });
+    wire(tool(isDragonTiger() ? "bt_game1" : "bt_game"), [this] { bt_gameHandler(); });
+    wire(tool("bt_bet"), [this] { bt_betHandler(); });
+    wire(tool("bt_hd"), [this] { bt_hdHandler(); });
+    for (int n = 1; n <= 3; ++n) wire(tool("zt_btn_" + QString::number(n)), [this, n] { zt_btnHandler(n); });
+    wire(tool("btn_mutil"), [this] { mutil_btnHandler(); });
+    wire(tool("btn_lu1"), [this] { btn_luHandler(1); });
+    wire(tool("btn_lu2"), [this] { btn_luHandler(2); });
+    wire(tool("btn_bankerlu"), [this] { btn_bankerluHandler(true); });
+    wire(tool("btn_playerlu"), [this] { btn_bankerluHandler(false); });
     frameTimer_ = clock.onFrame(this, [this] { onFrame(); });
     tTimer_ = clock.every(this, isDragonTiger() ? 950 : 850, [this] { onCountdownTick(); });
     if (!isDragonTiger()) stateTimer_ = clock.every(this, 2000, [this] { connBjlState(); });
@@ -301,7 +324,9 @@ void CardTable::stop() {
     clock.cancel(std::exchange(frameTimer_, 0));
     clock.cancel(std::exchange(tTimer_, 0));
     clock.cancel(std::exchange(tablesTimer_, 0));
+    clock.cancel(std::exchange(switchTimer_, 0));
     guarded("card table removal", [&] {
+        for (const char* w : {"videoSelect", "changeTable", "bjlBetInfo"}) removeWindow(w);
         pk_doDisconnect();
         QList<QPointer<Clip>> order{showPK,           bjlVideoMC.data(), loadBan.data(), userInfo,
                                     poolLimit,        betArea,           btnOKVideoBen,  selectChip.data(),
@@ -863,6 +888,8 @@ void CardTable::hideBetXG() {
 void CardTable::addBetInfo() {
     dataArr.clear();
     for (const SlipRow& r : slip.betRows()) dataArr.append(BetInfoRow{r.title, QString::number(r.money)});
+    if (auto* w = qobject_cast<BetInfo*>(bjlBetInfo.data()))
+        guarded("card table: bet list", [&] { w->setLng(lng); });
 }
 
 void CardTable::enable_bt() {
@@ -887,6 +914,205 @@ void CardTable::disable_bt() {
     if (betArea)
         for (const CardSpot& s : cardspots::board(cardGame()))
             if (Button* b = betArea->find<Button>(s.board)) b->setEnabled(false);
+}
+
+// ---- controls ----
+
+namespace {
+
+QString enc(const QString& v) { return Browser::encodeQueryValue(v); }
+
+// A page beside the game server's pages.
+QString besideServer(const QString& androidUrl, const QString& relative) {
+    QUrl base(androidUrl);
+    if (!base.path().endsWith('/')) base.setPath(base.path() + '/');
+    return base.resolved(QUrl(relative)).toString(QUrl::FullyEncoded);
+}
+
+}  // namespace
+
+QString CardTable::reportPage() const {
+    const Menu& m = menu();
+    return m.androidUrl + "report_1.jsp?lng=" + enc(m.root_lng) + "&Usid=" + enc(m.usid);
+}
+
+QString CardTable::rulesPage() const {
+    return (isDragonTiger() ? QStringLiteral("help/help_d_") : QStringLiteral("help/help_b_")) + enc(lng) +
+           ".html";
+}
+
+QString CardTable::chatPage() const {
+    const Menu& m = menu();
+    const bool chinese = m.root_lng == "cn" || m.root_lng == "tw";
+    QString page = QString::fromUtf8(LT_CARD_CHAT_URL) + "?arg=" + enc(QString::fromUtf8(LT_CARD_CHAT_ARG)) +
+                   "&style=" + (chinese ? "2" : "1");
+    if (isDragonTiger()) page += QStringLiteral("&language=") + (chinese ? "zh-cn" : "en-us");
+    return page;
+}
+
+QString CardTable::logoutPage() const { return besideServer(menu().androidUrl, "main.jsp?logout=out"); }
+
+void CardTable::playMusic() {
+    Menu& m = menu();
+    if (m.snd && m.so && m.so->chooseSong && m.so->chooseSong->comboBox)
+        m.snd->getBGM(m.so->chooseSong->comboBox->selectedValue());
+}
+
+void CardTable::showVoState() {
+    const Menu& m = menu();
+    if (Clip* s = vo ? vo->child("stop_sound") : nullptr)
+        s->gotoAndStop(m.snd && m.snd->getSoundMute() ? "play" : "notPlay");
+}
+
+void CardTable::voHandler(const QString& name) {
+    Menu& m = menu();
+    if (name == "sound_setting") {
+        m.showSO();
+        return;
+    }
+    if (!m.snd) return;
+    if (m.snd->getSoundMute()) {
+        m.snd->setSoundMute(false);
+        playMusic();
+    } else {
+        m.snd->setSoundMute(true);
+        m.snd->stopAll();
+    }
+    showVoState();
+}
+
+void CardTable::bt_lngHandler() {
+    Menu& m = menu();
+    const QStringList& all = m.root_lng_array;
+    if (all.isEmpty()) return;
+    lngNum = lngNum + 1 >= all.size() ? 0 : lngNum + 1;
+    lng = all.at(lngNum);
+    m.root_lng = lng;
+    bg()->gotoAndStop(cardart::language(lng));
+    QString label;
+    switch (round.state_id) {
+    case 1: label = (countdown.txtTime > 0 ? "start_" : "stop_") + lng; break;
+    case 2: label = "stop_" + lng; break;
+    default:
+        // After settlement the banner names the result.
+        label = round.state_id == int(RoundState::Result) && !sumFlag && !ns_str_vn.isEmpty()
+                    ? "rs_" + ns_str_vn + "_" + lng
+                    : "kaipai_" + lng;
+    }
+    showBanner(label);
+    if (auto* w = qobject_cast<BetInfo*>(bjlBetInfo.data()))
+        guarded("card table: bet list", [&] { w->setLng(lng); });
+}
+
+void CardTable::bt_videoHandler() {
+    if (changeTable) removeWindow("changeTable");
+    if (videoSelect) {
+        removeWindow("videoSelect");
+        return;
+    }
+    auto* w = new AllVideoSelect(*this, menu());
+    w->setPos(300, 160);
+    addChild(w);
+    videoSelect = w;
+}
+
+void CardTable::bt_gameHandler() {
+    if (videoSelect) removeWindow("videoSelect");
+    if (changeTable) {
+        removeWindow("changeTable");
+        return;
+    }
+    auto* w = new BJLChangeTable(*this, menu());
+    w->setPos(300, 160);
+    addChild(w);
+    changeTable = w;
+}
+
+void CardTable::bt_betHandler() {
+    if (bjlBetInfo) {
+        removeWindow("bjlBetInfo");
+        return;
+    }
+    auto* w = new BJLBetInfo(*this);
+    w->setPos(isDragonTiger() ? 560 : 540, 250);
+    addChild(w);
+    bjlBetInfo = w;
+}
+
+void CardTable::bt_hdHandler() {
+    const Menu& m = menu();
+    const bool chinese = lng == "cn" || lng == "tw";
+    Clip* h = bg()->child("hd");
+    QString stream;
+    if (hd == 1) {
+        hd = 0;
+        if (h) h->gotoAndStop(chinese ? 4 : 2);
+        stream = isDragonTiger() ? m.stream2 : m.stream1;
+    } else {
+        hd = 1;
+        if (h) h->gotoAndStop(chinese ? 3 : 1);
+        stream = isDragonTiger() ? m.stream1 : m.stream3;
+    }
+    if (bjlVideoMC) bjlVideoMC->reCallStream(stream);
+}
+
+void CardTable::zt_btnHandler(int n) {
+    Menu& m = menu();
+    if (!isDragonTiger()) {
+        bool open = false;
+        guarded("card table: tbFlag", [&] { open = m.tbFlag.at(n); });
+        if (!open || m.tb_id == n) return;
+        m.tb_id = n;
+        m.selectLimit();
+        return;
+    }
+    if (m.tb_id == n) return;
+    // tb_id and the ids are written together once the server has accepted the table.
+    const quint64 click = ++tableChoice_;
+    FormHandlers h;
+    h.results = [this, n, click](const QString& r) {
+        if (stopped_ || click != tableChoice_) return;
+        const std::optional<SingleTableIds> got = readSingleTableSecondForm(r);
+        if (!got) return;
+        FrameClock& clock = FrameClock::instance();
+        clock.cancel(std::exchange(switchTimer_, 0));
+        switchTimer_ = clock.after(this, 100, [this, n, ids = *got] {
+            switchTimer_ = 0;
+            if (stopped_) return;
+            Menu& mm = menu();
+            mm.tb_areaid = ids.areaId;
+            mm.tb_serialid = ids.serialId;
+            mm.tb_id = n;
+            mm.selectLimit();
+        });
+    };
+    post(kSingleTableEndpoint, selectMultiFields(n), std::move(h));
+}
+
+void CardTable::mutil_btnHandler() {
+    if (isDragonTiger()) return;
+    Menu& m = menu();
+    m.multiFlag = true;
+    m.tb_id = 8;
+    m.selectLimit();
+}
+
+void CardTable::btn_luHandler(int k) {
+    if (!loadBan) return;
+    if (k == 2) {
+        loadBan->container0Flag = true;
+        loadBan->container00Flag = false;
+        loadBan->container000Flag = false;
+    } else if (!isDragonTiger()) {
+        loadBan->container000Flag = true;
+        loadBan->container00Flag = false;
+        loadBan->container0Flag = false;
+    }
+    loadBan->hideContainer();
+}
+
+void CardTable::btn_bankerluHandler(bool bankerButton) {
+    if (loadBan) loadBan->askWin(bankerButton ? QStringLiteral("5-8-#") : QStringLiteral("1-8-#"));
 }
 
 // ---- panels ----

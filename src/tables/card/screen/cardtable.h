@@ -96,6 +96,25 @@ public:
     void disable_bt();
     bool controlsEnabled() const { return controlsEnabled_; }
 
+    // ---- controls ----
+    QString reportPage() const;
+    QString rulesPage() const;  // "help/help_b_<lng>.html" or "help/help_d_<lng>.html"
+    QString chatPage() const;
+    QString logoutPage() const;
+    void voHandler(const QString& name);  // sound_setting, stop_sound
+    void bt_lngHandler();
+    void bt_videoHandler();
+    void bt_gameHandler();
+    void bt_betHandler();
+    void bt_hdHandler();
+    // Table n: baccarat switches at once; dragon tiger asks the server and switches 100 ms after an
+    // accepted answer, the latest click's answer deciding.
+    void zt_btnHandler(int n);
+    void mutil_btnHandler();
+    void btn_luHandler(int k);
+    void btn_bankerluHandler(bool bankerButton);
+    bool tableSwitchPending() const { return switchTimer_ != 0; }
+
     // ---- panels ----
     void btnPoolHandler();   // move0: the button strip
     void btnPoolHandler1();  // pr.pool: info and limits panels
@@ -195,6 +214,8 @@ private:
     void redraw(const QStringList& areas);
     void applyConfirmed(const ConfirmedBets& bets);
     void playVerdict(const Verdict& v);
+    void showVoState();
+    void playMusic();
     void betFailed(const QString& why);
     Button* tool(const QString& name) const;
     CardRequestIds ids() const;
@@ -202,7 +223,8 @@ private:
     FormRequest* post(const char* endpoint, const FormFields& fields, FormHandlers handlers);
 
     std::unique_ptr<FailureLatch> latch_;
-    TimerId frameTimer_ = 0, tTimer_ = 0, stateTimer_ = 0, tablesTimer_ = 0;
+    TimerId frameTimer_ = 0, tTimer_ = 0, stateTimer_ = 0, tablesTimer_ = 0, switchTimer_ = 0;
+    quint64 tableChoice_ = 0;  // the latest table button click
     bool controlsEnabled_ = false;
     bool betInFlight_ = false;
     bool started_ = false, stopped_ = false;
