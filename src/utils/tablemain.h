@@ -8,6 +8,7 @@
 #include "games/game.h"
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,13 @@ struct BetInfoRow {
 // "vn" 4, "vnn" 5; any other code, and a code whose entry the list lacks, gives entry 2; "" (with a
 // trace) when even that is missing.
 QString selectLng(const QString& lng, const QStringList& texts);
+
+// Tells an open bet list that the screen's rows (dataArr) or round total (xz_current) changed.
+class BetListSignal : public QObject {
+    Q_OBJECT
+signals:
+    void changed();
+};
 
 class TableMain {
 public:
@@ -60,6 +68,9 @@ public:
     // The round's confirmed total (the card tables store whole numbers in it).
     double xz_current = 0;
     QList<BetInfoRow> dataArr;
+    // The screen calls betListChanged() after it changed dataArr or xz_current.
+    BetListSignal betListSignal;
+    void betListChanged() { emit betListSignal.changed(); }
     double yin_current = 0;
     QString yin_current_txt;
 
@@ -75,7 +86,7 @@ public:
     QStringList strBArray;  // over-limit texts: cn, tw, en, kn, vn
     QStringList strSArray;  // under-limit texts
     int win_lp = 0;
-    QList<double> win_sb;   // the three dice, ascending
+    QList<double> win_sb;  // the three dice, ascending
     QPointer<Clip> lpBetArea;
     QPointer<Clip> betArea;
     QPointer<Clip> sbbg;

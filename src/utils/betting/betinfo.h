@@ -2,12 +2,10 @@
 // Bet-list windows: the round's confirmed bets of the table screen (dataArr, one row per spot) under
 // the caption and the confirmed total (xz_current). The window holds no rows of its own: setLng
 // translates the screen's row titles in place and binds the grid to them. While open it also rebinds
-// by itself whenever the screen's rows or total differ from what it shows, so a list that the screen
-// emptied or rebuilt without calling setLng never stays on view.
+// on the screen's betListSignal, which the screen sends after every change of its rows or total.
 //
 // Art: the frame "XZInfoMC" with the close button "bt_enter_per", the caption "total_txt" and the
 // total "totalMoney"; the grid "dataGrid" at (10, 40). A press on the frame drags the whole window.
-#include "platform/clock/frameclock.h"
 #include "platform/stage/clip.h"
 #include "utils/tablemain.h"
 
@@ -32,10 +30,10 @@ public:
     void setLng(const QString& lng);
 
     Game kind() const { return kind_; }
-    QString fieldName() const { return fieldName_; }   // the screen's field and removeWindow name
-    Clip* frame() const { return frame_; }             // XZInfoMC
+    QString fieldName() const { return fieldName_; }  // the screen's field and removeWindow name
+    Clip* frame() const { return frame_; }            // XZInfoMC
     DataGrid* grid() const { return grid_; }
-    void closeHandler();                               // what bt_enter_per does
+    void closeHandler();  // what bt_enter_per does
 
     // Dragging, as the frame's pointer events drive it (scene coordinates).
     void startDrag(const QPointF& scenePos);
@@ -53,8 +51,6 @@ protected:
     BetInfo(TableMain& screen, Game kind, const QString& fieldName, const Look& look);
 
 private:
-    void watch();
-
     TableMain& screen_;
     const Game kind_;
     const QString fieldName_;
@@ -62,11 +58,8 @@ private:
     DataGrid* grid_ = nullptr;
     TextField* caption_ = nullptr;
     TextField* total_ = nullptr;
-    QList<BetInfoRow> shownRows_;
-    double shownTotal_ = 0;
-    TimerId watch_ = 0;
     bool dragging_ = false;
-    QPointF dragOffset_;   // window position minus the press point, in the parent's coordinates
+    QPointF dragOffset_;  // window position minus the press point, in the parent's coordinates
 };
 
 // Baccarat and dragon tiger ("bjlBetInfo").

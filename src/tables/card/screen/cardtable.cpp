@@ -888,8 +888,7 @@ void CardTable::hideBetXG() {
 void CardTable::addBetInfo() {
     dataArr.clear();
     for (const SlipRow& r : slip.betRows()) dataArr.append(BetInfoRow{r.title, QString::number(r.money)});
-    if (auto* w = qobject_cast<BetInfo*>(bjlBetInfo.data()))
-        guarded("card table: bet list", [&] { w->setLng(lng); });
+    guarded("card table: bet list", [&] { betListChanged(); });  // an open list's setLng
 }
 
 void CardTable::enable_bt() {
