@@ -297,6 +297,64 @@ private slots:
         QCOMPARE(s->xz_current, 100.0);
         QCOMPARE(r.menu->money_left, 900.0);
     }
+
+    // Against the simulator's own rounds: a bet accepted by the game server is debited, shown as the
+    // round total and in the bet list, settled, and the new balance is the lobby's.
+    void realRound_data() { games_data(); }
+    void realRound() {
+        QFETCH(bool, dt);
+        Rig r(dt, false);
+        const int table = dt ? 5 : 1;
+        auto step = [&](int ms) {
+            r.sim.time().advance(ms);
+            if (dt)
+                r.clock.frames(12);
+            else
+                r.clock.ms(2000);
+            return r.answered(stateEp(dt), r.requests(stateEp(dt)), r.screen());
+        };
+        // Sit down just before a round opens, so that betting is seen from its start.
+        for (int i = 0; i < 400 && r.sim.sim().world().phase(table) == sim::Phase::Betting; ++i)
+            r.sim.time().advance(500);
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        CardTable* s = r.screen();
+        for (int i = 0; i < 200 && !(s->round.state_id == 1 && s->countdown.realTime > 5); ++i)
+            QVERIFY(step(500));
+        QCOMPARE(s->round.state_id, 1);
+        QVERIFY(r.answered(betMoneyEp(dt), r.requests(betMoneyEp(dt)), s));
+        const double before = r.sim.sim().account("DEMO1")->balance;
+        s->whileMoney = 0;
+        s->bMaxFlag = false;
+        const QString spot = dt ? "Dragon" : "Banker";
+        s->whileMoney = r.menu->limit(dt ? "lhLimit_lh_down" : "money_zx_down");
+        QVERIFY(r.click(spotPath(dt, "a_2")));
+        const int stake = s->slip.amount(spot);
+        QVERIFY(stake > 0);
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QVERIFY(r.answered(betEp(dt), 1));
+        QCOMPARE(s->xz_ok_big->currentLabel(), QString("xzok_en"));
+        QCOMPARE(s->slip.confirmed(spot), stake);
+        QCOMPARE(s->xz_current, double(stake));
+        QCOMPARE(s->dataArr, QList<BetInfoRow>({{spot, QString::number(stake)}}));
+        QCOMPARE(r.sim.sim().account("DEMO1")->balance, before - stake);
+        QCOMPARE(r.menu->money_left, before - stake);
+        for (int i = 0; i < 300 && r.requests(wonEp(dt)) == 0; ++i) {
+            QVERIFY(step(1000));
+            r.clock.frames(36);
+        }
+        QVERIFY(r.answered(wonEp(dt), 1, s));
+        const double settled = r.sim.sim().account("DEMO1")->balance;
+        QCOMPARE(r.menu->money_left, settled);
+        const int lists = r.requests("select_tb_info.jsp");
+        QVERIFY(r.click(toolPath(dt, "bt_back")));
+        r.settle();
+        QCOMPARE(r.current(), QString("select_tb"));
+        QVERIFY(r.answered("select_tb_info.jsp", lists + 1));
+        // The lobby's own request is not under the root screen: wait for its answer to be applied.
+        QTRY_COMPARE(r.menu->CriteMoney, settled);
+        QCOMPARE(r.menu->money_left, settled);
+    }
 };
 
 QTEST_MAIN(TestCardBets)
