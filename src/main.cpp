@@ -8,9 +8,26 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QEvent>
 #include <QTimer>
 
+namespace {
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, [] { qInfo("livetables: login form shown"); });
+        }
+        return false;
+    }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Traces carry a time stamp (QT_MESSAGE_PATTERN overrides this); network traces are in the
+    // lt.net categories, off unless QT_LOGGING_RULES enables them.
+    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}"));
     QApplication app(argc, argv);
     QApplication::setApplicationName("livetables");
     QApplication::setFont(QFont(lt::kDefaultFontFamily));
@@ -29,8 +46,9 @@ int main(int argc, char** argv) {
     auto* menu = new lt::Menu(*mixer);
     stage.root()->addChild(menu);
     view.show();
-    // First trace once the event loop runs with the login form on screen (the start-up benchmark waits for it).
-    QTimer::singleShot(0, [] { qInfo("livetables: login form shown"); });
+    // Traced once the login form's first paint is done (the start-up benchmark waits for it).
+    FirstPaint firstPaint;
+    view.viewport()->installEventFilter(&firstPaint);
     const int rc = app.exec();
     delete menu;
     return rc;

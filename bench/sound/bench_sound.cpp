@@ -25,11 +25,14 @@ using namespace std::chrono_literals;
 namespace {
 
 struct Rig {
-    RecordingBackend* rec = new RecordingBackend(std::make_unique<SdlBackend>());
+    explicit Rig(int frames) : frames(frames) {}
+    int frames;
+    RecordingBackend* rec = new RecordingBackend(std::make_unique<SdlBackend>(frames));
     Mixer mixer{std::unique_ptr<SoundBackend>(rec)};
     sounds snd{mixer, LT_SOURCE_DIR};
 };
 Rig* rig = nullptr;
+bool useRig(int frames);
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
     const auto end = Clock::now() + limit;
@@ -46,6 +49,17 @@ std::atomic<Clock::rep> firstMix{0};
 void onMix(int, void*, int, void*) {
     Clock::rep none = 0;
     firstMix.compare_exchange_strong(none, Clock::now().time_since_epoch().count());
+}
+
+// Mixes that came more than half a period late: what a device would play as a gap (an underrun).
+std::atomic<long> mixes{0}, lateMixes{0};
+std::atomic<Clock::rep> lastMix{0};
+Clock::rep mixPeriodNs = 0;
+void onPostMix(void*, Uint8*, int) {
+    const Clock::rep now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    const Clock::rep last = lastMix.exchange(now);
+    ++mixes;
+    if (last != 0 && now - last > mixPeriodNs * 3 / 2) ++lateMixes;
 }
 
 double cpuSeconds() {
@@ -73,6 +87,10 @@ void request(int which) {
 // mixer mixes its channel (the play goes to channel 0, the first free one).
 void BM_CueToFirstMix(benchmark::State& state) {
     const int which = int(state.range(0));
+    if (!useRig(int(state.range(1)))) {
+        state.SkipWithError("the cues did not load");
+        return;
+    }
     const int before = loaded();
     request(which);  // first request of a lazily loaded file starts its load
     waitUntil([&] { return which == 0 || loaded() > before; });
@@ -99,11 +117,13 @@ void BM_CueToFirstMix(benchmark::State& state) {
     state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
     state.counters["max_ms"] = ms.back();
 }
-BENCHMARK(BM_CueToFirstMix)->ArgName("tick0_voice1_tune2")->Arg(0)->Arg(1)->Arg(2)
+BENCHMARK(BM_CueToFirstMix)->ArgNames({"tick0_voice1_tune2", "buffer_frames"})
+    ->ArgsProduct({{0, 1, 2}, {1024, 512}})
     ->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // Decoding a file off the display thread until the sample is handed over on it.
 void BM_Load(benchmark::State& state) {
+    useRig(SdlBackend::BufferFrames);
     const QString file = state.range(0) == 0 ? "wave/hj_en.mp3" : "wave/bgm4.mp3";
     QObject ctx;
     for (auto _ : state) {
@@ -120,7 +140,16 @@ BENCHMARK(BM_Load)->ArgName("voice0_tune1")->Arg(0)->Arg(1)->Iterations(10)->Use
 // cue every three. CPU is the whole process (the mixing runs on SDL's audio thread).
 void BM_Playing(benchmark::State& state) {
     const bool playing = state.range(0) == 1;
+    if (!useRig(int(state.range(1)))) {
+        state.SkipWithError("the cues did not load");
+        return;
+    }
     double cpu = 0, wall = 0;
+    mixes = 0;
+    lateMixes = 0;
+    lastMix = 0;
+    mixPeriodNs = Clock::rep(1e9 * rig->frames / 44100);
+    Mix_SetPostMix(onPostMix, nullptr);
     for (auto _ : state) {
         rig->snd.stopAll();
         const double c0 = cpuSeconds();
@@ -136,13 +165,27 @@ void BM_Playing(benchmark::State& state) {
         cpu += cpuSeconds() - c0;
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
     }
+    Mix_SetPostMix(nullptr, nullptr);
     rig->snd.stopAll();
+    state.counters["mixes"] = mixes.load();
+    state.counters["late_mixes"] = lateMixes.load();
     state.counters["cpu_pct"] = 100 * cpu / wall;
     state.counters["rss_MB"] = rssMB();
 }
-BENCHMARK(BM_Playing)->ArgName("idle0_tune_and_cues1")->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()
+BENCHMARK(BM_Playing)->ArgNames({"idle0_tune_and_cues1", "buffer_frames"})->ArgsProduct({{0, 1}, {1024, 512}})->Iterations(1)->UseRealTime()
     ->Unit(benchmark::kSecond);
 
+}  // namespace
+
+namespace {
+// The rig with a mixer of that many frames per mix; the previous one (and its device) goes first.
+bool useRig(int frames) {
+    if (rig && rig->frames == frames) return true;
+    delete rig;
+    rig = new Rig(frames);
+    rig->snd.setSoundMute(false);
+    return waitUntil([] { return loaded() >= 13; });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,10 +193,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     const double rss0 = rssMB();
-    Rig r;
-    rig = &r;
-    rig->snd.setSoundMute(false);
-    if (!waitUntil([] { return loaded() >= 13; })) {
+    if (!useRig(SdlBackend::BufferFrames)) {
         fprintf(stderr, "the 13 files loaded at creation did not load\n");
         return 1;
     }
@@ -164,6 +204,7 @@ int main(int argc, char** argv) {
             rss1, rssMB());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete rig;
     rig = nullptr;
     return 0;
 }

@@ -1,28 +1,47 @@
 #!/usr/bin/env bash
-# Start-up benchmark (not a test): time from exec to the login form on screen, and resident memory at
-# the login form. Usage: bench/startup/run.sh [build-dir] [runs]
+# Start-up benchmark (not a test): time from exec to the first paint of the login form, and resident
+# memory and loaded libraries then, for the client and, in the same run, alternating with it, a minimal
+# Qt Widgets app (bench_startup_minimal) painting its first window.
+# Usage: bench/startup/run.sh [build-dir] [runs]. Offscreen by default; under X: QT_QPA_PLATFORM=xcb
+# (for example xvfb-run -a env QT_QPA_PLATFORM=xcb bench/startup/run.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 runs=${2:-10}
-bin="$build/src/livetables"
-[ -x "$bin" ] || { echo "build first: $bin missing" >&2; exit 2; }
+client="$build/src/livetables"
+minimal="$build/bench/startup/bench_startup_minimal"
+for b in "$client" "$minimal"; do
+  [ -x "$b" ] || { echo "build first: $b missing" >&2; exit 2; }
+done
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-times=(); rss=()
-for _ in $(seq "$runs"); do
+
+# one BINARY PATTERN: prints "ms kB libs"
+one() {
+  local log start end pid kb libs
   log=$(mktemp)
   start=$(date +%s%N)
-  "$bin" >"$log" 2>&1 &
+  "$1" >"$log" 2>&1 &
   pid=$!
-  for _ in $(seq 1000); do
-    grep -q 'login form shown' "$log" && break
-    sleep 0.005
+  for _ in $(seq 2000); do
+    grep -q "$2" "$log" && break
+    sleep 0.002
   done
   end=$(date +%s%N)
   kb=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+  libs=$(grep -o '/[^ ]*\.so[^ ]*' "/proc/$pid/maps" | sort -u | wc -l)
   kill "$pid"; wait "$pid" 2>/dev/null || true
   rm -f "$log"
-  times+=($(( (end - start) / 1000000 ))); rss+=("$kb")
+  echo "$(( (end - start) / 1000000 )) $kb $libs"
+}
+
+c_ms=(); c_kb=(); m_ms=(); m_kb=(); c_libs=0; m_libs=0
+for _ in $(seq "$runs"); do
+  read -r ms kb libs < <(one "$client" 'login form shown'); c_ms+=("$ms"); c_kb+=("$kb"); c_libs=$libs
+  read -r ms kb libs < <(one "$minimal" 'minimal: first paint'); m_ms+=("$ms"); m_kb+=("$kb"); m_libs=$libs
 done
-printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "start-up to login form: median %d ms, min %d ms, max %d ms (%d runs)\n", a[int((NR+1)/2)], a[1], a[NR], NR}'
-printf '%s\n' "${rss[@]}" | sort -n | awk '{a[NR]=$1} END {printf "resident memory at the login form: median %.1f MB\n", a[int((NR+1)/2)]/1024}'
+med() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+cm=$(med "${c_ms[@]}"); mm=$(med "${m_ms[@]}"); ck=$(med "${c_kb[@]}"); mk=$(med "${m_kb[@]}")
+echo "platform $QT_QPA_PLATFORM, $runs runs each, alternating; load $(cut -d' ' -f1-3 /proc/loadavg)"
+printf 'first paint: client median %d ms, minimal app %d ms: %.2fx\n' "$cm" "$mm" "$(echo "$cm / $mm" | bc -l)"
+printf 'memory then: client %.1f MB, minimal app %.1f MB; libraries: client %d, minimal app %d\n' \
+  "$(echo "$ck / 1024" | bc -l)" "$(echo "$mk / 1024" | bc -l)" "$c_libs" "$m_libs"

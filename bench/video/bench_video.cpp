@@ -1,21 +1,27 @@
 // Live-video cost, on the streaming test peers (nginx-rtmp, ffmpeg publishing the test clips):
 //  1. time from init (connect) and from the play to the first decoded picture of a card-table pane,
 //     median and worst of several runs;
-//  2. CPU and memory of the pane decoding the same stream for a while (at the card tables' 800 x 480
-//     and at the clip's own size), against `ffmpeg -i <url> -f null -` on that stream in the same
-//     run, as it is and converting to the pane's size and pixel format.
-// Run: <build>/bench/video/bench_video [seconds] [runs]   (needs nginx with its RTMP module, ffmpeg)
+//  2. CPU per picture of the whole process showing a stream in a picture of the card tables' pane
+//     (800 x 480) in a real 1000 x 700 view, for 240p, 720p and 1080p streams made here, over a steady
+//     window (from `warm` to `warm + window` seconds after the play); beside it, in the same run and
+//     over the same window of its own run, `ffmpeg -i <url> -f null -` on the same stream, as it is
+//     and converting to the pane's size and pixel format.
+// Run: <build>/bench/video/bench_video [window s, 30] [warm-up s, 10] [runs, 3]
+//      (needs nginx with its RTMP module, ffmpeg with libx264)
 #include "platform/clock/frameclock.h"
 #include "platform/rtmp/connection.h"
+#include "platform/stage/stage.h"
 #include "shell/menu.h"
 #include "support/media/streaming_peer.h"
 #include "support/tablehost/tablehost.h"
 #include "utils/video/bjlvideomc.h"
+#include "utils/video/videostream.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -66,18 +72,6 @@ double statCpu(const QString& path)
     return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / clockTicks() : 0;
 }
 
-// The CPU seconds of every thread of this process with that name.
-double threadsCpu(const QByteArray& name)
-{
-    double total = 0;
-    for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
-            total += statCpu(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
-    }
-    return total;
-}
-
 double processCpu()
 {
     rusage u{};
@@ -123,44 +117,86 @@ struct Pane {
     }
 };
 
-// ffmpeg decoding the stream to nothing (every decoded frame passed on once), with its own
-// -benchmark figures.
-bool runFfmpeg(const QString& url, int seconds, const QStringList& extra)
+// CPU seconds (user + system) of a process from /proc.
+double pidCpu(qint64 pid)
 {
+    return statCpu(QStringLiteral("/proc/%1/stat").arg(pid));
+}
+
+// The last "frame=N" of an ffmpeg -progress file.
+int progressFrames(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray s = f.readAll();
+    const qsizetype at = s.lastIndexOf("frame=");
+    return at < 0 ? 0 : s.mid(at + 6, s.indexOf('\n', at) - at - 6).trimmed().toInt();
+}
+
+struct Window {
+    double msPerPicture = 0;
+    double picturesPerSecond = 0;
+};
+
+// ffmpeg decoding the stream to nothing, measured over the same steady window as the client.
+bool runFfmpeg(const QString& url, int warm, int window, const QStringList& extra, const QString& dir, Window* out)
+{
+    const QString progress = dir + QStringLiteral("/ffmpeg-progress.txt");
+    QFile::remove(progress);
     QProcess ff;
     ff.setProcessChannelMode(QProcess::MergedChannels);
-    ff.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-hide_banner", "-benchmark", "-i", url, "-t",
-                                                   QString::number(seconds), "-fps_mode", "passthrough"}
+    ff.setStandardOutputFile(QProcess::nullDevice());
+    ff.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-hide_banner", "-loglevel", "error", "-progress",
+                                                   progress, "-i", url, "-fps_mode", "passthrough"}
                                            + extra + QStringList{"-f", "null", "-"});
-    if (!waitUntil([&] { return ff.state() == QProcess::NotRunning; }, seconds * 1000 + 30000)) {
-        ff.kill();
-        ff.waitForFinished(5000);
-        std::fprintf(stderr, "bench_video: ffmpeg did not finish\n");
+    if (!ff.waitForStarted(5000))
+        return false;
+    pause(warm * 1000);
+    const double c0 = pidCpu(ff.processId());
+    const int f0 = progressFrames(progress);
+    QElapsedTimer t;
+    t.start();
+    pause(window * 1000);
+    const double cpu = pidCpu(ff.processId()) - c0;
+    const int n = progressFrames(progress) - f0;
+    const double wall = t.elapsed() / 1000.0;
+    ff.kill();
+    ff.waitForFinished(5000);
+    if (n <= 0) {
+        std::fprintf(stderr, "bench_video: ffmpeg decoded nothing from %s\n", qPrintable(url));
         return false;
     }
-    const QString out = QString::fromLocal8Bit(ff.readAll());
-    if (qEnvironmentVariableIsSet("LT_BENCH_VERBOSE"))
-        std::printf("%s\n", qPrintable(out));
-    const auto utime = QRegularExpression(QStringLiteral("utime=([0-9.]+)s")).match(out);
-    const auto stime = QRegularExpression(QStringLiteral("stime=([0-9.]+)s")).match(out);
-    const auto rtime = QRegularExpression(QStringLiteral("rtime=([0-9.]+)s")).match(out);
-    const auto maxrss = QRegularExpression(QStringLiteral("maxrss=([0-9]+)kB")).match(out);
-    QRegularExpressionMatchIterator frames = QRegularExpression(QStringLiteral("frame=\\s*([0-9]+)")).globalMatch(out);
-    int lastFrame = 0;
-    while (frames.hasNext())
-        lastFrame = frames.next().captured(1).toInt();
-    if (!utime.hasMatch() || !rtime.hasMatch()) {
-        std::fprintf(stderr, "bench_video: no -benchmark figures from ffmpeg:\n%s\n", qPrintable(out));
-        return false;
-    }
-    const double cpu = utime.captured(1).toDouble() + stime.captured(1).toDouble();
-    const double wall = rtime.captured(1).toDouble();
-    const int n = std::max(1, lastFrame);
-    const double ms = 1000 * cpu / n;
-    std::printf("  ffmpeg%-26s              -   %6.2f   (   -, %4.1f%%)      %5.1f     %s kB max RSS (whole process)\n",
-                extra.isEmpty() ? " -f null" : " 800x480 bgra -f null", ms, 2.5 * ms,
-                n / wall, qPrintable(maxrss.captured(1)));
+    out->msPerPicture = 1000 * cpu / n;
+    out->picturesPerSecond = n / wall;
     return true;
+}
+
+// A test stream of that size: 25 fps H.264 (main profile, a keyframe every 2 s), made once.
+QString makeClip(const QString& dir, QSize size)
+{
+    const QString path = QStringLiteral("%1/bench-%2x%3.flv").arg(dir).arg(size.width()).arg(size.height());
+    if (QFileInfo::exists(path))
+        return path;
+    QProcess ff;
+    ff.setProcessChannelMode(QProcess::MergedChannels);
+    ff.start(QStringLiteral("ffmpeg"),
+             {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+              QStringLiteral("testsrc2=s=%1x%2:r=25").arg(size.width()).arg(size.height()), "-t", "20", "-c:v",
+              "libx264", "-preset", "veryfast", "-tune", "zerolatency", "-profile:v", "main", "-g", "50",
+              "-pix_fmt", "yuv420p", "-an", "-f", "flv", path + ".part"});
+    if (!ff.waitForFinished(300000) || ff.exitCode() != 0) {
+        std::fprintf(stderr, "bench_video: cannot make %s:\n%s\n", qPrintable(path), ff.readAll().constData());
+        return {};
+    }
+    QFile::rename(path + ".part", path);
+    return path;
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2) : QString();
 }
 
 double median(QList<double> v)
@@ -177,8 +213,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false");
     QApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
-    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    const int window = argc > 1 ? std::max(2, atoi(argv[1])) : 30;
+    const int warm = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
+    const int runs = argc > 3 ? std::max(1, atoi(argv[3])) : 3;
 
     if (const QString why = test::StreamingPeer::missing(); !why.isEmpty()) {
         std::fprintf(stderr, "bench_video: %s\n", qPrintable(why));
@@ -191,7 +228,7 @@ int main(int argc, char** argv)
     }
     const QString appUrl = peer.url(QStringLiteral("live1"));
     const QString streamUrl = appUrl + QStringLiteral("/myvideo3");
-    std::printf("stream: %s (320x240 H.264, 25 fps, keyframe every 12 frames)\n\n", qPrintable(streamUrl));
+    std::printf("first picture: %s (320x240 H.264, 25 fps, keyframe every 12 frames)\n", qPrintable(streamUrl));
 
     // 1. Time to the first picture.
     QList<double> fromInit, fromPlay;
@@ -213,35 +250,82 @@ int main(int argc, char** argv)
     std::printf("  from init (connect + play)     %7.0f %7.0f\n", median(fromInit), *std::max_element(fromInit.begin(), fromInit.end()));
     std::printf("  from the play (connected)      %7.0f %7.0f\n\n", median(fromPlay), *std::max_element(fromPlay.begin(), fromPlay.end()));
 
-    // 2. Decoding for a while: the pane at two sizes, then ffmpeg.
-    std::printf("decoding %d s of the stream   CPU ms per picture: decoder  process   (at 25/s: %% of a core)  pictures/s  memory\n", seconds);
-    for (QSize size : {QSize(800, 480), QSize(320, 240)}) {
-        const qint64 rssBefore = statusKb("VmRSS:");
-        Pane p(appUrl, size);
-        if (!waitUntil([&] { return p.pictures > 0; }, 15000))
+    // 2. Steady decoding in a real view, at three stream sizes, beside ffmpeg.
+    const QString clipDir = QStringLiteral(LT_BINARY_DIR "/bench/video");
+    QDir().mkpath(clipDir);
+    std::printf("steady window %d s after %d s; CPU ms per picture of the whole process (at 25/s: %% of a core)\n",
+                window, warm);
+    std::printf("  %-7s %-36s %8s %9s %8s\n", "stream", "", "ms/pic", "pics/s", "load");
+    for (QSize src : {QSize(320, 240), QSize(1280, 720), QSize(1920, 1080)}) {
+        const QString clip = makeClip(clipDir, src);
+        if (clip.isEmpty())
             return 1;
-        const double decode0 = threadsCpu("video decoder"), cpu0 = processCpu();
-        const int pictures0 = p.pictures;
-        QElapsedTimer window;
-        window.start();
-        qint64 rssPeak = 0;
-        while (window.elapsed() < seconds * 1000) {
-            pause(250);
-            rssPeak = std::max(rssPeak, statusKb("VmRSS:"));
+        const QString name = QStringLiteral("bench%1").arg(src.height());
+        QProcess publisher;
+        publisher.setProcessChannelMode(QProcess::MergedChannels);
+        publisher.setStandardOutputFile(QProcess::nullDevice());
+        publisher.start(QStringLiteral("ffmpeg"), {"-nostdin", "-hide_banner", "-loglevel", "error", "-re",
+                                                   "-stream_loop", "-1", "-i", clip, "-c", "copy", "-f", "flv",
+                                                   appUrl + "/" + name});
+        pause(2000);
+        const QString label = QStringLiteral("%1p").arg(src.height());
+
+        // The client: one stream into an 800 x 480 picture on the stage, shown in a real view.
+        double clientMs = 0, clientRate = 0;
+        {
+            Stage stage;
+            StageView view(&stage);
+            view.resize(1000, 700);
+            auto* picture = new VideoPicture(QSizeF(800, 480));
+            stage.root()->addChild(picture);
+            picture->setPos(100, 60);
+            view.show();
+            rtmp::Connection conn;
+            LiveVideoStream stream;
+            stream.setPictureSize(QSize(800, 480));
+            int pictures = 0;
+            QObject::connect(&stream, &LiveVideoStream::picture, picture, [&](const QImage& image) {
+                picture->setImage(image);
+                ++pictures;
+            });
+            QObject::connect(&conn, &rtmp::Connection::status, &stream, [&](const rtmp::Status& st) {
+                if (st.code == QLatin1String(rtmp::StatusCode::ConnectSuccess))
+                    stream.open(&conn, name);
+            });
+            conn.connectTo(appUrl);
+            pause(warm * 1000);
+            const double c0 = processCpu();
+            const int p0 = pictures;
+            QElapsedTimer t;
+            t.start();
+            pause(window * 1000);
+            const int n = pictures - p0;
+            const double cpu = processCpu() - c0;
+            const double wall = t.elapsed() / 1000.0;
+            if (n <= 0) {
+                std::fprintf(stderr, "bench_video: no pictures of %s\n", qPrintable(name));
+                return 1;
+            }
+            clientMs = 1000 * cpu / n;
+            clientRate = n / wall;
+            std::printf("  %-7s %-36s %8.2f %9.1f   %s\n", qPrintable(label), "client, 800x480 picture in a view",
+                        clientMs, clientRate, qPrintable(loadAverage()));
         }
-        const double wall = window.elapsed() / 1000.0;
-        const double decode = threadsCpu("video decoder") - decode0, cpu = processCpu() - cpu0;
-        const int n = std::max(1, p.pictures - pictures0);
-        const double msDecode = 1000 * decode / n, msProcess = 1000 * cpu / n;  // 25/s: ms x 2.5 = % of a core
-        std::printf("  pane %4dx%-4d                             %6.2f   %6.2f   (%4.1f%%, %4.1f%%)      %5.1f     +%lld kB RSS\n",
-                    size.width(), size.height(), msDecode, msProcess, 2.5 * msDecode, 2.5 * msProcess, n / wall,
-                    static_cast<long long>(rssPeak - rssBefore));
+        Window plain, scaled;
+        if (!runFfmpeg(appUrl + "/" + name, warm, window, {}, clipDir, &plain))
+            return 1;
+        std::printf("  %-7s %-36s %8.2f %9.1f   %s\n", qPrintable(label), "ffmpeg -i URL -f null -",
+                    plain.msPerPicture, plain.picturesPerSecond, qPrintable(loadAverage()));
+        if (!runFfmpeg(appUrl + "/" + name, warm, window, {"-vf", "scale=800:480", "-pix_fmt", "bgra"}, clipDir, &scaled))
+            return 1;
+        std::printf("  %-7s %-36s %8.2f %9.1f   %s\n", qPrintable(label), "ffmpeg ... -vf scale=800:480 bgra",
+                    scaled.msPerPicture, scaled.picturesPerSecond, qPrintable(loadAverage()));
+        std::printf("  %-7s client / ffmpeg: %.2fx   client / ffmpeg scaling: %.2fx\n\n", qPrintable(label),
+                    clientMs / plain.msPerPicture, clientMs / scaled.msPerPicture);
+        publisher.kill();
+        publisher.waitForFinished(5000);
     }
 
-    for (const QStringList& extra : {QStringList{}, QStringList{"-vf", "scale=800:480", "-pix_fmt", "bgra"}}) {
-        if (!runFfmpeg(streamUrl, seconds, extra))
-            return 1;
-    }
     std::printf("\nprocess RSS now %lld kB, peak %lld kB\n", static_cast<long long>(statusKb("VmRSS:")),
                 static_cast<long long>(statusKb("VmHWM:")));
     return 0;

@@ -1,6 +1,7 @@
 #include "lobby/limitsetchooser.h"
 
 #include "games/catalogue.h"
+#include "lobby/lobbyart.h"
 #include "platform/stage/button.h"
 #include "platform/stage/clip.h"
 #include "platform/stage/textfield.h"
@@ -88,7 +89,16 @@ void LimitSetChooser::selectLimitBtnHandler(int k) {
 }
 
 void LimitSetChooser::move_bg(bool show) {
-    if (Clip* tip = panel_.child("bg_tip")) tip->gotoAndStop(m_.root_lng);
+    if (Clip* tip = panel_.child("bg_tip")) {
+        tip->gotoAndStop(m_.root_lng);
+        // The heading names the table the sets are for.
+        const QString title = show ? lobbyart::tableTitle(m_.tb_id, m_.root_lng) : QString();
+        if (TextField* txt = tip->textField("txt"); txt && !title.isEmpty()) {
+            txt->setText(title + QStringLiteral("  ") + txt->text());
+            if (txt->fieldWidth() > 0 && txt->textSize().width() > txt->fieldWidth())
+                txt->setText(title);  // the heading alone when both do not fit
+        }
+    }
     const std::optional<QPointF> at = show ? anchor(m_.tb_id) : std::nullopt;
     if (show && !at) qWarning() << "chooser: no place for table" << m_.tb_id;
     panel_.setPos(at.value_or(kParked));

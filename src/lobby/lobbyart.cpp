@@ -58,12 +58,25 @@ TextField* addText(Clip* parent, const QString& name, qreal x, qreal y, qreal wi
     return t;
 }
 
+// Hover and pressed looks of a button over its own drawing (the Button shows "over" and "down").
+void addStateLooks(Button* b, const QRectF& r, qreal radius) {
+    auto* over = new Clip("over");
+    over->drawRoundRect(r, radius, QColor(255, 255, 255, 40), QColor("#f2d479"), 1.5);
+    auto* down = new Clip("down");
+    down->drawRoundRect(r, radius, QColor(0, 0, 0, 70), QColor("#f2d479"), 1.5);
+    over->setVisible(false);
+    down->setVisible(false);
+    b->addChildAt(over, 0);
+    b->addChildAt(down, 0);
+}
+
 Button* addButton(Clip* parent, const QString& name, const QRectF& r, const QColor& fill, const QColor& line,
                   const QString& textColor) {
     auto* b = new Button(name);
     b->setPos(r.topLeft());
     b->drawRoundRect(QRectF(0, 0, r.width(), r.height()), 6, fill, line, 1.5);
     addText(b, "caption", 0, 0, r.width(), 13, textColor, true, Qt::AlignCenter)->setFieldHeight(r.height());
+    addStateLooks(b, QRectF(0, 0, r.width(), r.height()), 6);
     b->setHitRect(QRectF(0, 0, r.width(), r.height()));
     parent->addChild(b);
     return b;
@@ -385,6 +398,7 @@ Clip* makeTableInfo() {
         auto* b = new Button("come_in_" + n);
         b->setPos(o);
         b->setHitRect(QRectF(0, 0, kTileWidth, kTileHeight));
+        addStateLooks(b, QRectF(1, 1, kTileWidth - 2, kTileHeight - 2), 8);
         b->setEnabled(false);
         t->addChild(b);
         addText(t, "Ju" + n, 0, 0, 80, 13, kCream, true)->setPos(o + QPointF(isCard(id) ? 166 : 58, 30));
@@ -419,6 +433,7 @@ Clip* makeXianHongBg() {
         row->setPos(12, y);
         row->drawRoundRect(QRectF(0, 0, 226, 28), 6, QColor("#1d3a56"), kPanelLine, 1);
         row->drawText(QRectF(100, 0, 26, 28), "-", QColor(kMuted), 13, true);
+        addStateLooks(row, QRectF(0, 0, 226, 28), 6);
         row->setHitRect(QRectF(0, 0, 226, 28));
         x->addChild(row);
         addText(x, "num" + QString::number(k) + "_1", 16, y + 5, 92, 13, kCream, true, Qt::AlignRight, "0");
@@ -428,6 +443,7 @@ Clip* makeXianHongBg() {
     close->setPos(220, 6);
     close->drawRoundRect(QRectF(0, 0, 22, 22), 5, QColor("#7a1f1f"));
     close->drawText(QRectF(0, 0, 22, 22), "x", QColor("#ffffff"), 14, true);
+    addStateLooks(close, QRectF(0, 0, 22, 22), 5);
     close->setHitRect(QRectF(0, 0, 22, 22));
     x->addChild(close);
     return x;
@@ -439,6 +455,12 @@ QPointF tileOrigin(int tableId) {
     const int i = int(lobbyTables().indexOf(tableId));
     if (i < 0) return QPointF();
     return QPointF((i % 3) * 262, (i / 3) * 190);
+}
+
+QString tableTitle(int tableId, const QString& lng) {
+    if (!lobbyTables().contains(tableId)) return QString();
+    const Game g = gameOf(tableId);
+    return lobbyText(gameLabel(g), lng) + (g == Game::Baccarat ? " " + QString::number(tableId) : QString());
 }
 
 QString cellSymbol(int plate) { return QString(QChar('a' + plate - 1)) + "_ban"; }

@@ -22,6 +22,8 @@ inline constexpr qreal kTileHeight = 185;
 
 // Top-left of the table's tile in TableInfo's coordinates (tiles in the order of lobbyTables()).
 QPointF tileOrigin(int tableId);
+// The name the table's tile shows ("Baccarat 2", "Roulette"), in the language; "" for no tile.
+QString tableTitle(int tableId, const QString& lng);
 // Cell symbol of plate k: "a_ban" .. "d_ban".
 QString cellSymbol(int plate);
 

@@ -81,12 +81,13 @@ private slots:
         QTest::addColumn<int>("firstSet");  // set of row 1
         QTest::addColumn<QPointF>("at");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("baccarat 1, row 1") << 1 << 1 << 1 << QPointF(8.6, 87.6) << "tb_bjl";
-        QTest::newRow("baccarat 2, row 3") << 2 << 3 << 1 << QPointF(272.7, 87.6) << "tb_bjl";
-        QTest::newRow("baccarat 3, row 4") << 3 << 4 << 1 << QPointF(530.8, 87.6) << "tb_bjl";
-        QTest::newRow("dragon tiger, row 2") << 5 << 2 << 5 << QPointF(529.7, 277.1) << "tb_lh";
-        QTest::newRow("roulette, row 4") << 21 << 4 << 9 << QPointF(9.6, 277.1) << "tb_lp";
-        QTest::newRow("sic bo, row 1") << 31 << 1 << 13 << QPointF(273, 277.1) << "tb_sb";
+        QTest::addColumn<QString>("heading");  // the chooser names its table
+        QTest::newRow("baccarat 1, row 1") << 1 << 1 << 1 << QPointF(8.6, 87.6) << "tb_bjl" << QString::fromUtf8("百家乐 1  选择限红");
+        QTest::newRow("baccarat 2, row 3") << 2 << 3 << 1 << QPointF(272.7, 87.6) << "tb_bjl" << QString::fromUtf8("百家乐 2  选择限红");
+        QTest::newRow("baccarat 3, row 4") << 3 << 4 << 1 << QPointF(530.8, 87.6) << "tb_bjl" << QString::fromUtf8("百家乐 3  选择限红");
+        QTest::newRow("dragon tiger, row 2") << 5 << 2 << 5 << QPointF(529.7, 277.1) << "tb_lh" << QString::fromUtf8("龙虎  选择限红");
+        QTest::newRow("roulette, row 4") << 21 << 4 << 9 << QPointF(9.6, 277.1) << "tb_lp" << QString::fromUtf8("轮盘  选择限红");
+        QTest::newRow("sic bo, row 1") << 31 << 1 << 13 << QPointF(273, 277.1) << "tb_sb" << QString::fromUtf8("骰宝  选择限红");
     }
     void rowEntersTheTable() {
         QFETCH(int, tbId);
@@ -104,6 +105,7 @@ private slots:
         QCOMPARE(qRound(r.panel()->width()), 250);
         QCOMPARE(qRound(r.panel()->height()), 180);
         QCOMPARE(test::labelAt(r.panel(), "bg_tip"), QString("cn"));
+        QTEST(test::textAt(r.panel(), "bg_tip.txt"), "heading");
         for (int row = 1; row <= 4; ++row) {
             QCOMPARE(r.row(row, 2), r.simSet(firstSet + row - 1).at(0));
             QCOMPARE(r.row(row, 1), r.simSet(firstSet + row - 1).at(1));

@@ -1,29 +1,13 @@
 #include "platform/net/codepage.h"
 
 #include <QDebug>
-#include <memory>
-#include <unicode/ucnv.h>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace lt {
 namespace {
 
 AnswerDecoding::Mode g_mode = AnswerDecoding::Mode::LegacyCodePage;
-
-struct ConverterCloser {
-    void operator()(UConverter *c) const { ucnv_close(c); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-Converter openConverter(const char *name)
-{
-    UErrorCode err = U_ZERO_ERROR;
-    Converter c(ucnv_open(name, &err));
-    if (U_FAILURE(err) || !c) {
-        qWarning("codepage: no converter for %s (%s)", name, u_errorName(err));
-        return nullptr;
-    }
-    return c;
-}
 
 const char *const kLegacy = "GBK";
 
@@ -41,19 +25,16 @@ QString AnswerDecoding::decode(const QByteArray &bytes, Mode mode)
         return QString::fromUtf8(bytes);
     if (bytes.isEmpty())
         return QString();
-    Converter c = openConverter(kLegacy);
-    if (!c)
-        return QString::fromLatin1(bytes);
-    // Every byte yields at most one UTF-16 unit.
-    QString out(bytes.size() + 1, Qt::Uninitialized);
-    UErrorCode err = U_ZERO_ERROR;
-    const int32_t n = ucnv_toUChars(c.get(), reinterpret_cast<UChar *>(out.data()), int32_t(out.size()),
-                                    bytes.constData(), int32_t(bytes.size()), &err);
-    if (U_FAILURE(err)) {
-        qWarning("codepage: decoding failed (%s)", u_errorName(err));
+    QStringDecoder d(kLegacy);
+    if (!d.isValid()) {
+        qWarning("codepage: no decoder for %s", kLegacy);
         return QString::fromLatin1(bytes);
     }
-    out.truncate(n);
+    // A trailing ASCII byte makes the decoder give up a cut sequence at the end (as U+FFFD) instead
+    // of holding it back for more input; it never joins a sequence, so it is cut off again.
+    QString out = d.decode(bytes + '\n');
+    if (out.endsWith(QLatin1Char('\n')))
+        out.chop(1);
     return out;
 }
 
@@ -63,41 +44,25 @@ QByteArray AnswerDecoding::encode(const QString &text, Mode mode)
         return text.toUtf8();
     if (text.isEmpty())
         return QByteArray();
-    Converter c = openConverter(kLegacy);
-    if (!c)
+    QStringEncoder e(kLegacy);
+    if (!e.isValid()) {
+        qWarning("codepage: no encoder for %s", kLegacy);
         return text.toLatin1();
-    const auto *src = reinterpret_cast<const UChar *>(text.constData());
-    UErrorCode err = U_ZERO_ERROR;
-    const int32_t need = ucnv_fromUChars(c.get(), nullptr, 0, src, int32_t(text.size()), &err);
-    if (err != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(err))
-        return QByteArray();
-    QByteArray out(need, Qt::Uninitialized);
-    err = U_ZERO_ERROR;
-    ucnv_fromUChars(c.get(), out.data(), need, src, int32_t(text.size()), &err);
-    if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING) {
-        qWarning("codepage: encoding failed (%s)", u_errorName(err));
-        return QByteArray();
     }
-    return out;
+    return e.encode(text);
 }
 
 int gb2312Length(const QString &text)
 {
-    Converter c = openConverter("GB2312");
-    if (!c)
+    if (!QStringEncoder("GB2312").isValid())
         return int(text.toUtf8().size());
-    UErrorCode err = U_ZERO_ERROR;
-    ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
     int total = 0;
-    const auto *units = reinterpret_cast<const UChar *>(text.constData());
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()
                                && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
-        char buf[8];
-        err = U_ZERO_ERROR;
-        ucnv_resetFromUnicode(c.get());
-        const int32_t n = ucnv_fromUChars(c.get(), buf, sizeof buf, units + i, int32_t(len), &err);
-        total += (U_FAILURE(err) || n <= 0) ? 2 : n;
+        QStringEncoder e("GB2312");
+        const QByteArray b = e.encode(QStringView(text).mid(i, len));
+        total += (e.hasError() || b.isEmpty()) ? 2 : int(b.size());
         i += len;
     }
     return total;

@@ -10,7 +10,8 @@
 
 #include <utility>
 
-Q_LOGGING_CATEGORY(lcNet, "lt.net")
+// Off unless enabled, e.g. QT_LOGGING_RULES="lt.net*.debug=true".
+Q_LOGGING_CATEGORY(lcNet, "lt.net", QtWarningMsg)
 
 namespace lt {
 namespace {

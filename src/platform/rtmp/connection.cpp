@@ -5,6 +5,8 @@
 
 #include <QTcpSocket>
 #include <QUrl>
+#include "platform/rtmp/logging.h"
+
 #include <QtDebug>
 #include <QtEndian>
 
@@ -127,7 +129,7 @@ void Connection::connectTo(const QString& url, const QVariantList& args)
     QObject::connect(socket_, &QTcpSocket::errorOccurred, this, &Connection::onSocketFailed);
     QObject::connect(socket_, &QTcpSocket::disconnected, this, &Connection::onSocketFailed);
     timer_.start(qMax(0, connectTimeoutMs_));
-    qDebug("rtmp: connecting to %s (attempt %llu)", qUtf8Printable(url_), qulonglong(generation_));
+    qCDebug(lcRtmp, "rtmp: connecting to %s (attempt %llu)", qUtf8Printable(url_), qulonglong(generation_));
     socket_->connectToHost(address_.host, address_.port);
 }
 
@@ -188,7 +190,7 @@ void Connection::finish(Status s)
             so->onDetached();
 
     s.generation = generation_;
-    qDebug("rtmp: %s: %s (%s)", qUtf8Printable(url_), qUtf8Printable(s.code), qUtf8Printable(s.description));
+    qCDebug(lcRtmp, "rtmp: %s: %s (%s)", qUtf8Printable(url_), qUtf8Printable(s.code), qUtf8Printable(s.description));
     report(s);
 }
 
@@ -215,6 +217,8 @@ void Connection::onSocketFailed()
 
 void Connection::onSocketConnected()
 {
+    // Small command messages wait for an answer; Nagle plus a delayed ack would hold each one back.
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     socket_->write(HandshakeReader::start(quint32(epoch_.elapsed())));
 }
 
@@ -418,7 +422,7 @@ void Connection::handleMessage(const RtmpMessage& m)
         }
         SharedObject* target = sharedObjects_.value(*name);
         if (!target) {
-            qDebug("rtmp: message for shared object %s that is not joined", qUtf8Printable(*name));
+            qCDebug(lcRtmp, "rtmp: message for shared object %s that is not joined", qUtf8Printable(*name));
             return;
         }
         QString error;
@@ -445,7 +449,7 @@ void Connection::handleMessage(const RtmpMessage& m)
         handleAggregate(m);
         return;
     default:
-        qDebug("rtmp: message type %u on stream %u ignored", m.type, m.streamId);
+        qCDebug(lcRtmp, "rtmp: message type %u on stream %u ignored", m.type, m.streamId);
         return;
     }
 }
@@ -472,7 +476,7 @@ void Connection::handleCommand(const RtmpMessage& m, const Command& c)
             s.generation = generation_;
             state_ = State::Connected;
             timer_.stop();
-            qDebug("rtmp: %s: connected", qUtf8Printable(url_));
+            qCDebug(lcRtmp, "rtmp: %s: connected", qUtf8Printable(url_));
             for (const QPointer<SharedObject>& so : std::as_const(sharedObjects_))
                 if (so)
                     so->sendUse();
@@ -501,7 +505,7 @@ void Connection::handleCommand(const RtmpMessage& m, const Command& c)
             }
             return;
         }
-        qDebug("rtmp: %s for unknown transaction %g", qUtf8Printable(c.name), c.transactionId);
+        qCDebug(lcRtmp, "rtmp: %s for unknown transaction %g", qUtf8Printable(c.name), c.transactionId);
         return;
     }
     if (c.name == QLatin1String("onStatus")) {
@@ -525,7 +529,7 @@ void Connection::handleCommand(const RtmpMessage& m, const Command& c)
         emit serverCall(c.name, toVariantList(c.args.mid(1)));
         return;
     }
-    qDebug("rtmp: command %s on stream %u ignored", qUtf8Printable(c.name), m.streamId);
+    qCDebug(lcRtmp, "rtmp: command %s on stream %u ignored", qUtf8Printable(c.name), m.streamId);
 }
 
 void Connection::handleAggregate(const RtmpMessage& m)

@@ -1,6 +1,8 @@
 #include "platform/rtmp/protocol.h"
 
 #include <QRandomGenerator>
+#include "platform/rtmp/logging.h"
+
 #include <QtDebug>
 #include <QtEndian>
 #include <cstring>
@@ -282,7 +284,7 @@ std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QS
             break;
         default:
             if (read <= 16)
-                qDebug("rtmp: shared object %s: event type %u skipped", qUtf8Printable(m.name), type);
+                qCDebug(lcRtmp, "rtmp: shared object %s: event type %u skipped", qUtf8Printable(m.name), type);
             break;
         }
         if (!ok) {

@@ -3,6 +3,8 @@
 #include "platform/rtmp/connection.h"
 #include "platform/rtmp/protocol.h"
 
+#include "platform/rtmp/logging.h"
+
 #include <QtDebug>
 
 namespace lt::rtmp {
@@ -108,7 +110,7 @@ void SharedObject::onMessage(const SharedObjectMessage& incoming)
         case SharedObjectEventType::Success:
             break;  // the server took a change of ours
         default:
-            qDebug("rtmp: shared object %s: event %u from the server ignored", qUtf8Printable(name_), unsigned(e.type));
+            qCDebug(lcRtmp, "rtmp: shared object %s: event %u from the server ignored", qUtf8Printable(name_), unsigned(e.type));
             break;
         }
     }

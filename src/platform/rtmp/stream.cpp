@@ -3,6 +3,8 @@
 #include "platform/rtmp/connection.h"
 #include "platform/rtmp/protocol.h"
 
+#include "platform/rtmp/logging.h"
+
 #include <QtDebug>
 
 namespace lt::rtmp {
@@ -45,7 +47,7 @@ Status Stream::makeStatus(const char* code, const char* level, const QString& de
 void Stream::play(const QString& name, double start)
 {
     if (phase_ == Phase::Dead) {
-        qDebug("rtmp: play of %s on a dead stream ignored", qUtf8Printable(name));
+        qCDebug(lcRtmp, "rtmp: play of %s on a dead stream ignored", qUtf8Printable(name));
         return;
     }
     if (phase_ == Phase::Ready && playing_)
@@ -187,7 +189,7 @@ void Stream::onData(const QString& handler, const QVariantList& args)
         emit metaData(values.value(0).toMap());
         return;
     }
-    qDebug("rtmp: data %s on stream %u ignored", qUtf8Printable(name), id_);
+    qCDebug(lcRtmp, "rtmp: data %s on stream %u ignored", qUtf8Printable(name), id_);
 }
 
 }  // namespace lt::rtmp

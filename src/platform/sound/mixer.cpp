@@ -1,6 +1,6 @@
 #include "platform/sound/mixer.h"
 
-#include "platform/sound/sdl_backend.h"
+#include "platform/sound/module_backend.h"
 
 #include <QDebug>
 
@@ -20,7 +20,7 @@ Mixer::Mixer(std::unique_ptr<SoundBackend> backend, QObject* parent)
 Mixer::~Mixer() = default;
 
 std::unique_ptr<Mixer> Mixer::openDefault(QObject* parent) {
-    return std::make_unique<Mixer>(std::make_unique<SdlBackend>(), parent);
+    return std::make_unique<Mixer>(std::make_unique<ModuleSoundBackend>(), parent);
 }
 
 void Mixer::load(const QString& path, QObject* context, std::function<void(SampleId)> done) {

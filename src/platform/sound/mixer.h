@@ -39,7 +39,8 @@ public:
     explicit Mixer(std::unique_ptr<SoundBackend> backend, QObject* parent = nullptr);
     ~Mixer() override;
 
-    // The SDL2_mixer output (silent, with a warning, when the audio device cannot be opened).
+    // The SDL2_mixer output (silent, with a warning, when the audio device cannot be opened). SDL and
+    // its mixer are a module of their own (lt_sound_sdl.so), opened when the first sound is loaded.
     static std::unique_ptr<Mixer> openDefault(QObject* parent = nullptr);
 
     // Decodes the file off the display thread; `done` runs on the display thread with the sample

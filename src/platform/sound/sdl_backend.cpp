@@ -23,7 +23,7 @@ struct Decoded {
 
 }  // namespace
 
-SdlBackend::SdlBackend() : handover_(std::make_unique<QObject>()) {
+SdlBackend::SdlBackend(int bufferFrames) : handover_(std::make_unique<QObject>()) {
     decoder_.setMaxThreadCount(1);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -32,7 +32,7 @@ SdlBackend::SdlBackend() : handover_(std::make_unique<QObject>()) {
     }
     // The MP3 decoder is set up here, on this thread, before any file is decoded on the worker.
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) qWarning() << "sound: no MP3 decoder:" << Mix_GetError();
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, qBound(128, bufferFrames, 8192)) != 0) {
         qWarning() << "sound: cannot open the audio device:" << Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -15,8 +15,10 @@ namespace lt {
 class SdlBackend : public SoundBackend {
 public:
     static constexpr int Channels = 32;
+    // Frames per mix: 512 at 44.1 kHz is 11.6 ms from a play to its first mix, at worst.
+    static constexpr int BufferFrames = 512;
 
-    SdlBackend();
+    explicit SdlBackend(int bufferFrames = BufferFrames);
     ~SdlBackend() override;
 
     bool isOpen() const { return open_; }

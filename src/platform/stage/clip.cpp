@@ -301,7 +301,15 @@ void Clip::updateTransform()
 
 QRectF Clip::contentRect() const
 {
-    return ownRect() | childrenBoundingRect();
+    // Layout size: the boxes of the clip and its descendants, without the paint margins that text
+    // adds to its bounding rect.
+    QRectF r = ownRect();
+    for (const QGraphicsItem *c : childItems()) {
+        const auto *clip = dynamic_cast<const Clip *>(c);
+        const QRectF cr = clip ? clip->contentRect() : c->boundingRect() | c->childrenBoundingRect();
+        r |= c->mapRectToParent(cr);
+    }
+    return r;
 }
 
 qreal Clip::width() const
@@ -348,6 +356,10 @@ int Clip::addShape(DrawnShape s)
         r.adjust(-h, -h, h, h);
     }
     m_ownRect = m_ownRect.isNull() ? r : (m_ownRect | r);
+    if (s.kind == DrawnShape::Text) {
+        s.laid.lay(s.rect, s.text, s.font, s.align, true);
+        m_inkRect |= s.laid.inkRect();
+    }
     m_shapes.push_back(std::move(s));
     setFlag(ItemHasNoContents, false);
     update();
@@ -419,6 +431,7 @@ void Clip::clearDrawing()
     prepareGeometryChange();
     m_shapes.clear();
     m_ownRect = QRectF();
+    m_inkRect = QRectF();
     setFlag(ItemHasNoContents, true);
     update();
 }
@@ -439,6 +452,8 @@ void Clip::ownGeometryChanged()
 QRectF Clip::boundingRect() const
 {
     QRectF r = ownRect();
+    if (!m_inkRect.isNull() && !m_maskRect && !m_maskClip)
+        r |= m_inkRect;
     if (m_maskRect || m_maskClip)
         r |= shape().boundingRect();
     return r;
@@ -469,11 +484,7 @@ void Clip::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
         case DrawnShape::Path: painter->drawPath(s.path); break;
         case DrawnShape::Line: painter->drawLine(s.a, s.b); break;
         case DrawnShape::Pixmap: painter->drawPixmap(s.rect, s.pixmap, QRectF(s.pixmap.rect())); break;
-        case DrawnShape::Text:
-            painter->setPen(s.fill);
-            painter->setFont(s.font);
-            painter->drawText(s.rect, int(s.align) | Qt::TextWordWrap, s.text);
-            break;
+        case DrawnShape::Text: s.laid.draw(painter, s.fill); break;
         }
     }
 }

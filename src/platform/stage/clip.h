@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/clock/frameclock.h"
+#include "platform/stage/textlayout.h"
 
 namespace lt {
 
@@ -198,6 +199,7 @@ private:
         QString text;
         QFont font;
         Qt::Alignment align;
+        LaidText laid;
     };
     struct LookSpan {
         enum Kind { Show, Text, Move, Fade, Fn } kind = Show;
@@ -229,6 +231,7 @@ private:
     bool m_blocksMouse = false;
     std::vector<DrawnShape> m_shapes;
     QRectF m_ownRect;
+    QRectF m_inkRect;                        // where drawn text may spill beyond its box
 
     std::optional<QRectF> m_maskRect;
     QPointer<Clip> m_maskClip;

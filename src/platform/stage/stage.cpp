@@ -70,7 +70,8 @@ StageView::StageView(Stage *stage, QWidget *parent) : QGraphicsView(stage, paren
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // Only what changed is painted again; every item's bounds cover all it draws.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setContextMenuPolicy(Qt::NoContextMenu);
     setBackgroundBrush(Qt::black);
     setSceneRect(Stage::designRect());

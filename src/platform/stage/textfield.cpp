@@ -68,7 +68,7 @@ void TextField::setAlignment(Qt::Alignment a)
     if (!(a & Qt::AlignHorizontal_Mask))
         a |= Qt::AlignLeft;
     m_align = a;
-    update();
+    relayout();
 }
 
 void TextField::setFieldWidth(qreal w)
@@ -112,12 +112,25 @@ void TextField::relayout()
 {
     const QSizeF s = textSize();
     const QRectF r(0, 0, m_width > 0 ? m_width : s.width(), m_height > 0 ? m_height : s.height());
-    if (r != m_rect) {
+    LaidText laid;
+    laid.lay(r, m_text, m_font, m_align, m_wrap);
+    if (r != m_rect || laid.inkRect() != m_laid.inkRect()) {
+        prepareGeometryChange();
         m_rect = r;
+        m_laid = laid;
         ownGeometryChanged();
     } else {
+        m_laid = laid;
         update();
     }
+}
+
+QRectF TextField::boundingRect() const
+{
+    QRectF r = Clip::boundingRect();
+    if (!m_laid.isEmpty() && !(flags() & ItemClipsToShape))
+        r |= m_laid.inkRect();
+    return r;
 }
 
 QRectF TextField::ownRect() const
@@ -131,12 +144,7 @@ void TextField::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
     if (m_text.isEmpty())
         return;
     painter->setRenderHint(QPainter::TextAntialiasing, true);
-    painter->setFont(m_font);
-    painter->setPen(m_color);
-    int flags = int(m_align);
-    if (m_wrap && m_width > 0)
-        flags |= Qt::TextWordWrap;
-    painter->drawText(m_rect, flags, m_text);
+    m_laid.draw(painter, m_color);
 }
 
 } // namespace lt

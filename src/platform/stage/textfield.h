@@ -3,6 +3,7 @@
 // With width 0 the field sizes itself to its text (left edge at x); with a width the text is aligned
 // inside it. Line breaks ("\n" or "\r") start new lines; wordWrap breaks long lines at the width.
 #include "platform/stage/clip.h"
+#include "platform/stage/textlayout.h"
 
 namespace lt {
 
@@ -40,6 +41,7 @@ public:
     void setStyle(const QString &rgb, int pixels, bool bold = false, Qt::Alignment a = Qt::AlignLeft,
                   qreal width = 0);
 
+    QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
@@ -54,6 +56,7 @@ private:
     qreal m_width = 0, m_height = 0;
     bool m_wrap = false;
     QRectF m_rect;
+    LaidText m_laid;
 };
 
 } // namespace lt

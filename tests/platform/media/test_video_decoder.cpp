@@ -149,6 +149,35 @@ private slots:
         QVERIFY(frames.front().image.copy(moving) != frames.back().image.copy(moving));
     }
 
+    // A steady stream reuses a few picture buffers, and never writes into a picture someone holds.
+    void picturesReused()
+    {
+        const TestClip c = lt::test::testClip("myvideo3");
+        QString error;
+        const auto tags = loadTags(c, &error);
+        QVERIFY2(tags.size() > 20, qPrintable(error));
+        VideoDecoder decoder;
+        decoder.setOutputSize(QSize(400, 240));
+        QImage held, heldCopy;
+        QImage shown;  // what the display holds: the newest picture
+        QSet<const uchar*> buffers;
+        int pictures = 0;
+        for (const auto& t : tags) {
+            for (auto& f : decoder.decode(t.body, t.timestamp)) {
+                ++pictures;
+                if (held.isNull()) {
+                    held = f.image;
+                    heldCopy = f.image.copy();
+                }
+                buffers.insert(f.image.constBits());
+                shown = std::move(f.image);
+            }
+        }
+        QVERIFY(pictures > 20);
+        QVERIFY2(buffers.size() <= 5, qPrintable(QString::number(buffers.size())));
+        QVERIFY(held == heldCopy);
+    }
+
     // Joining a stream between keyframes shows nothing until the next keyframe.
     void waitsForKeyframe()
     {

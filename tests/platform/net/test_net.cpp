@@ -442,6 +442,7 @@ private slots:
         const QString password = "Pw+S3cret &%";
         lt::test::SimFixture f;
         g_messages.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("lt.net*.debug=true")); // network traces are off by default
         const QtMessageHandler previous = qInstallMessageHandler(collect);
         QObject owner;
         Delivered ok, refused, failed;
@@ -450,6 +451,7 @@ private slots:
         FormRequest::post(&owner, f.url("select_tb_info.jsp"), {{"txtPwd", password}}, failed.handlers());
         QTRY_VERIFY(refused.calls.size() == 1 && failed.calls.size() == 1);
         qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
 
         const QString all = g_messages.join('\n');
         QVERIFY2(all.contains("login.jsp") && all.contains("select_tb_info.jsp"), qPrintable(all));

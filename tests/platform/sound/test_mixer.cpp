@@ -7,6 +7,8 @@
 #include <QtTest>
 #include <SDL_mixer.h>
 
+#include "platform/sound/module_backend.h"
+
 using namespace lt;
 
 namespace {
@@ -117,6 +119,24 @@ private slots:
         mixer.stopAll();
         QVERIFY(!b.isPlaying());
         QCOMPARE(Mix_Playing(-1), 0);
+    }
+
+    // The client's output opens SDL's module at the first load, not before; it then plays like SdlBackend.
+    void moduleOpensAtFirstLoad() {
+        auto* out = new ModuleSoundBackend;
+        Mixer mixer{std::unique_ptr<SoundBackend>(out)};
+        QVERIFY(!out->isLoaded());
+        QVERIFY(mixer.play(0, 0, 1.0).isNull());
+        QVERIFY(!out->isLoaded());
+        bool synchronous = true;
+        const SampleId id = loadNow(mixer, kWave + "bgm1.mp3", &synchronous);
+        QVERIFY(!synchronous);
+        QVERIFY(out->isLoaded());
+        QVERIFY(id >= 0);
+        SoundChannel ch = mixer.play(id, Mixer::Forever, 0.5);
+        QVERIFY(!ch.isNull() && ch.isPlaying());
+        mixer.stopAll();
+        QVERIFY(!ch.isPlaying());
     }
 
     // Without an audio device the output is silent: loads fail, plays start nothing.
