@@ -15,6 +15,7 @@
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
 #include "tables/card/rules/cardspots.h"
+#include "tables/card/showpk/showpk.h"
 #include "utils/betting/betinfo.h"
 #include "utils/betting/changetable.h"
 #include "utils/betting/chipoverlay.h"
@@ -328,7 +329,7 @@ void CardTable::stop() {
     guarded("card table removal", [&] {
         for (const char* w : {"videoSelect", "changeTable", "bjlBetInfo"}) removeWindow(w);
         pk_doDisconnect();
-        QList<QPointer<Clip>> order{showPK,           bjlVideoMC.data(), loadBan.data(), userInfo,
+        QList<QPointer<Clip>> order{showPK.data(),    bjlVideoMC.data(), loadBan.data(), userInfo,
                                     poolLimit,        betArea,           btnOKVideoBen,  selectChip.data(),
                                     bjlChipMC.data(), bjlGGShow.data(),  _stop.data(),   killyou.data(),
                                     xz_ok_big.data(), syjg.data(),       betXG};
@@ -658,7 +659,7 @@ void CardTable::sum() {
     if (loadBan) loadBan->reConnBan();
     ns_str_vn = s->resultLetter;
     if (Clip* h = betXG ? betXG->child(s->winnerHighlight) : nullptr) h->gotoAndPlay("flash");
-    showPKWinner(*s);
+    showPKWinner(code);
     if (sounds* snd = menu().snd) {
         switch (s->cue) {
         case WinCue::Bwin: snd->getBwin(getSndLng()); break;
@@ -702,6 +703,23 @@ void CardTable::connGetResultMoney() {
         if (!stopped_ && _stop) _stop->stopAt("net_err_" + lng);
     };
     post(wonmoney::endpoint(cardGame()), wonmoney::request(ids()), std::move(h));
+}
+
+// ---- card display ----
+
+void CardTable::addShowPK() {
+    auto* pk = new ShowPK(*this, menu());
+    pk->setPos(0, 0);
+    addChild(pk);
+    showPK = pk;
+}
+
+void CardTable::pk_doDisconnect() {
+    if (showPK) showPK->pk_doDisconnect();
+}
+
+void CardTable::showPKWinner(const QString& resultCode) {
+    if (showPK && !resultCode.isEmpty()) showPK->showWinner(resultCode.at(0), lng);
 }
 
 // ---- stakes ----

@@ -11,8 +11,8 @@
 // round ids, the confirmed bets and the settlement, which waits for this round's ids and confirmed
 // bets (SettlementGate) and asks for winnings only for a confirmed stake.
 //
-// The card display (ShowPK) has its slot: addShowPK() at its build step, pk_doDisconnect() at removal
-// and showPKWinner() at settlement; until it lands the holder stays empty.
+// The card display (ShowPK) is added at its build step, told pk_doDisconnect() at removal and shown
+// the winner at settlement.
 #include "shell/screenmodule.h"
 #include "tables/card/rules/betanswer.h"
 #include "tables/card/rules/checks.h"
@@ -38,6 +38,7 @@ class LoadBan;
 class LoadBar;
 class Play_or_stop;
 class SelectChip;
+class ShowPK;
 class StopInfo;
 class Syjg;
 class TextField;
@@ -130,10 +131,10 @@ public:
     // The contact telephone number of a baccarat table ("" for others).
     static QString tablePhone(int tbid);
 
-    // ---- card display seam ----
-    virtual void addShowPK() {}
-    virtual void pk_doDisconnect() {}
-    virtual void showPKWinner(const Settlement&) {}
+    // ---- card display ----
+    void addShowPK();
+    void pk_doDisconnect();
+    void showPKWinner(const QString& resultCode);
 
     // ---- fields ----
     int lngNum = 0;
@@ -175,7 +176,7 @@ public:
     QPointer<StopInfo> _stop;
     QPointer<Killyou> killyou;
     QPointer<GGShow> bjlGGShow;
-    QPointer<Clip> showPK;
+    QPointer<ShowPK> showPK;
     QPointer<Xz_ok_big> xz_ok_big;
     QPointer<Syjg> syjg;
     QPointer<SelectChip> selectChip;

@@ -13,6 +13,7 @@
 #include "utils/marquee/ggshow.h"
 #include "utils/notices/notices.h"
 #include "utils/roads/panel/loadban.h"
+#include "tables/card/showpk/showpk.h"
 #include "utils/video/bjlvideomc.h"
 
 #include <QtTest>
@@ -43,15 +44,17 @@ private slots:
         QCOMPARE(s->lng, r.menu->root_lng);
         QList<Clip*> order;
         if (!dt)
-            order = {C(s->bjlVideoMC),    C(s->bjlBg),     C(s->loadBan),   C(s->userInfo), C(s->poolLimit),
-                     C(s->btnOKVideoBen), C(s->betXG),     C(s->bjlChipMC), C(s->_stop),    C(s->killyou),
-                     C(s->bjlGGShow),     C(s->xz_ok_big), C(s->syjg),      C(s->betArea),  C(s->selectChip)};
+            order = {C(s->bjlVideoMC), C(s->bjlBg),         C(s->loadBan),   C(s->userInfo),
+                     C(s->poolLimit),  C(s->btnOKVideoBen), C(s->betXG),     C(s->bjlChipMC),
+                     C(s->_stop),      C(s->killyou),       C(s->bjlGGShow), C(s->showPK),
+                     C(s->xz_ok_big),  C(s->syjg),          C(s->betArea),   C(s->selectChip)};
         else
-            order = {C(s->bjlVideoMC), C(s->lhBg),         C(s->loadBan),   C(s->userInfo),  C(s->loadBar),
-                     C(s->poolLimit),  C(s->vo),           C(s->betXG),     C(s->bjlChipMC), C(s->selectChip),
-                     C(s->_stop),      C(s->killyou),      C(s->bjlGGShow), C(s->xz_ok_big), C(s->syjg),
-                     C(s->betArea),    C(s->btnOKVideoBen)};
-        QCOMPARE(s->children(), order);  // the card display's slot stays empty until it lands
+            order = {C(s->bjlVideoMC), C(s->lhBg),    C(s->loadBan),      C(s->userInfo),  C(s->loadBar),
+                     C(s->poolLimit),  C(s->vo),      C(s->betXG),        C(s->bjlChipMC), C(s->selectChip),
+                     C(s->_stop),      C(s->killyou), C(s->bjlGGShow),    C(s->showPK),    C(s->xz_ok_big),
+                     C(s->syjg),       C(s->betArea), C(s->btnOKVideoBen)};
+        QVERIFY(s->showPK);
+        QCOMPARE(s->children(), order);
         QCOMPARE(s->bjlVideoMC->pos(), QPointF(-2, 1.9));
         QCOMPARE(s->loadBan->pos(), dt ? QPointF(8.5, 560) : QPointF(5.5, 33));
         QCOMPARE(s->bg()->currentLabel(), QString("en"));
