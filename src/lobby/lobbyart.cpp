@@ -153,7 +153,7 @@ Clip* makeCell(const QString& symbol, bool dragonTiger) {
         *shown = outcome(code);
         if (isHand(code)) {
             cell->drawEllipse(QRectF(-8.8, -8.8, 17.6, 17.6), outcomeColor(*shown), QColor("#ffffff"), 0.8);
-            constexpr qreal r = 2.6, at = 7.6;
+            constexpr qreal r = 2.5, at = 7.3;
             if (hasBankerPair(code))
                 cell->drawEllipse(QRectF(-at - r, -at - r, 2 * r, 2 * r), kBanker, QColor("#ffffff"), 1);
             if (hasPlayerPair(code))
@@ -394,6 +394,8 @@ Clip* makeHolder(const QString& name) {
     const QRectF grid(kPlateTopLeft,
                       QSizeF(TableList::kPlateColumns * kCellPitch, TableList::kPlateRows * kCellPitch));
     h->drawRect(grid, QColor("#f7f3e8"), QColor("#cfc6ae"), 1);
+    // The cells lie inside the grid: a paint elsewhere skips the whole plate.
+    h->setFlag(QGraphicsItem::ItemClipsChildrenToShape, true);
     for (int c = 1; c < TableList::kPlateColumns; ++c)
         h->drawLine(QPointF(grid.left() + c * kCellPitch, grid.top()),
                     QPointF(grid.left() + c * kCellPitch, grid.bottom()), QColor("#ddd5c0"), 0.6);
