@@ -4,6 +4,7 @@
 #include "shell/menu.h"
 #include "lobby/lobbymodule.h"
 #include "shell/placeholderscreen.h"
+#include "tables/card/screen/cardtable.h"
 
 #include <QApplication>
 #include <QFont>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
 
     // Every screen module this build carries; a placeholder for each table screen not built yet.
     lt::registerLobbyModule();
+    lt::registerCardModules();
     lt::registerPlaceholders(lt::carriedModules());
     std::unique_ptr<lt::Mixer> mixer = lt::Mixer::openDefault();
 

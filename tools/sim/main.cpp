@@ -1,4 +1,5 @@
 // lt-sim: the game-server simulator as a program, for running the client by hand.
+#include "sim/cardchannel.h"
 #include "sim/simulator.h"
 
 #include <QCommandLineParser>
@@ -17,7 +18,9 @@ int main(int argc, char **argv)
     const QCommandLineOption rtmp("rtmp", "host:port of the streaming server", "host:port");
     const QCommandLineOption fms("fms", "base address of the card channel", "rtmp address");
     const QCommandLineOption utf8("utf8", "encode answers in UTF-8 instead of GBK");
-    parser.addOptions({port, seed, rtmp, fms, utf8});
+    const QCommandLineOption cards("card-port", "serve the card channel on this port; the table list then names it "
+                                                "as the card channel's base address (instead of --fms)", "port");
+    parser.addOptions({port, seed, rtmp, fms, utf8, cards});
     parser.process(app);
 
     bool ok = true;
@@ -40,10 +43,27 @@ int main(int argc, char **argv)
     if (parser.isSet(utf8))
         settings.encoding = lt::AnswerDecoding::Mode::Utf8;
 
+    uint cardPort = 0;
+    if (parser.isSet(cards)) {
+        cardPort = parser.value(cards).toUInt(&ok);
+        if (!ok || cardPort > 65535) {
+            QTextStream(stderr) << "bad --card-port " << parser.value(cards) << "\n";
+            return 2;
+        }
+    }
+
     lt::sim::Simulator sim(settings);
     if (!sim.listen(quint16(portValue))) {
         QTextStream(stderr) << "cannot listen on 127.0.0.1:" << portValue << "\n";
         return 1;
+    }
+    lt::sim::CardChannel channel(sim);
+    if (parser.isSet(cards)) {
+        if (!channel.listen(quint16(cardPort))) {
+            QTextStream(stderr) << "cannot listen on 127.0.0.1:" << cardPort << " for the card channel\n";
+            return 1;
+        }
+        QTextStream(stdout) << "card channel " << channel.baseUrl() << Qt::endl;
     }
     QTextStream(stdout) << sim.baseUrl().toString() << Qt::endl;
     return app.exec();

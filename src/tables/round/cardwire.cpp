@@ -1,5 +1,7 @@
 #include "tables/round/cardwire.h"
 
+#include "games/spots.h"
+
 #include <QDebug>
 #include <QLocale>
 #include <cmath>
@@ -21,16 +23,12 @@ namespace cardwire {
 
 const QStringList& betRequestSpots(CardGame game)
 {
-    static const QStringList bjl{"Player", "Banker", "Tie", "Big", "Small", "Pd", "Bd"};
-    static const QStringList lh{"Tiger",     "Dragon",    "Tie",        "TigerOdd",  "TigerEven",  "TigerRed",
-                                "TigerBlack", "DragonOdd", "DragonEven", "DragonRed", "DragonBlack"};
-    return game == CardGame::Baccarat ? bjl : lh;
+    return spots::cardBetOrder(game == CardGame::Baccarat ? Game::Baccarat : Game::DragonTiger);
 }
 
 const QStringList& betAnswerSpots(CardGame game)
 {
-    static const QStringList bjl{"Player", "Banker", "Tie", "Bd", "Pd", "Big", "Small"};
-    return game == CardGame::Baccarat ? bjl : betRequestSpots(CardGame::DragonTiger);
+    return spots::cardAnswerOrder(game == CardGame::Baccarat ? Game::Baccarat : Game::DragonTiger);
 }
 
 QString numberText(double value)

@@ -1,7 +1,7 @@
 #include "platform/rtmp/connection.h"
 #include "platform/rtmp/shared_object.h"
 #include "platform/rtmp/stream.h"
-#include "support/rtmp/test_rtmp_server.h"
+#include "rtmppeer/rtmp_peer.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

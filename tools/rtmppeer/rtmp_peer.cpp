@@ -1,4 +1,4 @@
-#include "support/rtmp/test_rtmp_server.h"
+#include "rtmppeer/rtmp_peer.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -105,6 +105,7 @@ public:
 
     QHash<quint32, StreamState> streams_;
     quint64 bytesSent_ = 0;
+    QString app_;  // the application of the connect
     bool accepted_ = false;
 
 private:
@@ -193,6 +194,7 @@ private:
             r.commandObject = object.toVariantMap();
             r.extraArgs = toVariantList(c.args.mid(1));
             server_->connects_.append(r);
+            app_ = r.app;
             emit server_->connectReceived();
             answerConnect(c.transactionId);
         } else if (c.name == QLatin1String("createStream")) {
@@ -218,7 +220,10 @@ private:
 
     void answerConnect(double txn)
     {
-        switch (server_->connectReply_) {
+        TestRtmpServer::ConnectReply reply = server_->connectReply_;
+        if (!server_->applications_.isEmpty() && !server_->applications_.contains(app_))
+            reply = TestRtmpServer::ConnectReply::Reject;
+        switch (reply) {
         case TestRtmpServer::ConnectReply::Ignore:
             return;
         case TestRtmpServer::ConnectReply::Reject:
@@ -284,6 +289,13 @@ private:
                 for (const auto& kv : std::as_const(state.data))
                     reply.events.append({SharedObjectEventType::Change, kv.first, AmfValue::fromVariant(kv.second), {}});
                 sendSharedObject(reply);
+                if (server_->joinHandler_) {
+                    if (const auto msg = server_->joinHandler_(app_, so.name)) {
+                        SharedObjectMessage out{so.name, state.version, false, {}};
+                        out.events.append({SharedObjectEventType::SendMessage, msg->method, {}, fromVariantList(msg->args)});
+                        sendSharedObject(out);
+                    }
+                }
                 emit server_->sharedObjectUsed(so.name);
             } else if (e.type == SharedObjectEventType::Release) {
                 server_->sharedObjects_[so.name].members.remove(this);
@@ -333,6 +345,11 @@ TestRtmpServer::~TestRtmpServer()
 bool TestRtmpServer::listen()
 {
     return server_->listen(QHostAddress::LocalHost, 0);
+}
+
+bool TestRtmpServer::listenOn(quint16 port)
+{
+    return server_->listen(QHostAddress::LocalHost, port);
 }
 
 quint16 TestRtmpServer::port() const
@@ -403,6 +420,17 @@ void TestRtmpServer::sendSharedObjectEvents(const QString& name, const QList<Sha
 void TestRtmpServer::sendToSharedObject(const QString& name, const QString& method, const QVariantList& args)
 {
     sendSharedObjectEvents(name, {{SharedObjectEventType::SendMessage, method, {}, fromVariantList(args)}});
+}
+
+void TestRtmpServer::sendToSharedObject(const QString& app, const QString& name, const QString& method,
+                                        const QVariantList& args)
+{
+    const SharedObjectState& state = sharedObjects_[name];
+    const SharedObjectMessage m{name, state.version, false,
+                                {{SharedObjectEventType::SendMessage, method, {}, fromVariantList(args)}}};
+    for (TestRtmpSession* s : liveSessions())
+        if (s->app_ == app && state.members.contains(s))
+            s->sendSharedObject(m);
 }
 
 void TestRtmpServer::setSharedObjectProperty(const QString& name, const QString& key, const QVariant& value)

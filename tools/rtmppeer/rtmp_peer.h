@@ -1,5 +1,5 @@
 #pragma once
-// A small RTMP server on 127.0.0.1 for tests: handshake, connect (accepted, rejected or left
+// A small RTMP server on 127.0.0.1 for tests and the simulator's card channel: handshake, connect (accepted, rejected or left
 // unanswered), createStream, play with synthetic media, closeStream/deleteStream, and remote
 // shared objects (use, release, change, clear, status, send message). It records what clients
 // sent so that tests can check it. Several clients may be connected at once; the actions below
@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 class QTcpServer;
@@ -49,6 +50,7 @@ public:
     ~TestRtmpServer() override;
 
     bool listen();  // 127.0.0.1, a free port
+    bool listenOn(quint16 port);  // 127.0.0.1, that port
     quint16 port() const;
     QString url(const QString& app) const;  // "rtmp://127.0.0.1:<port>/<app>"
 
@@ -61,12 +63,24 @@ public:
     void setFramesPerPlay(int frames) { framesPerPlay_ = frames; }  // video+audio pairs after Play.Start
     void setFrameBytes(int bytes) { frameBytes_ = bytes; }
     void setTimestampBase(quint32 base) { timestampBase_ = base; }  // first media timestamp of a play
+    // Applications served: a connect to any other is rejected. Empty (the default): every one.
+    void setApplications(const QStringList& apps) { applications_ = apps; }
+    // Called when a client of the application joins the shared object, after the use success: a
+    // message (method and arguments) sent to that client alone, or nothing.
+    struct JoinMessage {
+        QString method;
+        QVariantList args;
+    };
+    using JoinHandler = std::function<std::optional<JoinMessage>(const QString& app, const QString& name)>;
+    void setJoinHandler(JoinHandler handler) { joinHandler_ = std::move(handler); }
 
     // Actions on connected clients.
     void sendMedia(const QString& streamName, int frames);
     void sendStreamStatus(const QString& streamName, const QString& code, const QString& level = QStringLiteral("status"));
     void sendStreamEvent(const QString& streamName, UserControlEvent event);
     void sendToSharedObject(const QString& name, const QString& method, const QVariantList& args);
+    // The same, only to the clients connected to that application.
+    void sendToSharedObject(const QString& app, const QString& name, const QString& method, const QVariantList& args);
     void setSharedObjectProperty(const QString& name, const QString& key, const QVariant& value);
     void removeSharedObjectProperty(const QString& name, const QString& key);
     void clearSharedObject(const QString& name);
@@ -135,6 +149,8 @@ private:
     int frameBytes_ = 300;
     quint32 timestampBase_ = 0;
     QHash<QString, SharedObjectState> sharedObjects_;
+    QStringList applications_;
+    JoinHandler joinHandler_;
 
     QList<ConnectRecord> connects_;
     QList<PlayRecord> plays_;

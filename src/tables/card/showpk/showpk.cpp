@@ -1,0 +1,305 @@
+#include "tables/card/showpk/showpk.h"
+
+#include "platform/clock/guard.h"
+#include "platform/rtmp/connection.h"
+#include "platform/rtmp/shared_object.h"
+#include "platform/rtmp/status.h"
+#include "platform/stage/symbollibrary.h"
+#include "shell/state/session.h"
+#include "tables/card/art/cardart.h"
+#include "utils/tablemain.h"
+
+#include <QtDebug>
+
+namespace lt {
+
+namespace {
+
+constexpr int kTakeFrame = 53;  // baccarat: the flip takes the values here ...
+constexpr int kFaceFrame = 77;  // ... and shows the face and totals here
+constexpr int kDragonTigerFrame = 92;
+
+CardGame gameOf(Game kind) { return kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat; }
+
+QString bjlTotal(int sum) { return QString::number(sum % 10); }
+
+QString dtTotal(int value) {
+    if (value == 0) return QStringLiteral(" ");
+    const int r = value % 13;
+    return r == 0 ? QStringLiteral("13") : QString::number(r);
+}
+
+QString lngSegment(const QString& lng) {
+    return lng == QLatin1String("cn") || lng == QLatin1String("tw") ? QStringLiteral("cn")
+                                                                    : QStringLiteral("en");
+}
+
+}  // namespace
+
+ShowPK::ShowPK(TableMain& table, SessionState& session)
+    : Clip(QStringLiteral("showPK")), table_(table), session_(session), game_(gameOf(table.tableKind())) {}
+
+ShowPK::~ShowPK() {
+    teardown(false);  // the children go with the clip
+}
+
+rtmp::Connection* ShowPK::connection() const { return conn_.data(); }
+rtmp::SharedObject* ShowPK::sharedObject() const { return so_.data(); }
+
+Clip* ShowPK::slot(int n) const {
+    return pkmc ? pkmc->child(QStringLiteral("pk_poker") + QString::number(n)) : nullptr;
+}
+
+void ShowPK::setConnectTimeout(int ms) {
+    connectTimeoutMs_ = ms;
+    if (conn_) conn_->setConnectTimeout(ms);
+}
+
+QVariant ShowPK::itemChange(GraphicsItemChange change, const QVariant& value) {
+    if (change == ItemParentHasChanged) {
+        if (parentItem() && !built_ && !tornDown_)
+            guarded("card display build", [&] { build(); });
+        else if (!parentItem() && built_ && !tornDown_)
+            teardown(true);
+    }
+    return Clip::itemChange(change, value);
+}
+
+void ShowPK::build() {
+    built_ = true;
+    SymbolLibrary& lib = cardart::library(table_.tableKind());
+    pkBigBg = lib.create(QStringLiteral("Showpkbg1"));
+    pkmc = lib.create(QStringLiteral("PKMC_Small"));
+    if (!pkBigBg || !pkmc) {
+        qWarning("card display: the card art is missing");
+        return;
+    }
+    pkBigBg->setName(QStringLiteral("pkBigBg"));
+    pkBigBg->setPos(cardart::totalsPlace());
+    addChild(pkBigBg);
+    pkmc->setName(QStringLiteral("pkmc"));
+    pkmc->setPos(cardart::trayPlace());
+    addChild(pkmc);
+    for (int n = 1; n <= 6; ++n)
+        if (Clip* card = slot(n)) wireCard(card);
+
+    base_ = session_.FmsUri;
+    conn_ = new rtmp::Connection(this);
+    if (connectTimeoutMs_ > 0) conn_->setConnectTimeout(connectTimeoutMs_);
+    connect(conn_, &rtmp::Connection::status, this,
+            [this](const rtmp::Status& s) { guarded("card channel status", [&] { onStatus(s); }); });
+    connect(conn_, &rtmp::Connection::serverCall, this,
+            [this](const QString& method, const QVariantList& args) {
+                guarded("card channel call", [&] { onCall(method, args); });
+            });
+    clearDisplay();
+    pk_doConnect(QStringLiteral("live") + QString::number(table_.tbid));
+    frameId_ = FrameClock::instance().onFrame(this, [this] { onFrame(); });
+}
+
+// The flip: the values are taken inside it and written when it shows the face; a clip that a newer
+// text has stopped or hidden meanwhile does not get that far.
+void ShowPK::wireCard(Clip* card) {
+    struct Taken {
+        int num = 0, banker = 0, player = 0;
+    };
+    auto taken = std::make_shared<Taken>();
+    auto take = [this, taken] { *taken = {pknum, pk_BankerSum, pk_PlayerSum}; };
+    auto show = [this, card, taken] {
+        card->gotoAndStop(QStringLiteral("pk_") + QString::number(taken->num));
+        if (!pkBigBg || pkBigBg->currentFrameLabel() != QLatin1String("show")) return;
+        if (game_ == CardGame::Baccarat) {
+            pkBigBg->setTextOf(QStringLiteral("bnum"), bjlTotal(taken->banker));
+            pkBigBg->setTextOf(QStringLiteral("pnum"), bjlTotal(taken->player));
+        } else {
+            pkBigBg->setTextOf(QStringLiteral("bnum1"), dtTotal(taken->banker));
+            pkBigBg->setTextOf(QStringLiteral("pnum1"), dtTotal(taken->player));
+        }
+    };
+    if (game_ == CardGame::Baccarat) {
+        card->addFrameAction(kTakeFrame, [take] { take(); });
+        card->addFrameAction(kFaceFrame, [show] { show(); });
+    } else {
+        card->addFrameAction(kDragonTigerFrame, [take, show] {
+            take();
+            show();
+        });
+    }
+}
+
+void ShowPK::clearDisplay() {
+    pknum = 0;
+    pPK_state = bPK_state = 0;
+    pk_PlayerSum = pk_BankerSum = 0;
+    if (!pkmc || !pkBigBg) return;
+    pkBigBg->gotoAndStop(QStringLiteral("hide"));
+    for (int n = 1; n <= 6; ++n)
+        if (Clip* card = slot(n)) {
+            card->gotoAndStop(1);  // a hidden card does not go on flipping
+            card->setVisible(false);
+            if (n >= 5) card->setRotation(90);
+        }
+    for (const char* mark : {"pk_jgshow_b", "pk_jgshow_p", "pk_playwin", "pk_bankerwin"})
+        if (Clip* c = pkmc->child(QLatin1String(mark))) c->gotoAndStop(3);
+    if (Clip* tie = pkmc->child(QStringLiteral("pk_tiewin"))) tie->gotoAndStop(QStringLiteral("hide"));
+}
+
+void ShowPK::msgFromSrvr(const QString& text) {
+    if (text == last_) return;
+    const Parsed<CardHand> hand = decodeCardString(game_, text);
+    if (!hand) {
+        qWarning("card display: text \"%s\" ignored: %s", qUtf8Printable(text.left(80)),
+                 qUtf8Printable(hand.error()));
+        return;
+    }
+    last_ = text;
+    draw(hand.value());
+    emit drawn(text);
+}
+
+void ShowPK::draw(const CardHand& hand) {
+    clearDisplay();
+    if (!pkmc || !pkBigBg) return;
+    if (hand.clear) {
+        if (game_ == CardGame::Baccarat) {
+            pkBigBg->setTextOf(QStringLiteral("bnum"), QString());
+            pkBigBg->setTextOf(QStringLiteral("pnum"), QString());
+        } else {
+            pkBigBg->setTextOf(QStringLiteral("bnum1"), QString());
+            pkBigBg->setTextOf(QStringLiteral("pnum1"), QString());
+        }
+        return;
+    }
+    pkBigBg->gotoAndStop(QStringLiteral("show"));
+    pk_PlayerSum = hand.pk_PlayerSum;
+    pk_BankerSum = hand.pk_BankerSum;
+    pPK_state = hand.pPK_state;
+    bPK_state = hand.bPK_state;
+    pknum = hand.pknum;
+    for (const CardSlot& c : hand.cards) {
+        Clip* card = slot(c.slot);
+        if (!card) continue;
+        card->setVisible(true);
+        if (c.flips) {
+            card->gotoAndPlay(QStringLiteral("waitbegin"));
+            emit flipStarted(c.slot, c.card);
+        } else {
+            card->gotoAndStop(QStringLiteral("pk_") + QString::number(c.card));
+        }
+    }
+}
+
+void ShowPK::showWinner(QChar winner, const QString& lng) {
+    if (!pkmc) return;
+    const QString seg = lngSegment(lng);
+    const bool bjl = game_ == CardGame::Baccarat;
+    const QChar bankerSide = bjl ? u'1' : u'2';
+    const QChar playerSide = bjl ? u'2' : u'1';
+    if (winner == bankerSide) {
+        if (bPK_state != 0) {
+            if (Clip* m = pkmc->child(QStringLiteral("pk_jgshow_b"))) m->gotoAndStop(bPK_state - 1);
+            if (Clip* b = pkmc->child(QStringLiteral("pk_bankerwin"))) b->gotoAndStop(seg);
+        }
+    } else if (winner == u'3') {
+        if (pPK_state != 0)
+            if (Clip* t = pkmc->child(QStringLiteral("pk_tiewin"))) t->gotoAndStop(seg);
+    } else if (winner == playerSide) {
+        if (pPK_state != 0) {
+            if (Clip* m = pkmc->child(QStringLiteral("pk_jgshow_p"))) m->gotoAndStop(pPK_state - 1);
+            if (Clip* b = pkmc->child(QStringLiteral("pk_playwin"))) b->gotoAndStop(seg);
+        }
+    }
+}
+
+void ShowPK::pk_doConnect(const QString& room) {
+    guarded("card channel connect", [&] {
+        pk_doDisconnect();
+        if (!conn_) return;
+        conn_->connectTo(base_ + room, {kUser});
+        liveGeneration_ = conn_->generation();
+        so_ = new rtmp::SharedObject(kSharedObject, false, this);
+        connect(so_, &rtmp::SharedObject::message, this,
+                [this](const QString& method, const QVariantList& args) {
+                    guarded("card channel message", [&] { onCall(method, args); });
+                });
+        if (!so_->join(conn_))
+            qWarning("card display: cannot join %s at %s", qUtf8Printable(kSharedObject),
+                     qUtf8Printable(base_ + room));
+    });
+}
+
+void ShowPK::pk_doDisconnect() {
+    guarded("card channel disconnect", [&] {
+        liveGeneration_ = 0;  // whatever the old attempt reports from now on is stale
+        if (so_) {
+            so_->disconnect(this);
+            so_->leave();
+            delete so_.data();
+        }
+        if (conn_) conn_->close();
+        last_.clear();  // so that a resent hand is drawn again
+        clearDisplay();
+    });
+}
+
+void ShowPK::onStatus(const rtmp::Status& s) {
+    if (liveGeneration_ == 0 || s.generation != liveGeneration_)
+        return;  // an earlier attempt, or one we closed ourselves
+    if (s.code == QLatin1String(rtmp::StatusCode::ConnectSuccess))
+        reconnect_ = false;
+    else if (s.code == QLatin1String(rtmp::StatusCode::ConnectFailed) ||
+             s.code == QLatin1String(rtmp::StatusCode::ConnectClosed))
+        reconnect_ = true;
+    // Rejected: left so, never retried.
+}
+
+void ShowPK::onCall(const QString& method, const QVariantList& args) {
+    if (method == QLatin1String("msgFromSrvr")) {
+        if (args.size() != 1 || args.at(0).typeId() != QMetaType::QString) {
+            qWarning("card display: msgFromSrvr without one text argument ignored");
+            return;
+        }
+        msgFromSrvr(args.at(0).toString());
+    } else if (method == QLatin1String("setHistory")) {
+        if (!args.isEmpty()) setHistory(args.at(0).toString());
+    } else {
+        qWarning("card display: unknown call %s ignored", qUtf8Printable(method.left(60)));
+    }
+}
+
+void ShowPK::onFrame() {
+    if (++frames_ < kRetryFrames) return;
+    frames_ = 0;
+    if (reconnect_) {
+        reconnect_ = false;
+        pk_doConnect(QStringLiteral("live") + QString::number(table_.tbid));
+    }
+}
+
+void ShowPK::teardown(bool removeArt) {
+    if (tornDown_) return;
+    tornDown_ = true;
+    if (frameId_) {
+        FrameClock::instance().cancel(frameId_);
+        frameId_ = 0;
+    }
+    liveGeneration_ = 0;
+    reconnect_ = false;
+    if (so_) {
+        so_->disconnect(this);
+        so_->leave();
+        delete so_.data();
+    }
+    if (conn_) {
+        conn_->disconnect(this);
+        conn_->close();
+        delete conn_.data();
+    }
+    last_.clear();
+    if (built_ && removeArt) {
+        if (pkmc) destroyChild(pkmc);
+        if (pkBigBg) destroyChild(pkBigBg);
+    }
+}
+
+}  // namespace lt
