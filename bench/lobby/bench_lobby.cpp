@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -67,6 +68,12 @@ protected:
         View::paintEvent(e);
         times.ns += t.nsecsElapsed();
         ++times.paints;
+        static const bool verbose = qEnvironmentVariableIsSet("LT_BENCH_VERBOSE");
+        if (verbose && times.paints % 60 == 1) {
+            const QRect r = e->region().boundingRect();
+            std::printf("paint region %d,%d %dx%d in %d rects\n", r.x(), r.y(), r.width(), r.height(),
+                        int(e->region().rectCount()));
+        }
     }
 };
 

@@ -15,12 +15,12 @@ for b in "$client" "$minimal"; do
 done
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-# one BINARY PATTERN: prints "ms kB libs"
+# one BINARY PATTERN [ARG]: prints "ms kB libs"
 one() {
   local log start end pid kb libs
   log=$(mktemp)
   start=$(date +%s%N)
-  "$1" >"$log" 2>&1 &
+  "$1" ${3:-} >"$log" 2>&1 &
   pid=$!
   for _ in $(seq 2000); do
     grep -q "$2" "$log" && break
@@ -34,14 +34,18 @@ one() {
   echo "$(( (end - start) / 1000000 )) $kb $libs"
 }
 
-c_ms=(); c_kb=(); m_ms=(); m_kb=(); c_libs=0; m_libs=0
+c_ms=(); c_kb=(); m_ms=(); m_kb=(); t_ms=(); t_kb=(); c_libs=0; m_libs=0; t_libs=0
 for _ in $(seq "$runs"); do
   read -r ms kb libs < <(one "$client" 'login form shown'); c_ms+=("$ms"); c_kb+=("$kb"); c_libs=$libs
   read -r ms kb libs < <(one "$minimal" 'minimal: first paint'); m_ms+=("$ms"); m_kb+=("$kb"); m_libs=$libs
+  read -r ms kb libs < <(one "$minimal" 'minimal: first paint' text); t_ms+=("$ms"); t_kb+=("$kb"); t_libs=$libs
 done
 med() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 cm=$(med "${c_ms[@]}"); mm=$(med "${m_ms[@]}"); ck=$(med "${c_kb[@]}"); mk=$(med "${m_kb[@]}")
+tm=$(med "${t_ms[@]}"); tk=$(med "${t_kb[@]}")
 echo "platform $QT_QPA_PLATFORM, $runs runs each, alternating; load $(cut -d' ' -f1-3 /proc/loadavg)"
 printf 'first paint: client median %d ms, minimal app %d ms: %.2fx\n' "$cm" "$mm" "$(echo "$cm / $mm" | bc -l)"
 printf 'memory then: client %.1f MB, minimal app %.1f MB; libraries: client %d, minimal app %d\n' \
   "$(echo "$ck / 1024" | bc -l)" "$(echo "$mk / 1024" | bc -l)" "$c_libs" "$m_libs"
+printf 'first paint with one line of text: minimal app %d ms (%.1f MB, %d libraries); client %.2fx\n' "$tm" \
+  "$(echo "$tk / 1024" | bc -l)" "$t_libs" "$(echo "$cm / $tm" | bc -l)"

@@ -22,6 +22,7 @@
 #include "sim/simulator.h"
 #include "support/media/streaming_peer.h"
 #include "tables/card/screen/cardtable.h"
+#include "tables/card/showpk/showpk.h"
 #include "utils/notices/notices.h"
 #include "utils/video/bjlvideomc.h"
 #include "utils/video/videostream.h"
@@ -121,11 +122,18 @@ int watch(const QString& base, int rounds) {
         if (!waitUntil([&] { return qobject_cast<CardTable*>(menu->currentModule()); }, 10000)) return 1;
         auto* t = qobject_cast<CardTable*>(menu->currentModule());
         QString last;
+        QString lastCards;
         int settled = 0;
         QElapsedTimer since;
         since.start();
         waitUntil(
             [&] {
+                if (t->showPK && t->showPK->lastText() != lastCards) {
+                    lastCards = t->showPK->lastText();
+                    std::printf("table %d %6.1f s  cards %s\n", table, since.elapsed() / 1000.0,
+                                qPrintable(lastCards));
+                    std::fflush(stdout);
+                }
                 Play_or_stop* b = t->banner();
                 const QString now = b ? b->currentLabel() : QString();
                 if (now != last) {

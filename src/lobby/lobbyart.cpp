@@ -1,12 +1,12 @@
 #include "lobby/lobbyart.h"
 
 #include "games/catalogue.h"
-#include "utils/roads/beadplate.h"
 #include "lobby/lobbytexts.h"
 #include "lobby/tablelist.h"
 #include "platform/stage/button.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
+#include "utils/roads/beadplate.h"
 #include "utils/roads/roadcode.h"
 
 #include <QPainterPath>
@@ -32,8 +32,11 @@ const QColor kClosed("#2a3038");
 const QColor kClosedHead("#20252c");
 const QColor kClosedLine("#4a525c");
 
-constexpr qreal kCellPitch = 15.2;
-constexpr QPointF kPlateTopLeft{11, 50};
+constexpr qreal kCellPitch = 19.6;
+constexpr QPointF kPlateTopLeft{8, 50};
+// The row under the plate: outcome discs with their counts, and the enter button.
+constexpr qreal kCountsTop = 173;
+constexpr QRectF kEnterRect{236, 172, 66, 24};
 constexpr QPointF kBgOrigin{500, 350};  // SelectBg is placed at the centre of the surface
 
 Game gameOf(int tableId) { return gameOfTable(tableId).value_or(Game::Baccarat); }
@@ -48,8 +51,9 @@ int plateOf(int tableId) {
     return r ? r->plate : 0;
 }
 
-TextField* addText(Clip* parent, const QString& name, qreal x, qreal y, qreal width, int px, const QString& rgb,
-                   bool bold = false, Qt::Alignment align = Qt::AlignLeft, const QString& text = QString()) {
+TextField* addText(Clip* parent, const QString& name, qreal x, qreal y, qreal width, int px,
+                   const QString& rgb, bool bold = false, Qt::Alignment align = Qt::AlignLeft,
+                   const QString& text = QString()) {
     auto* t = new TextField(name);
     t->setStyle(rgb, px, bold, align, width);
     t->setPos(x, y);
@@ -90,7 +94,8 @@ struct Caption {
 };
 
 // One segment per lobby language (frames 1..5, labelled by code); each shows the captions in it.
-void addLanguageFrames(Clip* c, const QList<Caption>& captions, std::function<void(const QString&)> more = {}) {
+void addLanguageFrames(Clip* c, const QList<Caption>& captions,
+                       std::function<void(const QString&)> more = {}) {
     const QStringList& langs = lobbyLanguages();
     for (int i = 0; i < langs.size(); ++i) c->addLabel(langs.at(i), i + 1);
     c->lookOn(1, int(langs.size()), [c, captions, more](int frame) {
@@ -125,13 +130,14 @@ QColor outcomeColor(Outcome o) {
     return QColor();
 }
 
-// A bead cell, centred on its origin: a disc in the outcome's colour with its letter (the child tip), a
-// red dot top left for a banker pair, a blue dot bottom right for a player pair.
+// A bead cell, centred on its origin: a disc in the outcome's colour with its letter (the child tip); a
+// banker pair is a red dot in the top left corner, a player pair a blue dot in the bottom right, both
+// beside the letter so it stays readable.
 Clip* makeCell(const QString& symbol, bool dragonTiger) {
     auto* cell = new Clip(symbol);
     auto* tip = new Clip("tip");
-    auto* letter = addText(tip, "txt", -7, -7, 14, 10, "#ffffff", true, Qt::AlignCenter);
-    letter->setFieldHeight(14);
+    auto* letter = addText(tip, "txt", -9, -9, 18, 12, "#ffffff", true, Qt::AlignCenter);
+    letter->setFieldHeight(18);
     cell->addChild(tip);
     auto shown = std::make_shared<Outcome>(Outcome::None);
 
@@ -146,9 +152,12 @@ Clip* makeCell(const QString& symbol, bool dragonTiger) {
         cell->clearDrawing();
         *shown = outcome(code);
         if (isHand(code)) {
-            cell->drawEllipse(QRectF(-6.9, -6.9, 13.8, 13.8), outcomeColor(*shown), QColor("#ffffff"), 0.8);
-            if (hasBankerPair(code)) cell->drawEllipse(QRectF(-7, -7, 5, 5), kBanker, QColor("#ffffff"), 0.8);
-            if (hasPlayerPair(code)) cell->drawEllipse(QRectF(2, 2, 5, 5), kPlayer, QColor("#ffffff"), 0.8);
+            cell->drawEllipse(QRectF(-8.8, -8.8, 17.6, 17.6), outcomeColor(*shown), QColor("#ffffff"), 0.8);
+            constexpr qreal r = 2.5, at = 7.3;
+            if (hasBankerPair(code))
+                cell->drawEllipse(QRectF(-at - r, -at - r, 2 * r, 2 * r), kBanker, QColor("#ffffff"), 1);
+            if (hasPlayerPair(code))
+                cell->drawEllipse(QRectF(at - r, at - r, 2 * r, 2 * r), kPlayer, QColor("#ffffff"), 1);
         }
         tip->setVisible(isHand(code));
         tip->applyLook();
@@ -195,7 +204,8 @@ void drawWheel(Clip* c, const QPointF& centre, qreal r) {
         const QColor fill = i == 0 ? kTie : (i % 2 ? QColor("#c62828") : QColor("#1b1b1b"));
         c->drawPath(p, fill, QColor("#e0c25a"), 0.6);
     }
-    c->drawEllipse(QRectF(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner), QColor("#7a5128"), kGold, 1);
+    c->drawEllipse(QRectF(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner), QColor("#7a5128"),
+                   kGold, 1);
     c->drawEllipse(QRectF(centre.x() - 6, centre.y() - 6, 12, 12), kGold);
 }
 
@@ -212,7 +222,8 @@ void drawDie(Clip* c, const QPointF& topLeft, qreal size, int face) {
     const qreal pr = size * 0.09;
     const QColor pip = face == 1 || face == 4 ? QColor("#c62828") : QColor("#1b1b1b");
     for (const QPointF& p : pips.at(face - 1))
-        c->drawEllipse(QRectF(topLeft.x() + p.x() * size - pr, topLeft.y() + p.y() * size - pr, 2 * pr, 2 * pr), pip);
+        c->drawEllipse(
+            QRectF(topLeft.x() + p.x() * size - pr, topLeft.y() + p.y() * size - pr, 2 * pr, 2 * pr), pip);
 }
 
 // The picture of a tile in the background: "disable" (frame 1, the look before any answer) and "enable".
@@ -225,15 +236,19 @@ Clip* makeTilePicture(int tableId, QList<Caption>& captions) {
     auto* open = new Clip("open");
     open->drawRoundRect(tile, 10, tileColor(g), kGold, 2);
     open->drawRoundRect(QRectF(1, 1, kTileWidth - 2, 26), 9, headColor(g));
-    open->drawRoundRect(QRectF(178, 146, 64, 26), 7, kGold);
-    addText(open, "enterTxt", 178, 146, 64, 13, "#1d2b3a", true, Qt::AlignCenter)->setFieldHeight(26);
+    open->drawRoundRect(kEnterRect, 7, kGold);
+    addText(open, "enterTxt", kEnterRect.x(), kEnterRect.y(), kEnterRect.width(), 13, "#1d2b3a", true,
+            Qt::AlignCenter)
+        ->setFieldHeight(kEnterRect.height());
     pic->addChild(open);
 
     auto* closed = new Clip("closed");
     closed->drawRoundRect(tile, 10, kClosed, kClosedLine, 2);
     closed->drawRoundRect(QRectF(1, 1, kTileWidth - 2, 26), 9, kClosedHead);
-    closed->drawRoundRect(QRectF(178, 146, 64, 26), 7, QColor("#5b2a2a"), QColor("#8a4a4a"), 1);
-    addText(closed, "closedTxt", 178, 146, 64, 13, "#e8c9c9", true, Qt::AlignCenter)->setFieldHeight(26);
+    closed->drawRoundRect(kEnterRect, 7, QColor("#5b2a2a"), QColor("#8a4a4a"), 1);
+    addText(closed, "closedTxt", kEnterRect.x(), kEnterRect.y(), kEnterRect.width(), 13, "#e8c9c9", true,
+            Qt::AlignCenter)
+        ->setFieldHeight(kEnterRect.height());
     pic->addChild(closed);
 
     addText(pic, "name", 10, 4, 230, 15, kCream, true);
@@ -253,15 +268,16 @@ Clip* makeTilePicture(int tableId, QList<Caption>& captions) {
         const QList<QColor> colors{kBanker, kPlayer, kTie};
         const QStringList caps{"bCap", "pCap", "tCap"};
         for (int i = 0; i < 3; ++i) {
-            const qreal cx = 22 + 52 * i;
-            art->drawEllipse(QRectF(cx - 10, 149, 20, 20), colors.at(i), QColor("#ffffff"), 1);
-            addText(art, caps.at(i), cx - 10, 149, 20, 12, "#ffffff", true, Qt::AlignCenter)->setFieldHeight(20);
+            const qreal cx = 20 + 64 * i;
+            art->drawEllipse(QRectF(cx - 11, kCountsTop, 22, 22), colors.at(i), QColor("#ffffff"), 1);
+            addText(art, caps.at(i), cx - 11, kCountsTop, 22, 13, "#ffffff", true, Qt::AlignCenter)
+                ->setFieldHeight(22);
             captions << Caption{name + ".art." + caps.at(i), letters.at(i)};
         }
     } else if (g == Game::Roulette) {
-        drawWheel(art, QPointF(kTileWidth / 2, 96), 44);
+        drawWheel(art, QPointF(kTileWidth / 2, 108), 60);
     } else {
-        for (int i = 0; i < 3; ++i) drawDie(art, QPointF(62 + 44 * i, 78), 36, std::array{4, 2, 6}[i]);
+        for (int i = 0; i < 3; ++i) drawDie(art, QPointF(77 + 54 * i, 84), 48, std::array{4, 2, 6}[i]);
     }
 
     pic->addLabel("disable", 1);
@@ -295,11 +311,11 @@ Clip* makeSelectBg() {
         bg->addChild(pic);
     }
 
-    // Legend of the bead cells.
+    // The legend of the bead cells, under the tiles: baccarat's looks in one row, dragon tiger's below.
     auto* legend = new Clip("legend");
-    legend->setPos(bgLocal(816, 105.2));
-    legend->drawRoundRect(QRectF(0, 0, 172, 375), 10, kPanel, kPanelLine, 1);
-    addText(legend, "title", 0, 10, 172, 15, kCream, true, Qt::AlignHCenter);
+    legend->setPos(bgLocal(12, 526));
+    legend->drawRoundRect(QRectF(0, 0, 976, 102), 10, kPanel, kPanelLine, 1);
+    addText(legend, "title", 10, 0, 130, 15, kCream, true, Qt::AlignCenter)->setFieldHeight(102);
     captions << Caption{"legend.title", "legend"};
     struct Row {
         QString symbol;
@@ -311,25 +327,28 @@ Clip* makeSelectBg() {
                           {"d_ban", 5, "tiger"},      {"d_ban", 9, "tie"}};
     QList<Clip*> legendCells;
     for (int i = 0; i < rows.size(); ++i) {
-        const qreal y = 52 + i * 38 + (i >= 5 ? 14 : 0);
+        const bool dt = i >= 5;
+        const qreal x = 160 + (dt ? i - 5 : i) * 163, y = dt ? 74 : 28;
         Clip* cell = makeCell(rows.at(i).symbol, rows.at(i).symbol == "d_ban");
         cell->setName("cell" + QString::number(i + 1));
-        cell->setScaleXY(1.6, 1.6);
-        cell->setPos(26, y);
+        cell->setScaleXY(1.3, 1.3);
+        cell->setPos(x, y);
         cell->gotoAndStop(codeLabel(rows.at(i).code));
         legend->addChild(cell);
         legendCells << cell;
         const QString label = "row" + QString::number(i + 1);
-        addText(legend, label, 46, y - 10, 122, 13, kCream);
+        addText(legend, label, x + 18, y - 10, 140, 14, kCream, false, Qt::AlignLeft | Qt::AlignVCenter)
+            ->setFieldHeight(20);
         captions << Caption{"legend." + label, rows.at(i).label};
     }
-    legend->drawLine(QPointF(14, 52 + 4.6 * 38 + 7), QPointF(158, 52 + 4.6 * 38 + 7), kPanelLine, 1);
+    legend->drawLine(QPointF(146, 51), QPointF(962, 51), kPanelLine, 1);
+    legend->drawLine(QPointF(146, 12), QPointF(146, 90), kPanelLine, 1);
     bg->addChild(legend);
 
-    bg->drawRect(QRectF(bgLocal(0, 496), QSizeF(1000, 204)), kHeader);
-    bg->drawLine(bgLocal(0, 496), bgLocal(1000, 496), kGold, 1);
+    bg->drawRect(QRectF(bgLocal(0, 638), QSizeF(1000, 62)), kHeader);
+    bg->drawLine(bgLocal(0, 638), bgLocal(1000, 638), kGold, 1);
     auto* hint = addText(bg, "hint", 0, 0, 1000, 15, kMuted, false, Qt::AlignHCenter);
-    hint->setPos(bgLocal(0, 514));
+    hint->setPos(bgLocal(0, 660));
 
     addLanguageFrames(bg, captions, [legendCells](const QString& lng) {
         for (Clip* cell : legendCells)
@@ -342,7 +361,7 @@ Clip* makeSelectBg() {
 Clip* makeMaskMC() {
     auto* m = new Clip("MaskMC");
     const QPointF at(117.1, 322.1);
-    m->drawRoundRect(QRectF(QPointF(22, 99) - at, QSizeF(788, 390)), 12, QColor(), kPanelLine, 1.5);
+    m->drawRoundRect(QRectF(QPointF(22, 99) - at, QSizeF(974, 421)), 12, QColor(), kPanelLine, 1.5);
     return m;
 }
 
@@ -357,7 +376,8 @@ Clip* makeMemberInfo() {
     const QList<std::pair<QString, QString>> buttons{
         {"reportBtn", "report"}, {"pwdBtn", "password"}, {"oldBtn", "history"}, {"csBtn", "service"}};
     for (int i = 0; i < buttons.size(); ++i) {
-        addButton(m, buttons.at(i).first, QRectF(446 + 86 * i, 6, 80, 28), QColor("#1d3a56"), kPanelLine, kCream);
+        addButton(m, buttons.at(i).first, QRectF(446 + 86 * i, 6, 80, 28), QColor("#1d3a56"), kPanelLine,
+                  kCream);
         captions << Caption{buttons.at(i).first + ".caption", buttons.at(i).second};
     }
     addButton(m, "exitBtn", QRectF(446 + 86 * 4, 6, 80, 28), QColor("#7a1f1f"), QColor("#a84444"), "#ffffff");
@@ -371,19 +391,23 @@ Clip* makeMemberInfo() {
 // pos1 + (10.2, 10), cell 89 at pos2 + (10.2, 10)).
 Clip* makeHolder(const QString& name) {
     auto* h = new Clip(name);
-    const QRectF grid(kPlateTopLeft, QSizeF(TableList::kPlateColumns * kCellPitch, TableList::kPlateRows * kCellPitch));
+    const QRectF grid(kPlateTopLeft,
+                      QSizeF(TableList::kPlateColumns * kCellPitch, TableList::kPlateRows * kCellPitch));
     h->drawRect(grid, QColor("#f7f3e8"), QColor("#cfc6ae"), 1);
+    // The cells lie inside the grid: a paint elsewhere skips the whole plate.
+    h->setFlag(QGraphicsItem::ItemClipsChildrenToShape, true);
     for (int c = 1; c < TableList::kPlateColumns; ++c)
-        h->drawLine(QPointF(grid.left() + c * kCellPitch, grid.top()), QPointF(grid.left() + c * kCellPitch, grid.bottom()),
-                    QColor("#ddd5c0"), 0.6);
+        h->drawLine(QPointF(grid.left() + c * kCellPitch, grid.top()),
+                    QPointF(grid.left() + c * kCellPitch, grid.bottom()), QColor("#ddd5c0"), 0.6);
     for (int r = 1; r < TableList::kPlateRows; ++r)
-        h->drawLine(QPointF(grid.left(), grid.top() + r * kCellPitch), QPointF(grid.right(), grid.top() + r * kCellPitch),
-                    QColor("#ddd5c0"), 0.6);
+        h->drawLine(QPointF(grid.left(), grid.top() + r * kCellPitch),
+                    QPointF(grid.right(), grid.top() + r * kCellPitch), QColor("#ddd5c0"), 0.6);
     const QPointF first = kPlateTopLeft + QPointF(kCellPitch / 2, kCellPitch / 2) - QPointF(10.2, 10);
     auto* pos1 = new Clip("pos1");
     pos1->setPos(first);
     auto* pos2 = new Clip("pos2");
-    pos2->setPos(first + QPointF((TableList::kPlateColumns - 1) * kCellPitch, (TableList::kPlateRows - 1) * kCellPitch));
+    pos2->setPos(first + QPointF((TableList::kPlateColumns - 1) * kCellPitch,
+                                 (TableList::kPlateRows - 1) * kCellPitch));
     h->addChild(new Clip("mc"));
     h->addChild(pos1);
     h->addChild(pos2);
@@ -410,9 +434,10 @@ Clip* makeTableInfo() {
         const QString k = QString::number(plateOf(id));
         const QStringList counts{"Zhuang" + k, "Xian" + k, "He" + k};
         for (int i = 0; i < 3; ++i) {
-            auto* count = addText(t, counts.at(i), 0, 0, 30, 13, kCream, true, Qt::AlignLeft | Qt::AlignVCenter, "0");
-            count->setFieldHeight(20);
-            count->setPos(o + QPointF(35 + 52 * i, 149));
+            auto* count =
+                addText(t, counts.at(i), 0, 0, 44, 14, kCream, true, Qt::AlignLeft | Qt::AlignVCenter, "0");
+            count->setFieldHeight(22);
+            count->setPos(o + QPointF(35 + 64 * i, kCountsTop));
         }
     }
     return t;
@@ -454,7 +479,7 @@ Clip* makeXianHongBg() {
 QPointF tileOrigin(int tableId) {
     const int i = int(lobbyTables().indexOf(tableId));
     if (i < 0) return QPointF();
-    return QPointF((i % 3) * 262, (i / 3) * 190);
+    return QPointF((i % 3) * (kTileWidth + 12), (i / 3) * (kTileHeight + 8));
 }
 
 QString tableTitle(int tableId, const QString& lng) {

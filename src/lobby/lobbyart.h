@@ -17,8 +17,8 @@ class SymbolLibrary;
 
 namespace lobbyart {
 
-inline constexpr qreal kTileWidth = 250;
-inline constexpr qreal kTileHeight = 185;
+inline constexpr qreal kTileWidth = 310;
+inline constexpr qreal kTileHeight = 200;
 
 // Top-left of the table's tile in TableInfo's coordinates (tiles in the order of lobbyTables()).
 QPointF tileOrigin(int tableId);

@@ -46,6 +46,8 @@ void Select_Main::start() {
     bg_ = need(lib.create("SelectBg"), "SelectBg");
     bg_->setPos(500, 350);
     bg_->setBlocksMouse(true);
+    // Its own drawing never changes: painted once into a pixmap, so the marquee's updates only copy it.
+    bg_->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     addChild(bg_);
     const bool known = bg_->hasLabel(m.root_lng);
     bg_->gotoAndStop(known ? m.root_lng : QStringLiteral("en"));

@@ -362,6 +362,7 @@ int Clip::addShape(DrawnShape s)
     }
     m_shapes.push_back(std::move(s));
     setFlag(ItemHasNoContents, false);
+    touchMaskUsers();
     update();
     return int(m_shapes.size()) - 1;
 }
@@ -433,6 +434,7 @@ void Clip::clearDrawing()
     m_ownRect = QRectF();
     m_inkRect = QRectF();
     setFlag(ItemHasNoContents, true);
+    touchMaskUsers();
     update();
 }
 
@@ -444,8 +446,7 @@ QRectF Clip::ownRect() const
 void Clip::ownGeometryChanged()
 {
     prepareGeometryChange();
-    if (m_maskedBy)
-        m_maskedBy->maskChanged();
+    touchMaskUsers();
     update();
 }
 
@@ -464,8 +465,15 @@ QPainterPath Clip::shape() const
     if (m_maskRect)
         return shapePath(*m_maskRect);
     if (m_maskClip) {
-        QPainterPath p = mapFromItem(m_maskClip, m_maskClip->drawnArea());
-        return p;
+        // Made once per change of the mask's look or of where it lies against this clip.
+        if (!m_maskArea)
+            m_maskArea = m_maskClip->drawnArea();
+        const QTransform xf = m_maskClip->itemTransform(this);
+        if (!m_maskXf || *m_maskXf != xf) {
+            m_maskShape = xf.map(*m_maskArea);
+            m_maskXf = xf;
+        }
+        return m_maskShape;
     }
     return shapePath(ownRect());
 }
@@ -519,6 +527,8 @@ QPainterPath Clip::drawnArea() const
 
 void Clip::maskChanged()
 {
+    m_maskArea.reset();
+    m_maskXf.reset();
     prepareGeometryChange();
     update();
 }
@@ -546,7 +556,7 @@ void Clip::setMask(Clip *maskClip)
     prepareGeometryChange();
     m_maskClip = maskClip;
     maskClip->m_maskedBy = this;
-    maskClip->setFlag(ItemSendsGeometryChanges, true);
+    maskClip->watchForMask();
     maskClip->setVisible(false);
     setFlag(ItemClipsToShape, true);
     setFlag(ItemClipsChildrenToShape, true);
@@ -571,10 +581,38 @@ void Clip::clearMask()
     update();
 }
 
+void Clip::touchMaskUsers()
+{
+    for (Clip *c = this; c; c = c->parentClip())
+        if (c->m_maskedBy)
+            c->m_maskedBy->maskChanged();
+}
+
+void Clip::watchForMask()
+{
+    setFlag(ItemSendsGeometryChanges, true);
+    for (Clip *c : children())
+        c->watchForMask();
+}
+
 QVariant Clip::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (m_maskedBy && (change == ItemPositionHasChanged || change == ItemTransformHasChanged))
-        m_maskedBy->maskChanged();
+    switch (change) {
+    case ItemPositionHasChanged:
+    case ItemTransformHasChanged:
+        touchMaskUsers();
+        break;
+    case ItemChildAddedChange:
+    case ItemChildRemovedChange:
+        if (flags() & ItemSendsGeometryChanges) {
+            if (change == ItemChildAddedChange)
+                if (auto *c = dynamic_cast<Clip *>(value.value<QGraphicsItem *>()))
+                    c->watchForMask();
+            touchMaskUsers();
+        }
+        break;
+    default: break;
+    }
     return QGraphicsObject::itemChange(change, value);
 }
 

@@ -226,6 +226,8 @@ private:
     void applySpans(int frame, bool warn);
     void addSpan(LookSpan s);
     void maskChanged();
+    void touchMaskUsers(); // this clip's look changed: the clips that it or an ancestor masks
+    void watchForMask();   // geometry changes of this subtree reach touchMaskUsers
 
     qreal m_scaleX = 1, m_scaleY = 1;
     bool m_blocksMouse = false;
@@ -236,6 +238,10 @@ private:
     std::optional<QRectF> m_maskRect;
     QPointer<Clip> m_maskClip;
     QPointer<Clip> m_maskedBy;               // the clip that this one masks
+    // The mask clip's drawn area in its own coordinates, and mapped into this clip's under m_maskXf.
+    mutable std::optional<QPainterPath> m_maskArea;
+    mutable std::optional<QTransform> m_maskXf;
+    mutable QPainterPath m_maskShape;
     ColorTransform m_colorTransform;
     std::optional<Glow> m_glow;
 

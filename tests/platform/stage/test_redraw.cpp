@@ -117,6 +117,32 @@ void TestRedraw::noStaleMarks()
     auto *glowing = new Clip("glowing", root);
     glowing->drawRect(QRectF(0, 0, 80, 30), QColor("#ffaa00"));
     glowing->setPos(300, 550);
+    // Art painted from a device cache, with a text of its own that changes.
+    auto *cached = new Clip("cached", root);
+    cached->drawRoundRect(QRectF(0, 0, 220, 90), 10, QColor("#335533"), QColor("#ddddaa"), 2);
+    cached->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    cached->setPos(760, 120);
+    auto *cachedText = new TextField("cachedText", cached);
+    cachedText->setStyle("#ffffff", 18);
+    cachedText->setText(QStringLiteral("Round 12"));
+    cachedText->setPos(10, 30);
+    // A strip whose text scrolls under a mask clip made of parts, as the marquee does.
+    auto *stripMask = new Clip("stripMask", root);
+    (new Clip("left", stripMask))->drawRect(QRectF(0, 0, 150, 30), QColor("#ffffff"));
+    stripMask->setPos(60, 300);
+    auto *scroller = new Clip("scroller", root);
+    auto *scrolled = new TextField("scrolled", scroller);
+    scrolled->setStyle("#f2d479", 18);
+    scrolled->setText(QStringLiteral("歡迎 welcome to the tables, a long line that runs beyond the strip"));
+    scroller->setPos(60, 302);
+    scroller->setMask(stripMask);
+    // A plate that clips its cells to its grid.
+    auto *plate = new Clip("plate", root);
+    plate->drawRect(QRectF(0, 0, 120, 60), QColor("#f7f3e8"), QColor("#cfc6ae"), 1);
+    plate->setFlag(QGraphicsItem::ItemClipsChildrenToShape, true);
+    plate->setPos(520, 180);
+    auto *cell = new Clip("cell", plate);
+    cell->setPos(10, 10);
 
     struct Step {
         const char *what;
@@ -147,6 +173,16 @@ void TestRedraw::noStaleMarks()
         {"restack", [&] { root->setChildIndex(mover, 0); }},
         {"remove", [&] { delete root->removeChild(note); }},
         {"surface", [&] { stage.setSurfaceColor(QColor("#402020")); }},
+        {"cached art's text", [&] { cachedText->setText(QStringLiteral("局 13, a longer text")); }},
+        {"cached art moves", [&] { cached->setPos(740, 140); }},
+        {"masked text scrolls", [&] { scroller->setX(scroller->x() - 40); }},
+        {"masked text scrolls on", [&] { scroller->setX(scroller->x() - 40); }},
+        {"mask gains a part", [&] { (new Clip("right", stripMask))->drawRect(QRectF(200, 0, 120, 30), QColor("#fff")); }},
+        {"mask part moves", [&] { stripMask->child("left")->setPos(30, 0); }},
+        {"masked text scrolls back", [&] { scroller->setX(60); }},
+        {"cell drawn", [&] { cell->drawEllipse(QRectF(-8, -8, 16, 16), QColor("#d0312d"), QColor("#ffffff"), 1); }},
+        {"cell redrawn", [&] { cell->clearDrawing(); cell->drawEllipse(QRectF(-6, -6, 12, 12), QColor("#1f6fd0")); }},
+        {"cell moves", [&] { cell->setPos(60, 30); }},
     };
     for (const Step &s : steps) {
         s.change();

@@ -64,6 +64,8 @@ private slots:
     void scaleAndBounds();
     void masks_data();
     void masks();
+    void maskFollowsItsParts_data();
+    void maskFollowsItsParts();
     void colourTransformAndGlow();
     void textField_data();
     void textField();
@@ -259,6 +261,63 @@ void TestStage::masks()
     holder->clearMask();
     img = test::renderStage(&stage);
     QCOMPARE(pixel(img, 120, 120), QColor(Qt::white));
+}
+
+// The masked area is kept between changes: every change to the mask's own drawing or to the parts inside
+// it shows at once, as does a move of the masked clip against the mask.
+void TestStage::maskFollowsItsParts_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QPoint>("nowShown");
+    QTest::newRow("part drawn") << "draw" << QPoint(320, 150);
+    QTest::newRow("part moves") << "move" << QPoint(170, 320);
+    QTest::newRow("part added") << "add" << QPoint(350, 350);
+    QTest::newRow("nested part added") << "nested" << QPoint(380, 120);
+}
+
+void TestStage::maskFollowsItsParts() {
+    QFETCH(QString, change);
+    QFETCH(QPoint, nowShown);
+    Stage stage;
+    auto* holder = new Clip("holder", stage.root());
+    auto* picture = new Clip("picture", holder);
+    picture->drawRect(QRectF(0, 0, 500, 500), "#ffffff");
+    auto* mask = new Clip("mask", stage.root());
+    auto* part = new Clip("part", mask);
+    part->drawRect(QRectF(150, 150, 40, 40), "#000000");
+    auto* group = new Clip("group", mask);
+    holder->setMask(mask);
+    QImage img = test::renderStage(&stage);
+    QCOMPARE(pixel(img, 170, 170), QColor(Qt::white));
+    QCOMPARE(pixel(img, nowShown.x(), nowShown.y()), QColor(Qt::black));
+    QCOMPARE(holder->shape().boundingRect(), QRectF(150, 150, 40, 40));
+
+    if (change == "draw") {
+        part->drawRect(QRectF(300, 130, 40, 40), "#000000");
+    } else if (change == "move") {
+        part->setPos(0, 150);
+    } else if (change == "add") {
+        (new Clip("more", mask))->drawRect(QRectF(330, 330, 40, 40), "#000000");
+    } else if (change == "nested") {
+        auto* inner = new Clip("inner", group);
+        inner->setPos(360, 100);
+        inner->drawRect(QRectF(0, 0, 40, 40), "#000000");
+    }
+    img = test::renderStage(&stage);
+    QCOMPARE(pixel(img, nowShown.x(), nowShown.y()), QColor(Qt::white));
+    QVERIFY(holder->mapToScene(holder->shape()).boundingRect().contains(nowShown));
+    QCOMPARE(pixel(img, 175, 175), QColor(change == "move" ? Qt::black : Qt::white));
+
+    // The masked clip moves under the mask: the hole stays where the mask is.
+    holder->setPos(-300, -300);
+    img = test::renderStage(&stage);
+    QCOMPARE(pixel(img, nowShown.x(), nowShown.y()), QColor(Qt::black));
+    QVERIFY(holder->mapToScene(holder->shape()).boundingRect().contains(nowShown));
+
+    holder->setPos(0, 0);
+    part->clearDrawing();
+    group->destroyChildren();
+    img = test::renderStage(&stage);
+    QCOMPARE(pixel(img, 170, 170), QColor(Qt::black));
 }
 
 void TestStage::colourTransformAndGlow()
