@@ -12,9 +12,19 @@ namespace {
 
 QString text(int v) { return QString::number(v); }
 
-void addCommon(FormFields& f, const CardRequestIds& ids)
+// Usid, the baccarat table's Areaid and Serialid where the request carries them, GameType, Tbid: the
+// head every card-table request starts with.
+FormFields tableHead(const CardRequestIds& ids, bool withTableIds = false)
 {
+    FormFields f;
     f.append({QStringLiteral("Usid"), ids.usid});
+    if (withTableIds) {
+        f.append({QStringLiteral("Areaid"), text(ids.areaId)});
+        f.append({QStringLiteral("Serialid"), text(ids.serialId)});
+    }
+    f.append({QStringLiteral("GameType"), ids.gameType});
+    f.append({QStringLiteral("Tbid"), text(ids.tbid)});
+    return f;
 }
 
 }  // namespace
@@ -54,14 +64,7 @@ const char* endpoint(CardGame game)
 
 FormFields request(CardGame game, const CardRequestIds& ids)
 {
-    FormFields f;
-    addCommon(f, ids);
-    if (game == CardGame::Baccarat) {
-        f.append({QStringLiteral("Areaid"), text(ids.areaId)});
-        f.append({QStringLiteral("Serialid"), text(ids.serialId)});
-    }
-    f.append({QStringLiteral("GameType"), ids.gameType});
-    f.append({QStringLiteral("Tbid"), text(ids.tbid)});
+    FormFields f = tableHead(ids, game == CardGame::Baccarat);
     f.append({QStringLiteral("Many"), QStringLiteral("0")});
     return f;
 }
@@ -124,10 +127,7 @@ const char* endpoint(CardGame game)
 
 FormFields request(const CardRequestIds& ids)
 {
-    FormFields f;
-    addCommon(f, ids);
-    f.append({QStringLiteral("GameType"), ids.gameType});
-    f.append({QStringLiteral("Tbid"), text(ids.tbid)});
+    FormFields f = tableHead(ids);
     return f;
 }
 
@@ -206,10 +206,7 @@ const char* endpoint(CardGame game)
 
 FormFields request(const CardRequestIds& ids)
 {
-    FormFields f;
-    addCommon(f, ids);
-    f.append({QStringLiteral("GameType"), ids.gameType});
-    f.append({QStringLiteral("Tbid"), text(ids.tbid)});
+    FormFields f = tableHead(ids);
     addRoundFields(f, ids);
     f.append({QStringLiteral("AllTable"), QStringLiteral("0")});
     return f;
@@ -231,14 +228,7 @@ const char* endpoint(CardGame game)
 
 FormFields requestFrom(CardGame game, const CardRequestIds& ids, const QList<int>& pending)
 {
-    FormFields f;
-    addCommon(f, ids);
-    if (game == CardGame::Baccarat) {
-        f.append({QStringLiteral("Areaid"), text(ids.areaId)});
-        f.append({QStringLiteral("Serialid"), text(ids.serialId)});
-    }
-    f.append({QStringLiteral("GameType"), ids.gameType});
-    f.append({QStringLiteral("Tbid"), text(ids.tbid)});
+    FormFields f = tableHead(ids, game == CardGame::Baccarat);
     addRoundFields(f, ids);
     const QStringList& spots = cardwire::betRequestSpots(game);
     for (qsizetype i = 0; i < spots.size(); ++i) {
@@ -269,10 +259,7 @@ const char* endpoint(CardGame game)
 
 FormFields request(const CardRequestIds& ids)
 {
-    FormFields f;
-    addCommon(f, ids);
-    f.append({QStringLiteral("GameType"), ids.gameType});
-    f.append({QStringLiteral("Tbid"), text(ids.tbid)});
+    FormFields f = tableHead(ids);
     addRoundFields(f, ids);
     return f;
 }
