@@ -16,26 +16,9 @@ using lt::test::SimFixture;
 
 namespace {
 
-struct Answer {
-    bool done = false;
-    int status = 0;
-    QString results;
-};
+using Answer = lt::test::PostAnswer;
 
-Answer post(const QUrl &url, const lt::FormFields &fields)
-{
-    auto a = std::make_shared<Answer>();
-    lt::FormHandlers h;
-    h.results = [a](const QString &r) { a->done = true; a->results = r; };
-    h.noResults = [a] { a->done = true; };
-    h.httpStatus = [a](int s) { a->done = true; a->status = s; };
-    h.transportFailure = [a](const QString &) { a->done = true; a->status = -1; };
-    h.timedOut = [a] { a->done = true; a->status = -2; };
-    lt::FormRequest::post(nullptr, url, fields, h, 5000);
-    if (!QTest::qWaitFor([&] { return a->done; }, 6000))
-        qWarning("no outcome");
-    return *a;
-}
+Answer post(const QUrl &url, const lt::FormFields &fields) { return lt::test::postAndWait(url, fields); }
 
 lt::FormFields roadFields(int table, const QString &usid = "DEMO1")
 {
