@@ -1,5 +1,7 @@
 #pragma once
 // Road answers ("ok|" + road text) and road records (code "-" point "-" num "#").
+#include "platform/text/numbers.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -30,9 +32,8 @@ QList<RoadRecord> cutRecords(const QString& text);
 // Whole records written back as road text.
 QString joinRecords(const QList<RoadRecord>& records);
 
-// A code or point read as a number (ECMAScript ToNumber: surrounding blanks ignored, "" is 0, decimal,
-// 0x/0o/0b literals); NaN for anything else.
-double toNumber(const QString& text);
+// A code or point read as a number: the answers' one text-to-number rule.
+using lt::toNumber;
 
 // The road code of a record as the roads read it (a number, so "05" is 5); 0 when it is no hand.
 int numericCode(const QString& code);
