@@ -9,16 +9,13 @@
 
 using namespace lt::rtmp;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     quietTraces();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size == 0)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
     // The first byte sets the piece size, so that headers and payloads are cut everywhere.
     const size_t step = size_t(data[0] % 64) + 1;
     ChunkDecoder decoder;
@@ -28,30 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RtmpMessage m;
         ChunkDecoder::Result r;
         while ((r = decoder.next(m)) == ChunkDecoder::Result::Message) {
-            if (m.payload.size() > qsizetype(MaxMessageLength))
-                __builtin_trap();
+            if (m.payload.size() > qsizetype(MaxMessageLength)) __builtin_trap();
             switch (m.type) {
-            case MessageType::CommandAmf0:
-                parseCommand(m.payload);
-                break;
-            case MessageType::DataAmf0:
-                parseData(m.payload);
-                break;
-            case MessageType::SharedObjectAmf0:
-                decodeSharedObject(m.payload);
-                break;
-            case MessageType::UserControl:
-                parseUserControl(m.payload);
-                break;
-            case MessageType::SetPeerBandwidth:
-                parsePeerBandwidth(m.payload);
-                break;
-            default:
-                break;
+            case MessageType::CommandAmf0: parseCommand(m.payload); break;
+            case MessageType::DataAmf0: parseData(m.payload); break;
+            case MessageType::SharedObjectAmf0: decodeSharedObject(m.payload); break;
+            case MessageType::UserControl: parseUserControl(m.payload); break;
+            case MessageType::SetPeerBandwidth: parsePeerBandwidth(m.payload); break;
+            default: break;
             }
         }
-        if (r == ChunkDecoder::Result::Error)
-            return 0;
+        if (r == ChunkDecoder::Result::Error) return 0;
     }
     return 0;
 }

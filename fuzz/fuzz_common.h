@@ -2,7 +2,6 @@
 // Shared by the fuzz targets: silence the debug traces, which would only slow the runs.
 #include <QtGlobal>
 
-inline void quietTraces()
-{
+inline void quietTraces() {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }

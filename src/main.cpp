@@ -1,14 +1,14 @@
 #include "games/catalogue.h"
+#include "lobby/lobbymodule.h"
 #include "platform/sound/mixer.h"
 #include "platform/stage/stage.h"
 #include "shell/menu.h"
-#include "lobby/lobbymodule.h"
 #include "shell/placeholderscreen.h"
 #include "tables/card/screen/cardtable.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QEvent>
+#include <QFont>
 #include <QTimer>
 
 namespace {
@@ -27,7 +27,8 @@ public:
 int main(int argc, char** argv) {
     // Traces carry a time stamp (QT_MESSAGE_PATTERN overrides this); network traces are in the
     // lt.net categories, off unless QT_LOGGING_RULES enables them.
-    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}"));
+    qSetMessagePattern(
+        QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}"));
     QApplication app(argc, argv);
     QApplication::setApplicationName("livetables");
     QApplication::setFont(QFont(lt::kDefaultFontFamily));

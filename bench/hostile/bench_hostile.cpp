@@ -25,8 +25,7 @@ using Mode = HostileRtmpPeer::Mode;
 
 namespace {
 
-bool modeOf(const QString& name, Mode& mode)
-{
+bool modeOf(const QString& name, Mode& mode) {
     const QList<QPair<QString, Mode>> modes{{"polite", Mode::Polite},
                                             {"ping", Mode::PingFlood},
                                             {"ack", Mode::AckFlood},
@@ -42,19 +41,15 @@ bool modeOf(const QString& name, Mode& mode)
     return false;
 }
 
-qint64 peakRssKb()
-{
+qint64 peakRssKb() {
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
+    if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
     return -1;
 }
 
-int runPeer(Mode mode)
-{
+int runPeer(Mode mode) {
     HostileRtmpPeer peer;
     peer.setMode(mode);
     // Floods never read, as the worst peer would.
@@ -62,8 +57,7 @@ int runPeer(Mode mode)
     peer.setFloodMessages(50'000'000);
     peer.setSharedObjectName(QStringLiteral("users"));
     peer.setKeyframes(1000, 4 * 1024 * 1024);
-    if (!peer.listen())
-        return 1;
+    if (!peer.listen()) return 1;
     std::printf("port %s\n", qPrintable(peer.url()));
     std::fflush(stdout);
     QSocketNotifier in(0, QSocketNotifier::Read);
@@ -71,12 +65,10 @@ int runPeer(Mode mode)
     return QCoreApplication::exec();
 }
 
-int runClient(const QString& modeName, Mode mode, int seconds)
-{
+int runClient(const QString& modeName, Mode mode, int seconds) {
     QProcess peerProcess;
     peerProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("peer"), modeName});
-    if (!peerProcess.waitForReadyRead(10000))
-        return 1;
+    if (!peerProcess.waitForReadyRead(10000)) return 1;
     const QString url = QString::fromLatin1(peerProcess.readLine()).trimmed().mid(5);
 
     lt::FrameClock& clock = lt::FrameClock::instance();
@@ -87,8 +79,7 @@ int runClient(const QString& modeName, Mode mode, int seconds)
     const double frameMs = 1000.0 / lt::FrameClock::kFps;
     clock.onFrame(&owner, [&] {
         const qint64 now = wall.elapsed();
-        if (lastTick >= 0)
-            worstLate = qMax(worstLate, qint64(double(now - lastTick) - frameMs));
+        if (lastTick >= 0) worstLate = qMax(worstLate, qint64(double(now - lastTick) - frameMs));
         lastTick = now;
         ++ticks;
     });
@@ -123,24 +114,22 @@ int runClient(const QString& modeName, Mode mode, int seconds)
     QTimer::singleShot(seconds * 1000, qApp, [] { QCoreApplication::quit(); });
     QCoreApplication::exec();
 
-    std::printf("%-13s rss_peak_mb %7.1f  worst_tick_late_ms %5lld  ticks %5lld  attempts %4d\n", qPrintable(modeName),
-                double(peakRssKb()) / 1024.0, qlonglong(worstLate), qlonglong(ticks), attempts);
+    std::printf("%-13s rss_peak_mb %7.1f  worst_tick_late_ms %5lld  ticks %5lld  attempts %4d\n",
+                qPrintable(modeName), double(peakRssKb()) / 1024.0, qlonglong(worstLate), qlonglong(ticks),
+                attempts);
     peerProcess.closeWriteChannel();
-    if (!peerProcess.waitForFinished(3000))
-        peerProcess.kill();
+    if (!peerProcess.waitForFinished(3000)) peerProcess.kill();
     return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const QStringList args = app.arguments();
     Mode mode{};
-    if (args.size() >= 3 && args[1] == QLatin1String("peer") && modeOf(args[2], mode))
-        return runPeer(mode);
+    if (args.size() >= 3 && args[1] == QLatin1String("peer") && modeOf(args[2], mode)) return runPeer(mode);
     if (args.size() >= 3 && args[1] == QLatin1String("client") && modeOf(args[2], mode))
         return runClient(args[2], mode, args.size() >= 4 ? args[3].toInt() : 10);
     std::fprintf(stderr, "usage: bench_hostile client <mode> [seconds] | peer <mode>\n");

@@ -6,11 +6,11 @@
 // Run: <build>/bench/lobby/bench_lobby [seconds, default 20]
 #include "lobby/select_main.h"
 #include "platform/clock/frameclock.h"
+#include "platform/net/formrequest.h"
 #include "platform/sound/mixer.h"
-#include "support/sound/recording_backend.h"
 #include "platform/stage/stage.h"
 #include "shell/menu.h"
-#include "platform/net/formrequest.h"
+#include "support/sound/recording_backend.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,21 +29,19 @@ using namespace lt;
 
 namespace {
 
-double processCpu()
-{
+double processCpu() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec) + u.ru_utime.tv_usec / 1e6 + double(u.ru_stime.tv_sec) + u.ru_stime.tv_usec / 1e6;
+    return double(u.ru_utime.tv_sec) + u.ru_utime.tv_usec / 1e6 + double(u.ru_stime.tv_sec) +
+           u.ru_stime.tv_usec / 1e6;
 }
 
-QString loadAverage()
-{
+QString loadAverage() {
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2) : QString();
 }
 
-void pause(int ms)
-{
+void pause(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
@@ -61,8 +59,7 @@ public:
     PaintTimes times;
 
 protected:
-    void paintEvent(QPaintEvent* e) override
-    {
+    void paintEvent(QPaintEvent* e) override {
         QElapsedTimer t;
         t.start();
         View::paintEvent(e);
@@ -77,18 +74,15 @@ protected:
     }
 };
 
-quint16 freePort()
-{
+quint16 freePort() {
     QTcpServer s;
     return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
 }
 
-bool waitFor(const std::function<bool()>& done, int ms)
-{
+bool waitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < ms)
-        pause(20);
+    while (!done() && t.elapsed() < ms) pause(20);
     return done();
 }
 
@@ -99,8 +93,7 @@ struct Figures {
 };
 
 template <class V>
-Figures measure(Timed<V>& view, int seconds)
-{
+Figures measure(Timed<V>& view, int seconds) {
     view.times = {};
     const double c0 = processCpu();
     QElapsedTimer wall;
@@ -114,18 +107,15 @@ Figures measure(Timed<V>& view, int seconds)
     return f;
 }
 
-void print(const char* what, const Figures& f)
-{
+void print(const char* what, const Figures& f) {
     std::printf("  %-44s %6.2f %%   %6.1f paints/s   %6.3f ms/paint   (load %s)\n", what, f.cpuPct,
                 f.paintsPerSecond, f.msPerPaint, qPrintable(loadAverage()));
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 20;
     std::printf("idle lobby, %d s windows after 5 s of warm-up, 1000x700 view, platform %s\n", seconds,
@@ -138,11 +128,13 @@ int main(int argc, char** argv)
         sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         sim.setStandardOutputFile(QProcess::nullDevice());
         sim.start(QStringLiteral(LT_BINARY_DIR "/tools/sim/lt-sim"), {"--port", QString::number(port)});
-        const bool up = waitFor([&] {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            return probe.waitForConnected(100);
-        }, 10000);
+        const bool up = waitFor(
+            [&] {
+                QTcpSocket probe;
+                probe.connectToHost(QHostAddress::LocalHost, port);
+                return probe.waitForConnected(100);
+            },
+            10000);
         if (!up) {
             std::fprintf(stderr, "bench_lobby: lt-sim did not start on port %u\n", port);
             return 1;
@@ -153,7 +145,8 @@ int main(int argc, char** argv)
         FormHandlers h;
         h.results = [&](const QString&) { loggedIn = true; };
         FormRequest::post(&owner, QUrl(base + "login.jsp"),
-                          {{"txtAcctid", "DEMO1"}, {"txtPwd", "demo1"}, {"txtLang", "1"}, {"Os", "1"}}, std::move(h));
+                          {{"txtAcctid", "DEMO1"}, {"txtPwd", "demo1"}, {"txtLang", "1"}, {"Os", "1"}},
+                          std::move(h));
         if (!waitFor([&] { return loggedIn; }, 10000)) {
             std::fprintf(stderr, "bench_lobby: no answer to login.jsp\n");
             return 1;
@@ -176,14 +169,14 @@ int main(int argc, char** argv)
             // What a marquee paint draws: the items under the moving text.
             Clip* gg = nullptr;
             for (QGraphicsItem* it : stage.items())
-                if (auto* c = dynamic_cast<Clip*>(it); c && c->name() == QLatin1String("gg2"))
-                    gg = c;
+                if (auto* c = dynamic_cast<Clip*>(it); c && c->name() == QLatin1String("gg2")) gg = c;
             if (gg) {
                 const QRectF r = gg->mapRectToScene(gg->boundingRect());
                 std::printf("marquee at %.0f,%.0f %.0fx%.0f over:\n", r.x(), r.y(), r.width(), r.height());
                 for (QGraphicsItem* it : stage.items(r)) {
                     auto* c = dynamic_cast<Clip*>(it);
-                    std::printf("  %-24s shapes %3d  %s%s\n", c ? qPrintable(c->name()) : "?", c ? c->shapeCount() : -1,
+                    std::printf("  %-24s shapes %3d  %s%s\n", c ? qPrintable(c->name()) : "?",
+                                c ? c->shapeCount() : -1,
                                 it->flags() & QGraphicsItem::ItemClipsToShape ? "clips " : "",
                                 it->graphicsEffect() ? "effect" : "");
                 }
@@ -200,8 +193,9 @@ int main(int argc, char** argv)
     {
         QGraphicsScene scene(0, 0, 1000, 700);
         scene.setBackgroundBrush(QColor("#1d2b3a"));
-        auto* text = scene.addSimpleText(QStringLiteral("Welcome to the live tables: good luck at every table, "
-                                                        "and mind the limits shown in the lobby"));
+        auto* text =
+            scene.addSimpleText(QStringLiteral("Welcome to the live tables: good luck at every table, "
+                                               "and mind the limits shown in the lobby"));
         text->setBrush(QColor("#f2d479"));
         text->setFont(QFont(kDefaultFontFamily, 12));
         text->setPos(1000, 600);
@@ -212,8 +206,7 @@ int main(int argc, char** argv)
         tick.setTimerType(Qt::PreciseTimer);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             text->setX(text->x() - 2);
-            if (text->x() < -text->boundingRect().width())
-                text->setX(1000);
+            if (text->x() < -text->boundingRect().width()) text->setX(1000);
         });
         tick.start(1000 / FrameClock::kFps);
         view.show();
@@ -224,7 +217,8 @@ int main(int argc, char** argv)
     print("lobby, painting what changed (the client)", minimal);
     print("lobby, painting everything on each change", full);
     print("bare QGraphicsView scrolling one text", bare);
-    std::printf("lobby / bare: CPU %.2fx, time per paint %.2fx\n", bare.cpuPct > 0 ? minimal.cpuPct / bare.cpuPct : 0,
+    std::printf("lobby / bare: CPU %.2fx, time per paint %.2fx\n",
+                bare.cpuPct > 0 ? minimal.cpuPct / bare.cpuPct : 0,
                 bare.msPerPaint > 0 ? minimal.msPerPaint / bare.msPerPaint : 0);
     return 0;
 }

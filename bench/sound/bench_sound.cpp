@@ -1,9 +1,9 @@
 // Sound latency and cost over SDL2_mixer: time from a cue request to the first mix of its channel,
 // time to load a file, and CPU and memory while a tune and cues play.
 // Run: SDL_AUDIODRIVER=dummy bench_sound   (the dummy driver is the default when none is set)
-#include "support/sound/recording_backend.h"
 #include "platform/sound/sdl_backend.h"
 #include "shell/sounds.h"
+#include "support/sound/recording_backend.h"
 
 #include <QCoreApplication>
 #include <SDL_mixer.h>
@@ -56,7 +56,8 @@ std::atomic<long> mixes{0}, lateMixes{0};
 std::atomic<Clock::rep> lastMix{0};
 Clock::rep mixPeriodNs = 0;
 void onPostMix(void*, Uint8*, int) {
-    const Clock::rep now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    const Clock::rep now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
     const Clock::rep last = lastMix.exchange(now);
     ++mixes;
     if (last != 0 && now - last > mixPeriodNs * 3 / 2) ++lateMixes;
@@ -117,9 +118,12 @@ void BM_CueToFirstMix(benchmark::State& state) {
     state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
     state.counters["max_ms"] = ms.back();
 }
-BENCHMARK(BM_CueToFirstMix)->ArgNames({"tick0_voice1_tune2", "buffer_frames"})
+BENCHMARK(BM_CueToFirstMix)
+    ->ArgNames({"tick0_voice1_tune2", "buffer_frames"})
     ->ArgsProduct({{0, 1, 2}, {1024, 512}})
-    ->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 // Decoding a file off the display thread until the sample is handed over on it.
 void BM_Load(benchmark::State& state) {
@@ -133,7 +137,12 @@ void BM_Load(benchmark::State& state) {
     }
     state.SetLabel(file.toStdString());
 }
-BENCHMARK(BM_Load)->ArgName("voice0_tune1")->Arg(0)->Arg(1)->Iterations(10)->UseRealTime()
+BENCHMARK(BM_Load)
+    ->ArgName("voice0_tune1")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // Five seconds with the device open: idle, or a tune looping with a tick every second and a voice
@@ -172,7 +181,11 @@ void BM_Playing(benchmark::State& state) {
     state.counters["cpu_pct"] = 100 * cpu / wall;
     state.counters["rss_MB"] = rssMB();
 }
-BENCHMARK(BM_Playing)->ArgNames({"idle0_tune_and_cues1", "buffer_frames"})->ArgsProduct({{0, 1}, {1024, 512}})->Iterations(1)->UseRealTime()
+BENCHMARK(BM_Playing)
+    ->ArgNames({"idle0_tune_and_cues1", "buffer_frames"})
+    ->ArgsProduct({{0, 1}, {1024, 512}})
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kSecond);
 
 }  // namespace

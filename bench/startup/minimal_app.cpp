@@ -10,8 +10,7 @@
 namespace {
 class Window : public QWidget {
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor("#1d3b2a"));
         if (text_) {
@@ -35,8 +34,7 @@ private:
 };
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Window w;
     w.text_ = argc > 1 && QByteArray(argv[1]) == "text";

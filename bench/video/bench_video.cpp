@@ -35,58 +35,46 @@ using namespace lt;
 namespace {
 
 // Runs the event loop (sleeping while it has nothing to do) until done() or ms have passed.
-bool waitUntil(const std::function<bool()>& done, int ms)
-{
+bool waitUntil(const std::function<bool()>& done, int ms) {
     QEventLoop loop;
     QTimer poll;
     QElapsedTimer t;
     t.start();
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || t.elapsed() > ms)
-            loop.quit();
+        if (done() || t.elapsed() > ms) loop.quit();
     });
     poll.start(5);
-    if (!done())
-        loop.exec();
+    if (!done()) loop.exec();
     return done();
 }
 
-void pause(int ms)
-{
+void pause(int ms) {
     waitUntil([] { return false; }, ms);
 }
 
-double clockTicks()
-{
-    return double(sysconf(_SC_CLK_TCK));
-}
+double clockTicks() { return double(sysconf(_SC_CLK_TCK)); }
 
 // utime + stime in seconds of a /proc stat file.
-double statCpu(const QString& path)
-{
+double statCpu(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
+    if (!f.open(QIODevice::ReadOnly)) return 0;
     const QByteArray s = f.readAll();
     const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');
     return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / clockTicks() : 0;
 }
 
-double processCpu()
-{
+double processCpu() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec) + u.ru_utime.tv_usec / 1e6 + double(u.ru_stime.tv_sec) + u.ru_stime.tv_usec / 1e6;
+    return double(u.ru_utime.tv_sec) + u.ru_utime.tv_usec / 1e6 + double(u.ru_stime.tv_sec) +
+           u.ru_stime.tv_usec / 1e6;
 }
 
-qint64 statusKb(const char* key)
-{
+qint64 statusKb(const char* key) {
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
+    if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }
 
@@ -97,8 +85,7 @@ struct Pane {
     qint64 connectedAt = -1, firstPictureAt = -1;
     QElapsedTimer clock;
 
-    explicit Pane(const QString& url, QSize size)
-    {
+    explicit Pane(const QString& url, QSize size) {
         host.lng = QStringLiteral("en");
         pane = new BJLVideoMC(host, host.menu());
         host.addChildAt(pane, 0);
@@ -110,25 +97,19 @@ struct Pane {
                 connectedAt = clock.elapsed();
         });
         QObject::connect(pane->mainStream(), &LiveVideoStream::picture, pane, [this] {
-            if (firstPictureAt < 0)
-                firstPictureAt = clock.elapsed();
+            if (firstPictureAt < 0) firstPictureAt = clock.elapsed();
             ++pictures;
         });
     }
 };
 
 // CPU seconds (user + system) of a process from /proc.
-double pidCpu(qint64 pid)
-{
-    return statCpu(QStringLiteral("/proc/%1/stat").arg(pid));
-}
+double pidCpu(qint64 pid) { return statCpu(QStringLiteral("/proc/%1/stat").arg(pid)); }
 
 // The last "frame=N" of an ffmpeg -progress file.
-int progressFrames(const QString& path)
-{
+int progressFrames(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
+    if (!f.open(QIODevice::ReadOnly)) return 0;
     const QByteArray s = f.readAll();
     const qsizetype at = s.lastIndexOf("frame=");
     return at < 0 ? 0 : s.mid(at + 6, s.indexOf('\n', at) - at - 6).trimmed().toInt();
@@ -140,18 +121,18 @@ struct Window {
 };
 
 // ffmpeg decoding the stream to nothing, measured over the same steady window as the client.
-bool runFfmpeg(const QString& url, int warm, int window, const QStringList& extra, const QString& dir, Window* out)
-{
+bool runFfmpeg(const QString& url, int warm, int window, const QStringList& extra, const QString& dir,
+               Window* out) {
     const QString progress = dir + QStringLiteral("/ffmpeg-progress.txt");
     QFile::remove(progress);
     QProcess ff;
     ff.setProcessChannelMode(QProcess::MergedChannels);
     ff.setStandardOutputFile(QProcess::nullDevice());
-    ff.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-hide_banner", "-loglevel", "error", "-progress",
-                                                   progress, "-i", url, "-fps_mode", "passthrough"}
-                                           + extra + QStringList{"-f", "null", "-"});
-    if (!ff.waitForStarted(5000))
-        return false;
+    ff.start(QStringLiteral("ffmpeg"),
+             QStringList{"-nostdin", "-hide_banner", "-loglevel", "error", "-progress", progress, "-i", url,
+                         "-fps_mode", "passthrough"} +
+                 extra + QStringList{"-f", "null", "-"});
+    if (!ff.waitForStarted(5000)) return false;
     pause(warm * 1000);
     const double c0 = pidCpu(ff.processId());
     const int f0 = progressFrames(progress);
@@ -173,44 +154,62 @@ bool runFfmpeg(const QString& url, int warm, int window, const QStringList& extr
 }
 
 // A test stream of that size: 25 fps H.264 (main profile, a keyframe every 2 s), made once.
-QString makeClip(const QString& dir, QSize size)
-{
+QString makeClip(const QString& dir, QSize size) {
     const QString path = QStringLiteral("%1/bench-%2x%3.flv").arg(dir).arg(size.width()).arg(size.height());
-    if (QFileInfo::exists(path))
-        return path;
+    if (QFileInfo::exists(path)) return path;
     QProcess ff;
     ff.setProcessChannelMode(QProcess::MergedChannels);
     ff.start(QStringLiteral("ffmpeg"),
-             {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-              QStringLiteral("testsrc2=s=%1x%2:r=25").arg(size.width()).arg(size.height()), "-t", "20", "-c:v",
-              "libx264", "-preset", "veryfast", "-tune", "zerolatency", "-profile:v", "main", "-g", "50",
-              "-pix_fmt", "yuv420p", "-an", "-f", "flv", path + ".part"});
+             {"-nostdin",
+              "-hide_banner",
+              "-loglevel",
+              "error",
+              "-y",
+              "-f",
+              "lavfi",
+              "-i",
+              QStringLiteral("testsrc2=s=%1x%2:r=25").arg(size.width()).arg(size.height()),
+              "-t",
+              "20",
+              "-c:v",
+              "libx264",
+              "-preset",
+              "veryfast",
+              "-tune",
+              "zerolatency",
+              "-profile:v",
+              "main",
+              "-g",
+              "50",
+              "-pix_fmt",
+              "yuv420p",
+              "-an",
+              "-f",
+              "flv",
+              path + ".part"});
     if (!ff.waitForFinished(300000) || ff.exitCode() != 0) {
-        std::fprintf(stderr, "bench_video: cannot make %s:\n%s\n", qPrintable(path), ff.readAll().constData());
+        std::fprintf(stderr, "bench_video: cannot make %s:\n%s\n", qPrintable(path),
+                     ff.readAll().constData());
         return {};
     }
     QFile::rename(path + ".part", path);
     return path;
 }
 
-QString loadAverage()
-{
+QString loadAverage() {
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2) : QString();
 }
 
-double median(QList<double> v)
-{
+double median(QList<double> v) {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v.at(v.size() / 2);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false");
     QApplication app(argc, argv);
     const int window = argc > 1 ? std::max(2, atoi(argv[1])) : 30;
@@ -223,12 +222,14 @@ int main(int argc, char** argv)
     }
     test::StreamingPeer peer;
     if (!peer.start({QStringLiteral("live1")})) {
-        std::fprintf(stderr, "bench_video: the streaming peers did not start:\n%s\n", qPrintable(peer.error()));
+        std::fprintf(stderr, "bench_video: the streaming peers did not start:\n%s\n",
+                     qPrintable(peer.error()));
         return 1;
     }
     const QString appUrl = peer.url(QStringLiteral("live1"));
     const QString streamUrl = appUrl + QStringLiteral("/myvideo3");
-    std::printf("first picture: %s (320x240 H.264, 25 fps, keyframe every 12 frames)\n", qPrintable(streamUrl));
+    std::printf("first picture: %s (320x240 H.264, 25 fps, keyframe every 12 frames)\n",
+                qPrintable(streamUrl));
 
     // 1. Time to the first picture.
     QList<double> fromInit, fromPlay;
@@ -240,33 +241,36 @@ int main(int argc, char** argv)
         }
         if (qEnvironmentVariableIsSet("LT_BENCH_VERBOSE")) {
             pause(2000);
-            std::printf("  run %d: %d pictures in the first 2 s, %d catch-ups\n", i, p.pictures, p.pane->mainStream()->catchUps());
+            std::printf("  run %d: %d pictures in the first 2 s, %d catch-ups\n", i, p.pictures,
+                        p.pane->mainStream()->catchUps());
         }
         fromInit << double(p.firstPictureAt);
         fromPlay << double(p.firstPictureAt - p.connectedAt);
         pause(200);
     }
     std::printf("first picture, %d runs (ms)        median   worst\n", runs);
-    std::printf("  from init (connect + play)     %7.0f %7.0f\n", median(fromInit), *std::max_element(fromInit.begin(), fromInit.end()));
-    std::printf("  from the play (connected)      %7.0f %7.0f\n\n", median(fromPlay), *std::max_element(fromPlay.begin(), fromPlay.end()));
+    std::printf("  from init (connect + play)     %7.0f %7.0f\n", median(fromInit),
+                *std::max_element(fromInit.begin(), fromInit.end()));
+    std::printf("  from the play (connected)      %7.0f %7.0f\n\n", median(fromPlay),
+                *std::max_element(fromPlay.begin(), fromPlay.end()));
 
     // 2. Steady decoding in a real view, at three stream sizes, beside ffmpeg.
     const QString clipDir = QStringLiteral(LT_BINARY_DIR "/bench/video");
     QDir().mkpath(clipDir);
-    std::printf("steady window %d s after %d s; CPU ms per picture of the whole process (at 25/s: %% of a core)\n",
-                window, warm);
+    std::printf(
+        "steady window %d s after %d s; CPU ms per picture of the whole process (at 25/s: %% of a core)\n",
+        window, warm);
     std::printf("  %-7s %-36s %8s %9s %8s\n", "stream", "", "ms/pic", "pics/s", "load");
     for (QSize src : {QSize(320, 240), QSize(1280, 720), QSize(1920, 1080)}) {
         const QString clip = makeClip(clipDir, src);
-        if (clip.isEmpty())
-            return 1;
+        if (clip.isEmpty()) return 1;
         const QString name = QStringLiteral("bench%1").arg(src.height());
         QProcess publisher;
         publisher.setProcessChannelMode(QProcess::MergedChannels);
         publisher.setStandardOutputFile(QProcess::nullDevice());
-        publisher.start(QStringLiteral("ffmpeg"), {"-nostdin", "-hide_banner", "-loglevel", "error", "-re",
-                                                   "-stream_loop", "-1", "-i", clip, "-c", "copy", "-f", "flv",
-                                                   appUrl + "/" + name});
+        publisher.start(QStringLiteral("ffmpeg"),
+                        {"-nostdin", "-hide_banner", "-loglevel", "error", "-re", "-stream_loop", "-1", "-i",
+                         clip, "-c", "copy", "-f", "flv", appUrl + "/" + name});
         pause(2000);
         const QString label = QStringLiteral("%1p").arg(src.height());
 
@@ -289,8 +293,7 @@ int main(int argc, char** argv)
                 ++pictures;
             });
             QObject::connect(&conn, &rtmp::Connection::status, &stream, [&](const rtmp::Status& st) {
-                if (st.code == QLatin1String(rtmp::StatusCode::ConnectSuccess))
-                    stream.open(&conn, name);
+                if (st.code == QLatin1String(rtmp::StatusCode::ConnectSuccess)) stream.open(&conn, name);
             });
             conn.connectTo(appUrl);
             pause(warm * 1000);
@@ -308,15 +311,15 @@ int main(int argc, char** argv)
             }
             clientMs = 1000 * cpu / n;
             clientRate = n / wall;
-            std::printf("  %-7s %-36s %8.2f %9.1f   %s\n", qPrintable(label), "client, 800x480 picture in a view",
-                        clientMs, clientRate, qPrintable(loadAverage()));
+            std::printf("  %-7s %-36s %8.2f %9.1f   %s\n", qPrintable(label),
+                        "client, 800x480 picture in a view", clientMs, clientRate, qPrintable(loadAverage()));
         }
         Window plain, scaled;
-        if (!runFfmpeg(appUrl + "/" + name, warm, window, {}, clipDir, &plain))
-            return 1;
+        if (!runFfmpeg(appUrl + "/" + name, warm, window, {}, clipDir, &plain)) return 1;
         std::printf("  %-7s %-36s %8.2f %9.1f   %s\n", qPrintable(label), "ffmpeg -i URL -f null -",
                     plain.msPerPicture, plain.picturesPerSecond, qPrintable(loadAverage()));
-        if (!runFfmpeg(appUrl + "/" + name, warm, window, {"-vf", "scale=800:480", "-pix_fmt", "bgra"}, clipDir, &scaled))
+        if (!runFfmpeg(appUrl + "/" + name, warm, window, {"-vf", "scale=800:480", "-pix_fmt", "bgra"},
+                       clipDir, &scaled))
             return 1;
         std::printf("  %-7s %-36s %8.2f %9.1f   %s\n", qPrintable(label), "ffmpeg ... -vf scale=800:480 bgra",
                     scaled.msPerPicture, scaled.picturesPerSecond, qPrintable(loadAverage()));

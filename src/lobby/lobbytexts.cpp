@@ -46,17 +46,22 @@ const QHash<QString, Row>& table() {
         {"dragon", {"龙", "龍", "Dragon", "드래곤", "Rồng"}},
         {"tiger", {"虎", "虎", "Tiger", "타이거", "Hổ"}},
         {"hint",
-         {"点击开放的桌台，再选择限红", "點擊開放的桌台，再選擇限紅", "Click an open table, then choose a limit set",
-          "열린 테이블을 누르고 한도를 선택하세요", "Chọn bàn đang mở, rồi chọn mức cược"}},
+         {"点击开放的桌台，再选择限红", "點擊開放的桌台，再選擇限紅",
+          "Click an open table, then choose a limit set", "열린 테이블을 누르고 한도를 선택하세요",
+          "Chọn bàn đang mở, rồi chọn mức cược"}},
         // Limit-set chooser
         {"limits", {"选择限红", "選擇限紅", "Choose a limit set", "베팅 한도 선택", "Chọn mức cược"}},
         // Notices
-        {"kill2", {"与服务器的连接中断", "與伺服器的連線中斷", "Connection to the server lost", "서버 연결이 끊어졌습니다",
-                   "Mất kết nối với máy chủ"}},
-        {"kill2_sub", {"即将退出登录", "即將登出", "You will be logged out", "로그아웃됩니다", "Bạn sẽ được đăng xuất"}},
-        {"exit1", {"您的登录已结束", "您的登入已結束", "Your session has ended", "세션이 종료되었습니다",
-                   "Phiên của bạn đã kết thúc"}},
-        {"exit1_sub", {"请重新登录", "請重新登入", "Please log in again", "다시 로그인하세요", "Vui lòng đăng nhập lại"}},
+        {"kill2",
+         {"与服务器的连接中断", "與伺服器的連線中斷", "Connection to the server lost",
+          "서버 연결이 끊어졌습니다", "Mất kết nối với máy chủ"}},
+        {"kill2_sub",
+         {"即将退出登录", "即將登出", "You will be logged out", "로그아웃됩니다", "Bạn sẽ được đăng xuất"}},
+        {"exit1",
+         {"您的登录已结束", "您的登入已結束", "Your session has ended", "세션이 종료되었습니다",
+          "Phiên của bạn đã kết thúc"}},
+        {"exit1_sub",
+         {"请重新登录", "請重新登入", "Please log in again", "다시 로그인하세요", "Vui lòng đăng nhập lại"}},
     };
     return t;
 }
@@ -68,7 +73,9 @@ const QStringList& lobbyLanguages() {
     return l;
 }
 
-QString lobbyLanguage(const QString& lng) { return lobbyLanguages().contains(lng) ? lng : QStringLiteral("en"); }
+QString lobbyLanguage(const QString& lng) {
+    return lobbyLanguages().contains(lng) ? lng : QStringLiteral("en");
+}
 
 QString lobbyText(const QString& label, const QString& lng) {
     const auto it = table().constFind(label);

@@ -1,12 +1,12 @@
-#include "games/catalogue.h"
 #include "lobby/select_main.h"
+#include "games/catalogue.h"
 
 #include "lobby/limitsetchooser.h"
 #include "lobby/lobbyart.h"
 #include "lobby/lobbylinks.h"
 #include "lobby/lobbytexts.h"
-#include "lobby/tablelist.h"
 #include "lobby/pages.h"
+#include "lobby/tablelist.h"
 #include "platform/browser/browser.h"
 #include "platform/clock/guard.h"
 #include "platform/net/formrequest.h"
@@ -285,8 +285,10 @@ void Select_Main::armLanguageWait(Clip* cell) {
 void Select_Main::languageWaits() {
     const QString& lng = menu().root_lng;
     QString look;
-    if (lng == "kn" || lng == "en" || lng == "vn") look = "en";
-    else if (lng == "cn" || lng == "tw") look = lng;
+    if (lng == "kn" || lng == "en" || lng == "vn")
+        look = "en";
+    else if (lng == "cn" || lng == "tw")
+        look = lng;
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         Clip* tip = (*it)->child("tip");
         if (!tip) {

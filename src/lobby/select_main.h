@@ -26,8 +26,8 @@ class TextField;
 class Select_Main : public ScreenModule, private LobbyView {
     Q_OBJECT
 public:
-    static constexpr int kPollFrames = 120;          // after an answer
-    static constexpr int kRetryCounter = 96;         // after a failure: the next request 24 frames later
+    static constexpr int kPollFrames = 120;            // after an answer
+    static constexpr int kRetryCounter = 96;           // after a failure: the next request 24 frames later
     static constexpr int kVisitFrames = 12 * 60 * 60;  // an hour at 12 frames a second
 
     explicit Select_Main(Menu& menu);
@@ -46,10 +46,10 @@ public:
     void enterBjlHandler(int tableId);
 
     // Poll state
-    bool complotFlag = true;   // no table-list request in flight
-    int connNum = 0;           // frames counted while idle
-    int onlineTime = 0;        // frames since the start
-    bool killyouflag = true;   // the connection notice may still play
+    bool complotFlag = true;  // no table-list request in flight
+    int connNum = 0;          // frames counted while idle
+    int onlineTime = 0;       // frames since the start
+    bool killyouflag = true;  // the connection notice may still play
 
     // True once the hour is over or the answer was "no": no more polling or counting.
     bool visitOver() const { return visitOver_; }
@@ -105,7 +105,7 @@ private:
     LimitSetChooser* limits_ = nullptr;
     Killyou* killyou_ = nullptr;
     std::array<QList<Clip*>, TableList::kCardPlates> cells_;
-    QSet<Clip*> waiting_;   // cells whose lettering waits for its language
+    QSet<Clip*> waiting_;  // cells whose lettering waits for its language
     TimerId frameTimer_ = 0;
     TimerId waitTimer_ = 0;
     QPointer<FormRequest> request_;

@@ -17,14 +17,14 @@ public:
     virtual ~LobbyView() = default;
     // A good answer first: request gate open, poll counter 0, notice clip at "hide", notice latch armed.
     virtual void resetPollState() = 0;
-    virtual void setUserName(const QString& text) = 0;        // _tb_select_user_name
-    virtual void setBalance(const QString& text) = 0;         // _tb_select_left_money, exactly as sent
+    virtual void setUserName(const QString& text) = 0;            // _tb_select_user_name
+    virtual void setBalance(const QString& text) = 0;             // _tb_select_left_money, exactly as sent
     virtual void setRound(int tableId, const QString& text) = 0;  // Ju<id>
     // come_in_<id>: background picture at "enable" / "disable"; the tile button answers clicks when open.
     virtual void setTableOpen(int tableId, bool open) = 0;
-    virtual void setShoe(int tableId, const QString& text) = 0;   // Xue<id>
-    virtual void clearPlate(int plate) = 0;                       // clear_zban, plate 1..4
-    virtual void drawPlate(int plate, const PlateDraw& draw) = 0; // mysw_snake3, plate 1..4
+    virtual void setShoe(int tableId, const QString& text) = 0;    // Xue<id>
+    virtual void clearPlate(int plate) = 0;                        // clear_zban, plate 1..4
+    virtual void drawPlate(int plate, const PlateDraw& draw) = 0;  // mysw_snake3, plate 1..4
 };
 
 class TableList {

@@ -10,32 +10,29 @@
 
 namespace lt {
 
-inline QFunctionPointer openModule(const char *fileName, const char *entry)
-{
+inline QFunctionPointer openModule(const char* fileName, const char* entry) {
     QStringList dirs;
-    if (QCoreApplication::instance())
-        dirs << QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance()) dirs << QCoreApplication::applicationDirPath();
 #ifdef LT_MODULE_DIR
     dirs << QStringLiteral(LT_MODULE_DIR);
 #endif
     QStringList why;
-    for (const QString &dir : dirs) {
+    for (const QString& dir : dirs) {
         const QString path = dir + QLatin1Char('/') + QLatin1String(fileName);
-        if (!QLibrary::isLibrary(path) && !QFileInfo::exists(path))
-            continue;
+        if (!QLibrary::isLibrary(path) && !QFileInfo::exists(path)) continue;
         QLibrary lib(path);
         lib.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (!lib.load()) {
             why << lib.errorString();
             continue;
         }
-        if (QFunctionPointer f = lib.resolve(entry))
-            return f;
+        if (QFunctionPointer f = lib.resolve(entry)) return f;
         why << QStringLiteral("%1 has no %2").arg(path, QLatin1String(entry));
     }
     qWarning("module %s cannot be opened (%s)", fileName,
-             qUtf8Printable(why.isEmpty() ? QStringLiteral("not found in ") + dirs.join(QLatin1String(", ")) : why.join(QLatin1String("; "))));
+             qUtf8Printable(why.isEmpty() ? QStringLiteral("not found in ") + dirs.join(QLatin1String(", "))
+                                          : why.join(QLatin1String("; "))));
     return nullptr;
 }
 
-} // namespace lt
+}  // namespace lt

@@ -12,9 +12,9 @@
 #include "shell/logintest.h"
 #include "shell/refusalnotice.h"
 #include "shell/screenmodule.h"
-#include "shell/state/selectlimit.h"
 #include "shell/soundoption.h"
 #include "shell/sounds.h"
+#include "shell/state/selectlimit.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -230,8 +230,10 @@ void Menu::gameFull() {
 }
 
 void Menu::exitGame() {
-    if (display_.quit) display_.quit();
-    else QCoreApplication::quit();
+    if (display_.quit)
+        display_.quit();
+    else
+        QCoreApplication::quit();
 }
 
 void Menu::showSO() {

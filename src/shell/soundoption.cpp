@@ -31,15 +31,18 @@ struct Captions {
 
 Captions captionsFor(const QString& lng) {
     static const QHash<QString, Captions> table{
-        {"cn", {QStringLiteral("背景音乐"), QStringLiteral("设定背景音乐的音量"), QStringLiteral("设定界面音效的音量"),
-                QStringLiteral("确 定")}},
-        {"tw", {QStringLiteral("背景音樂"), QStringLiteral("設定背景音樂的音量"), QStringLiteral("設定界面音效的音量"),
-                QStringLiteral("確 認")}},
-        {"kn", {QStringLiteral("배경음악"), QStringLiteral("배경음악 볼륨설정"), QStringLiteral("음악 볼륨설정"),
-                QStringLiteral("O K")}},
+        {"cn",
+         {QStringLiteral("背景音乐"), QStringLiteral("设定背景音乐的音量"),
+          QStringLiteral("设定界面音效的音量"), QStringLiteral("确 定")}},
+        {"tw",
+         {QStringLiteral("背景音樂"), QStringLiteral("設定背景音樂的音量"),
+          QStringLiteral("設定界面音效的音量"), QStringLiteral("確 認")}},
+        {"kn",
+         {QStringLiteral("배경음악"), QStringLiteral("배경음악 볼륨설정"), QStringLiteral("음악 볼륨설정"),
+          QStringLiteral("O K")}},
     };
-    static const Captions other{"Backgroud Music", "Backgroud Music Volume Setting", "Front Music Volume Setting",
-                                "O K"};
+    static const Captions other{"Backgroud Music", "Backgroud Music Volume Setting",
+                                "Front Music Volume Setting", "O K"};
     return table.value(lng, other);
 }
 
@@ -66,7 +69,8 @@ Clip* gauge(const QString& name, qreal x, qreal y) {
     fill->drawPath(wedge, kFill);
     g->addChild(fill);
     g->setTotalFrames(kGaugeFrames);
-    g->lookOn(1, kGaugeFrames, [fill](int frame) { fill->setMaskRect(QRectF(0, 0, w * frame / kGaugeFrames, h)); });
+    g->lookOn(1, kGaugeFrames,
+              [fill](int frame) { fill->setMaskRect(QRectF(0, 0, w * frame / kGaugeFrames, h)); });
     g->setPos(x, y);
     return g;
 }

@@ -72,15 +72,13 @@ SoundChannel sounds::start(const QString& key, int loops, double volume) {
         return {};
     }
     switch (it->state) {
-    case State::Ready:
-        return mixer_.play(it->sample, loops, soundMute ? 0.0 : volume);
+    case State::Ready: return mixer_.play(it->sample, loops, soundMute ? 0.0 : volume);
     case State::Unloaded:
         // Silent this time; later requests play it once it has loaded.
         if (!it->atCreation) load(key);
         return {};
     case State::Loading:
-    case State::Failed:
-        return {};
+    case State::Failed: return {};
     }
     return {};
 }
@@ -130,27 +128,21 @@ void sounds::getBGM(const QString& key) {
     });
 }
 
-void sounds::setSoundMute(bool mute) {
-    soundMute = mute;
-}
+void sounds::setSoundMute(bool mute) { soundMute = mute; }
 
 void sounds::setSoundVolome(double volume) {
     checkVolume("setSoundVolome", volume);
     sVolome = volume;
 }
 
-void sounds::setST() {
-    effectsTransform_ = sVolome;
-}
+void sounds::setST() { effectsTransform_ = sVolome; }
 
 void sounds::setSoundVolomeBGM(double volume) {
     checkVolume("setSoundVolomeBGM", volume);
     sbgVolome = volume;
 }
 
-void sounds::setSTBGM() {
-    musicTransform_ = sbgVolome;
-}
+void sounds::setSTBGM() { musicTransform_ = sbgVolome; }
 
 void sounds::stopAll() {
     guarded("stopAll", [&] { mixer_.stopAll(); });

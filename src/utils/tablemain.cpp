@@ -2,8 +2,8 @@
 
 #include "games/catalogue.h"
 #include "platform/clock/frameclock.h"
-#include "platform/text/numbers.h"
 #include "platform/stage/clip.h"
+#include "platform/text/numbers.h"
 #include "shell/menu.h"
 #include "shell/state/session.h"
 

@@ -86,7 +86,7 @@ public:
     QStringList strBArray;  // over-limit texts: cn, tw, en, kn, vn
     QStringList strSArray;  // under-limit texts
     int win_lp = 0;
-    QList<double> win_sb;   // the three dice, ascending
+    QList<double> win_sb;  // the three dice, ascending
     QPointer<Clip> lpBetArea;
     QPointer<Clip> betArea;
     QPointer<Clip> sbbg;

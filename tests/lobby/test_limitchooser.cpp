@@ -51,9 +51,13 @@ class TestLimitChooser : public QObject {
             if (!lobby() || !chooser || !marquee) qFatal("not in a lobby with its chooser and marquee");
         }
         Clip* panel() const { return lobby()->xianHongBg(); }
-        bool clickTile(int id) { return test::clickAt(lobby()->tableInfo(), "come_in_" + QString::number(id)); }
+        bool clickTile(int id) {
+            return test::clickAt(lobby()->tableInfo(), "come_in_" + QString::number(id));
+        }
         bool clickRow(int k) { return test::clickAt(panel(), "selectLimitBtn" + QString::number(k)); }
-        QString row(int k, int part) const { return test::textAt(panel(), QString("num%1_%2").arg(k).arg(part)); }
+        QString row(int k, int part) const {
+            return test::textAt(panel(), QString("num%1_%2").arg(k).arg(part));
+        }
         const QStringList& simSet(int n) { return sim.sim().world().limitSets().at(n - 1); }
         // The game's chosen limits against a limit set of the simulator.
         void compareLimits(int tbId, int set) {
@@ -82,12 +86,18 @@ private slots:
         QTest::addColumn<QPointF>("at");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("heading");  // the chooser names its table
-        QTest::newRow("baccarat 1, row 1") << 1 << 1 << 1 << QPointF(8.6, 87.6) << "tb_bjl" << QString::fromUtf8("百家乐 1  选择限红");
-        QTest::newRow("baccarat 2, row 3") << 2 << 3 << 1 << QPointF(272.7, 87.6) << "tb_bjl" << QString::fromUtf8("百家乐 2  选择限红");
-        QTest::newRow("baccarat 3, row 4") << 3 << 4 << 1 << QPointF(530.8, 87.6) << "tb_bjl" << QString::fromUtf8("百家乐 3  选择限红");
-        QTest::newRow("dragon tiger, row 2") << 5 << 2 << 5 << QPointF(529.7, 277.1) << "tb_lh" << QString::fromUtf8("龙虎  选择限红");
-        QTest::newRow("roulette, row 4") << 21 << 4 << 9 << QPointF(9.6, 277.1) << "tb_lp" << QString::fromUtf8("轮盘  选择限红");
-        QTest::newRow("sic bo, row 1") << 31 << 1 << 13 << QPointF(273, 277.1) << "tb_sb" << QString::fromUtf8("骰宝  选择限红");
+        QTest::newRow("baccarat 1, row 1")
+            << 1 << 1 << 1 << QPointF(8.6, 87.6) << "tb_bjl" << QString::fromUtf8("百家乐 1  选择限红");
+        QTest::newRow("baccarat 2, row 3")
+            << 2 << 3 << 1 << QPointF(272.7, 87.6) << "tb_bjl" << QString::fromUtf8("百家乐 2  选择限红");
+        QTest::newRow("baccarat 3, row 4")
+            << 3 << 4 << 1 << QPointF(530.8, 87.6) << "tb_bjl" << QString::fromUtf8("百家乐 3  选择限红");
+        QTest::newRow("dragon tiger, row 2")
+            << 5 << 2 << 5 << QPointF(529.7, 277.1) << "tb_lh" << QString::fromUtf8("龙虎  选择限红");
+        QTest::newRow("roulette, row 4")
+            << 21 << 4 << 9 << QPointF(9.6, 277.1) << "tb_lp" << QString::fromUtf8("轮盘  选择限红");
+        QTest::newRow("sic bo, row 1")
+            << 31 << 1 << 13 << QPointF(273, 277.1) << "tb_sb" << QString::fromUtf8("骰宝  选择限红");
     }
     void rowEntersTheTable() {
         QFETCH(int, tbId);
@@ -172,14 +182,28 @@ private slots:
         QTest::addColumn<QString>("upper");  // what row 2 shows
         QTest::addColumn<QString>("lower");
         QTest::addColumn<QString>("warning");
-        const QStringList twelve{"5000", "10", "5000", "10", "500", "10", "450", "10", "5000", "10", "5000", "10"};
-        QTest::newRow("missing") << QStringList() << "0" << "0" << "";
-        QTest::newRow("one value") << QStringList{"5000"} << "0" << "0" << "";
-        QTest::newRow("upper 0") << (QStringList{"0"} + twelve.mid(1)) << "0" << "10" << "";
-        QTest::newRow("lower empty") << (QStringList{"5000", ""} + twelve.mid(2)) << "5000" << "" << "";
-        QTest::newRow("lower no number") << (QStringList{"5000", "ten"} + twelve.mid(2)) << "5000" << "ten" << "";
-        QTest::newRow("shorter than baccarat") << twelve.mid(0, 6) << "5000" << "10" << "has 6 values";
-        QTest::newRow("no number further on") << (twelve.mid(0, 7) << "1e" << twelve.mid(8)) << "5000" << "10"
+        const QStringList twelve{"5000", "10", "5000", "10", "500",  "10",
+                                 "450",  "10", "5000", "10", "5000", "10"};
+        QTest::newRow("missing") << QStringList() << "0"
+                                 << "0"
+                                 << "";
+        QTest::newRow("one value") << QStringList{"5000"} << "0"
+                                   << "0"
+                                   << "";
+        QTest::newRow("upper 0") << (QStringList{"0"} + twelve.mid(1)) << "0"
+                                 << "10"
+                                 << "";
+        QTest::newRow("lower empty") << (QStringList{"5000", ""} + twelve.mid(2)) << "5000"
+                                     << ""
+                                     << "";
+        QTest::newRow("lower no number") << (QStringList{"5000", "ten"} + twelve.mid(2)) << "5000"
+                                         << "ten"
+                                         << "";
+        QTest::newRow("shorter than baccarat") << twelve.mid(0, 6) << "5000"
+                                               << "10"
+                                               << "has 6 values";
+        QTest::newRow("no number further on") << (twelve.mid(0, 7) << "1e" << twelve.mid(8)) << "5000"
+                                              << "10"
                                               << "is not a number";
     }
     void rowThatCannotBeChosen() {
@@ -247,18 +271,43 @@ private slots:
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("usid");
         QTest::addColumn<QString>("page");  // after the server's base URL, or the whole address
-        QTest::newRow("report") << "reportBtn" << "en" << "DEMO1" << "report_1.jsp?lng=en&Usid=DEMO1";
+        QTest::newRow("report") << "reportBtn"
+                                << "en"
+                                << "DEMO1"
+                                << "report_1.jsp?lng=en&Usid=DEMO1";
         QTest::newRow("report, id with & and Chinese")
-            << "reportBtn" << "cn" << QString::fromUtf8("A&B 玩家") << "report_1.jsp?lng=cn&Usid=A%26B%20%E7%8E%A9%E5%AE%B6";
-        QTest::newRow("report, id with = + # %") << "reportBtn" << "tw" << "X=1+2#3%" << "report_1.jsp?lng=tw&Usid=X%3D1%2B2%233%25";
-        QTest::newRow("password") << "pwdBtn" << "cn" << "DEMO1" << "updatepwd.jsp?lng=cn";
-        QTest::newRow("password, odd language") << "pwdBtn" << "x y&z" << "DEMO1" << "updatepwd.jsp?lng=x%20y%26z";
-        QTest::newRow("history") << "oldBtn" << "vn" << "DEMO1" << "ann_history.jsp?lng=vn";
-        QTest::newRow("history, Chinese language") << "oldBtn" << QString::fromUtf8("中%") << "DEMO1" << "ann_history.jsp?lng=%E4%B8%AD%25";
-        QTest::newRow("chat cn") << "csBtn" << "cn" << "DEMO1" << LT_CHAT_URL_CN;
-        QTest::newRow("chat tw") << "csBtn" << "tw" << "DEMO1" << LT_CHAT_URL_CN;
-        QTest::newRow("chat en") << "csBtn" << "en" << "DEMO1" << LT_CHAT_URL_EN;
-        QTest::newRow("chat kn") << "csBtn" << "kn" << "DEMO1" << LT_CHAT_URL_EN;
+            << "reportBtn"
+            << "cn" << QString::fromUtf8("A&B 玩家") << "report_1.jsp?lng=cn&Usid=A%26B%20%E7%8E%A9%E5%AE%B6";
+        QTest::newRow("report, id with = + # %") << "reportBtn"
+                                                 << "tw"
+                                                 << "X=1+2#3%"
+                                                 << "report_1.jsp?lng=tw&Usid=X%3D1%2B2%233%25";
+        QTest::newRow("password") << "pwdBtn"
+                                  << "cn"
+                                  << "DEMO1"
+                                  << "updatepwd.jsp?lng=cn";
+        QTest::newRow("password, odd language") << "pwdBtn"
+                                                << "x y&z"
+                                                << "DEMO1"
+                                                << "updatepwd.jsp?lng=x%20y%26z";
+        QTest::newRow("history") << "oldBtn"
+                                 << "vn"
+                                 << "DEMO1"
+                                 << "ann_history.jsp?lng=vn";
+        QTest::newRow("history, Chinese language") << "oldBtn" << QString::fromUtf8("中%") << "DEMO1"
+                                                   << "ann_history.jsp?lng=%E4%B8%AD%25";
+        QTest::newRow("chat cn") << "csBtn"
+                                 << "cn"
+                                 << "DEMO1" << LT_CHAT_URL_CN;
+        QTest::newRow("chat tw") << "csBtn"
+                                 << "tw"
+                                 << "DEMO1" << LT_CHAT_URL_CN;
+        QTest::newRow("chat en") << "csBtn"
+                                 << "en"
+                                 << "DEMO1" << LT_CHAT_URL_EN;
+        QTest::newRow("chat kn") << "csBtn"
+                                 << "kn"
+                                 << "DEMO1" << LT_CHAT_URL_EN;
     }
     void links() {
         QFETCH(QString, button);

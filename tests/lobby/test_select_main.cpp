@@ -43,10 +43,12 @@ QString terminated(const QStringList& items, QChar sep) {
 QString answer(const QList<Tbl>& cards, const Tbl& roulette = {21}, const Tbl& sicbo = {31}) {
     QStringList sections{"ok#DEMO1#100.50#127.0.0.1:1935#HongKong#rtmp://127.0.0.1:1936/#1#1"};
     QString sets;
-    for (int n = 1; n <= 16; ++n) sets += terminated({QString::number(n * 1000), QString::number(n)}, '#') + '|';
+    for (int n = 1; n <= 16; ++n)
+        sets += terminated({QString::number(n * 1000), QString::number(n)}, '#') + '|';
     sections << sets;
     auto record = [](const Tbl& t) {
-        return QStringList{QString::number(t.id), t.status, t.shoe, t.round, "50000", "v" + QString::number(t.id)};
+        return QStringList{QString::number(t.id),      t.status, t.shoe, t.round, "50000",
+                           "v" + QString::number(t.id)};
     };
     for (const Tbl& t : cards) sections << terminated(record(t), '#') + '|' + terminated(t.road, '#');
     sections << record(roulette).join('#') << record(sicbo).join('#');
@@ -56,7 +58,8 @@ QString answer(const QList<Tbl>& cards, const Tbl& roulette = {21}, const Tbl& s
 QList<Tbl> cardTables(const QList<QStringList>& roads = {{}, {}, {}, {}}) {
     QList<Tbl> out;
     const QList<int> ids{1, 2, 3, 5};
-    for (int i = 0; i < 4; ++i) out << Tbl{ids.at(i), "1", "S" + QString::number(ids.at(i)), "R", roads.value(i)};
+    for (int i = 0; i < 4; ++i)
+        out << Tbl{ids.at(i), "1", "S" + QString::number(ids.at(i)), "R", roads.value(i)};
     return out;
 }
 
@@ -68,7 +71,8 @@ QStringList labelsOf(const QList<Clip*>& cells) {
 
 QStringList expectedLabels(const QStringList& road) {
     QStringList out;
-    for (int i = 0; i < TableList::kPlateCells; ++i) out << codeLabel(i < road.size() ? roadCode(road.at(i)) : 0);
+    for (int i = 0; i < TableList::kPlateCells; ++i)
+        out << codeLabel(i < road.size() ? roadCode(road.at(i)) : 0);
     return out;
 }
 
@@ -95,7 +99,9 @@ struct Rig : test::ClientRig {
         lobby->start();
     }
     // Waits (for the loopback answer, not for time) until no request is out.
-    bool idle() { return QTest::qWaitFor([this] { return lobby->complotFlag; }, 10000); }
+    bool idle() {
+        return QTest::qWaitFor([this] { return lobby->complotFlag; }, 10000);
+    }
     using ClientRig::requests;
     int requests() { return ClientRig::requests(kInfo); }
     // Steps one frame at a time until a request goes out: the frames stepped, or -1 within limit.
@@ -340,8 +346,10 @@ private slots:
     void answerNoEndsTheVisit() {
         QFETCH(bool, stored);
         Rig r;
-        if (stored) r.menu->selectInfo = "no";
-        else r.sim.sim().overrideNext(kInfo, "no");
+        if (stored)
+            r.menu->selectInfo = "no";
+        else
+            r.sim.sim().overrideNext(kInfo, "no");
         r.enter();
         if (stored) {
             QCOMPARE(r.notice(), QString("exit1_en"));
@@ -463,11 +471,12 @@ private slots:
         QTest::newRow("road grows") << QStringList{"1", "5"} << QStringList{"1", "5", "9"} << false
                                     << QStringList{"1", "5", "9"};
         // A shorter road leaves no stale results beyond its end.
-        QTest::newRow("shorter road, same shoe") << QStringList{"1", "5", "9"} << QStringList{"2"} << false
-                                                 << QStringList{"2"};
-        QTest::newRow("new shoe clears") << QStringList{"1", "5", "9"} << QStringList{"6"} << true << QStringList{"6"};
-        QTest::newRow("codes that are no hand") << QStringList{"1"} << QStringList{"13", "", "x", "0", "4"} << false
-                                                << QStringList{"0", "0", "0", "0", "4"};
+        QTest::newRow("shorter road, same shoe")
+            << QStringList{"1", "5", "9"} << QStringList{"2"} << false << QStringList{"2"};
+        QTest::newRow("new shoe clears")
+            << QStringList{"1", "5", "9"} << QStringList{"6"} << true << QStringList{"6"};
+        QTest::newRow("codes that are no hand") << QStringList{"1"} << QStringList{"13", "", "x", "0", "4"}
+                                                << false << QStringList{"0", "0", "0", "0", "4"};
     }
     void plateAcrossAnswers() {
         QFETCH(QStringList, before);
@@ -510,12 +519,24 @@ private slots:
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("background");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("cn") << "cn" << "cn" << "cn";
-        QTest::newRow("tw") << "tw" << "tw" << "tw";
-        QTest::newRow("en") << "en" << "en" << "en";
-        QTest::newRow("kn") << "kn" << "kn" << "en";
-        QTest::newRow("vn") << "vn" << "vn" << "en";
-        QTest::newRow("unknown code") << "xx" << "en" << "en";
+        QTest::newRow("cn") << "cn"
+                            << "cn"
+                            << "cn";
+        QTest::newRow("tw") << "tw"
+                            << "tw"
+                            << "tw";
+        QTest::newRow("en") << "en"
+                            << "en"
+                            << "en";
+        QTest::newRow("kn") << "kn"
+                            << "kn"
+                            << "en";
+        QTest::newRow("vn") << "vn"
+                            << "vn"
+                            << "en";
+        QTest::newRow("unknown code") << "xx"
+                                      << "en"
+                                      << "en";
     }
     void languageLook() {
         QFETCH(QString, lng);
@@ -543,7 +564,8 @@ private slots:
         Rig r;
         r.enter();
         QVERIFY(r.idle());
-        for (const char* b : {"reportBtn", "pwdBtn", "oldBtn", "csBtn"}) test::clickAt(r.lobby->memberInfo(), b);
+        for (const char* b : {"reportBtn", "pwdBtn", "oldBtn", "csBtn"})
+            test::clickAt(r.lobby->memberInfo(), b);
         QCOMPARE(r.quits, QStringList());
         QCOMPARE(r.browser.opened().size(), 4);  // one page each (their addresses: test_limitchooser)
         QVERIFY(test::clickAt(r.lobby->memberInfo(), "exitBtn"));
@@ -560,8 +582,10 @@ private slots:
     void clientPages_data() {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("page");
-        QTest::newRow("folder") << "http://10.1.2.3:8080/Marendel/" << "http://10.1.2.3:8080/Marendel/main.jsp?logout=out";
-        QTest::newRow("folder without its slash") << "http://h/Marendel" << "http://h/Marendel/main.jsp?logout=out";
+        QTest::newRow("folder") << "http://10.1.2.3:8080/Marendel/"
+                                << "http://10.1.2.3:8080/Marendel/main.jsp?logout=out";
+        QTest::newRow("folder without its slash") << "http://h/Marendel"
+                                                  << "http://h/Marendel/main.jsp?logout=out";
     }
     void clientPages() {
         QFETCH(QString, base);
@@ -631,7 +655,8 @@ private slots:
         QVERIFY(r.framesToRequest(200) > 0);
         QVERIFY(r.idle());
         r.clock.frames(12);
-        QVERIFY(!test::savePng(test::renderStage(&r.stage), QString(path).replace(".png", "-notice.png")).isEmpty());
+        QVERIFY(!test::savePng(test::renderStage(&r.stage), QString(path).replace(".png", "-notice.png"))
+                     .isEmpty());
     }
 };
 

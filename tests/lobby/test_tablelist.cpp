@@ -41,15 +41,14 @@ struct Answer {
         for (int id : {1, 2, 3, 5}) cards << card(id);
     }
     static Table card(int id) {
-        static const QMap<int, QStringList> roads{{1, {"1", "5"}},
-                                                  {2, {"9", "9", "9"}},
-                                                  {3, {"2"}},
-                                                  {5, {"6", "7", "8", "12"}}};
+        static const QMap<int, QStringList> roads{
+            {1, {"1", "5"}}, {2, {"9", "9", "9"}}, {3, {"2"}}, {5, {"6", "7", "8", "12"}}};
         const QString n = QString::number(id);
         return Table{n, "1", "S" + n, "R" + n, n + "000", "bjl" + n, roads.value(id)};
     }
     static QString cardText(const Table& t) {
-        return terminated({t.id, t.status, t.shoe, t.round, t.limit, t.stream}, "#") + "|" + terminated(t.road, "#");
+        return terminated({t.id, t.status, t.shoe, t.round, t.limit, t.stream}, "#") + "|" +
+               terminated(t.road, "#");
     }
     static QString plainText(const Table& t) {
         return QStringList{t.id, t.status, t.shoe, t.round, t.limit, t.stream}.join('#');
@@ -82,11 +81,26 @@ public:
         log << "reset";
         usidAtReset = s_.usid;
     }
-    void setUserName(const QString& t) override { log << "user " + t; user = t; }
-    void setBalance(const QString& t) override { log << "balance " + t; balance = t; }
-    void setRound(int id, const QString& t) override { log << QString("round %1 %2").arg(id).arg(t); round[id] = t; }
-    void setTableOpen(int id, bool o) override { log << QString("open %1 %2").arg(id).arg(o); open[id] = o; }
-    void setShoe(int id, const QString& t) override { log << QString("shoe %1 %2").arg(id).arg(t); shoe[id] = t; }
+    void setUserName(const QString& t) override {
+        log << "user " + t;
+        user = t;
+    }
+    void setBalance(const QString& t) override {
+        log << "balance " + t;
+        balance = t;
+    }
+    void setRound(int id, const QString& t) override {
+        log << QString("round %1 %2").arg(id).arg(t);
+        round[id] = t;
+    }
+    void setTableOpen(int id, bool o) override {
+        log << QString("open %1 %2").arg(id).arg(o);
+        open[id] = o;
+    }
+    void setShoe(int id, const QString& t) override {
+        log << QString("shoe %1 %2").arg(id).arg(t);
+        shoe[id] = t;
+    }
     void clearPlate(int k) override { log << QString("clear %1").arg(k); }
     void drawPlate(int k, const PlateDraw& d) override {
         log << QString("draw %1 %2").arg(k).arg(d.drawn);
@@ -288,7 +302,8 @@ private slots:
         const Answer a;
         const QStringList head = headLog(a);
         const QStringList card1 = head + cardLog(1, a.cards[0]);
-        const QStringList allCards = card1 + cardLog(2, a.cards[1]) + cardLog(3, a.cards[2]) + cardLog(4, a.cards[3]);
+        const QStringList allCards =
+            card1 + cardLog(2, a.cards[1]) + cardLog(3, a.cards[2]) + cardLog(4, a.cards[3]);
         auto withSection = [&](int i, const QString& section) {
             QStringList s = a.sections();
             s[i] = section;
@@ -302,13 +317,13 @@ private slots:
         QTest::newRow("unknown id 4") << withCardId("4") << card1 << QList<int>{1} << true << 16;
         QTest::newRow("id 01") << withCardId("01") << card1 << QList<int>{1} << true << 16;
         QTest::newRow("id with space") << withCardId(" 2") << card1 << QList<int>{1} << true << 16;
-        QTest::newRow("card section without |") << withSection(2, "1#1#S1#R1#1000#bjl1#") << head << QList<int>{}
-                                                << false << 16;
+        QTest::newRow("card section without |")
+            << withSection(2, "1#1#S1#R1#1000#bjl1#") << head << QList<int>{} << false << 16;
         {
             Table t = a.roulette;
             t.id = "22";
-            QTest::newRow("unknown roulette id") << withSection(6, Answer::plainText(t)) << allCards
-                                                 << QList<int>{1, 2, 3, 5} << true << 16;
+            QTest::newRow("unknown roulette id")
+                << withSection(6, Answer::plainText(t)) << allCards << QList<int>{1, 2, 3, 5} << true << 16;
         }
         {
             Table t = a.cards[3];
@@ -320,8 +335,8 @@ private slots:
         }
         QTest::newRow("seven sections") << a.sections().mid(0, 7).join('^') << allCards + plainLog(a.roulette)
                                         << QList<int>{1, 2, 3, 5, 21} << true << 16;
-        QTest::newRow("three sections") << a.sections().mid(0, 3).join('^') << card1 << QList<int>{1} << true
-                                        << 16;
+        QTest::newRow("three sections")
+            << a.sections().mid(0, 3).join('^') << card1 << QList<int>{1} << true << 16;
         QTest::newRow("player section only") << a.sections().first() << head << QList<int>{} << true << 0;
         {
             Answer many;
@@ -389,16 +404,20 @@ private slots:
         QCOMPARE(f.view.balance, text);
         QVERIFY(f.view.log.contains("balance " + text));
         for (double v : {f.s.money_left, f.s.CriteMoney}) {
-            if (std::isnan(number)) QVERIFY(std::isnan(v));
-            else QCOMPARE(v, number);
+            if (std::isnan(number))
+                QVERIFY(std::isnan(v));
+            else
+                QCOMPARE(v, number);
         }
     }
 
     void videoLineOnlyWhileNoneChosen_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("none chosen") << "" << "line2";
-        QTest::newRow("chosen") << "line1" << "line1";
+        QTest::newRow("none chosen") << ""
+                                     << "line2";
+        QTest::newRow("chosen") << "line1"
+                                << "line1";
     }
     void videoLineOnlyWhileNoneChosen() {
         QFETCH(QString, before);
@@ -463,7 +482,8 @@ private slots:
         QCOMPARE(answer("7", {"1", "5", "9"}).mid(0, 3), QStringList({"round 1 R1", "open 1 1", "draw 1 3"}));
         QCOMPARE(f.view.plates[1].changed, (QList<int>{3, 4, 5, 6, 7}));
         QCOMPARE(f.list.plate(1).labels().mid(0, 4), QStringList({"yi", "wu", "jiu", "ling"}));
-        QCOMPARE(answer("8", {"12"}), QStringList({"round 1 R1", "open 1 1", "shoe 1 8", "clear 1", "draw 1 1"}));
+        QCOMPARE(answer("8", {"12"}),
+                 QStringList({"round 1 R1", "open 1 1", "shoe 1 8", "clear 1", "draw 1 1"}));
         QCOMPARE(f.list.plate(1).labels().first(), QString("shier"));
         QCOMPARE(answer("8", {}).mid(0, 3), QStringList({"round 1 R1", "open 1 1", "draw 1 0"}));
         QCOMPARE(f.list.plate(1).labels(), QStringList(90, "ling"));
@@ -475,7 +495,8 @@ private slots:
     void roadLongerThanPlate() {
         Fixture f;
         Answer a;
-        a.cards[0].road = QStringList(90, "1") << "5" << "9";
+        a.cards[0].road = QStringList(90, "1") << "5"
+                                               << "9";
         QCOMPARE(f.list.apply(a.text()).status, Status::Applied);
         QCOMPARE(f.view.plates[1].drawn, 86);
         QCOMPARE(f.view.plates[1].labels.mid(84, 3), QStringList({"wu", "jiu", "ling"}));

@@ -47,10 +47,13 @@ private slots:
     void loginSendsTheFormAsTyped_data() {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
-        QTest::newRow("lower-case id") << "demo1" << "demo1";
-        QTest::newRow("plus, blank, amp, percent") << "Demo3" << "a+b &c%";
+        QTest::newRow("lower-case id") << "demo1"
+                                       << "demo1";
+        QTest::newRow("plus, blank, amp, percent") << "Demo3"
+                                                   << "a+b &c%";
         QTest::newRow("non-ascii") << "demo2" << QString::fromUtf8("密码ü+");
-        QTest::newRow("empty fields") << "" << "";
+        QTest::newRow("empty fields") << ""
+                                      << "";
     }
     void loginSendsTheFormAsTyped() {
         QFETCH(QString, user);
@@ -123,11 +126,16 @@ private slots:
     void versionMismatchOpensTheDownloadPage_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("other version") << "ok#USD#1.0.9#http://127.0.0.1/dl.html" << "http://127.0.0.1/dl.html";
-        QTest::newRow("trailing blank") << "ok#USD#1.0.8 #https://example.invalid/x" << "https://example.invalid/x";
-        QTest::newRow("no address") << "ok#USD#1.0.9" << "";
-        QTest::newRow("no version at all") << "ok#USD" << "";
-        QTest::newRow("unsafe address refused") << "ok#USD#2#file:///etc/passwd" << "";
+        QTest::newRow("other version") << "ok#USD#1.0.9#http://127.0.0.1/dl.html"
+                                       << "http://127.0.0.1/dl.html";
+        QTest::newRow("trailing blank") << "ok#USD#1.0.8 #https://example.invalid/x"
+                                        << "https://example.invalid/x";
+        QTest::newRow("no address") << "ok#USD#1.0.9"
+                                    << "";
+        QTest::newRow("no version at all") << "ok#USD"
+                                           << "";
+        QTest::newRow("unsafe address refused") << "ok#USD#2#file:///etc/passwd"
+                                                << "";
     }
     void versionMismatchOpensTheDownloadPage() {
         QFETCH(QString, answer);
@@ -201,7 +209,8 @@ private slots:
         for (int click = 1; click <= 2; ++click) {
             QVERIFY(r.clickLogin());
             if (how == "hanging") {
-                QTRY_COMPARE(r.requests("login.jsp"), click);  // held: no answer comes; the time-out is on the clock
+                QTRY_COMPARE(r.requests("login.jsp"),
+                             click);  // held: no answer comes; the time-out is on the clock
                 r.clock.ms(FormRequest::defaultTimeout() - 1);
                 QCoreApplication::processEvents();
                 QVERIFY(!r.menu->refusalNotice() || r.menu->refusalNotice()->currentLabel() == "hide");

@@ -61,15 +61,19 @@ private slots:
         QTest::addColumn<QString>("musicVolume");
         QTest::addColumn<QString>("effectsVolume");
         QTest::addColumn<QString>("ok");
-        const QString en[] = {"Backgroud Music", "Backgroud Music Volume Setting", "Front Music Volume Setting", "O K"};
-        QTest::newRow("cn") << "cn" << QString::fromUtf8("背景音乐") << QString::fromUtf8("设定背景音乐的音量")
+        const QString en[] = {"Backgroud Music", "Backgroud Music Volume Setting",
+                              "Front Music Volume Setting", "O K"};
+        QTest::newRow("cn") << "cn" << QString::fromUtf8("背景音乐")
+                            << QString::fromUtf8("设定背景音乐的音量")
                             << QString::fromUtf8("设定界面音效的音量") << QString::fromUtf8("确 定");
-        QTest::newRow("tw") << "tw" << QString::fromUtf8("背景音樂") << QString::fromUtf8("設定背景音樂的音量")
+        QTest::newRow("tw") << "tw" << QString::fromUtf8("背景音樂")
+                            << QString::fromUtf8("設定背景音樂的音量")
                             << QString::fromUtf8("設定界面音效的音量") << QString::fromUtf8("確 認");
         QTest::newRow("kn") << "kn" << QString::fromUtf8("배경음악") << QString::fromUtf8("배경음악 볼륨설정")
                             << QString::fromUtf8("음악 볼륨설정") << "O K";
         for (const char* code : {"en", "vn", "vnn", "xx", "CN", ""})
-            QTest::newRow(qPrintable(QString("other: '%1'").arg(code))) << code << en[0] << en[1] << en[2] << en[3];
+            QTest::newRow(qPrintable(QString("other: '%1'").arg(code)))
+                << code << en[0] << en[1] << en[2] << en[3];
     }
     void captions() {
         QFETCH(QString, lng);
@@ -109,7 +113,8 @@ private slots:
         QCOMPARE(a.my_nstep2->value(), 100);
         QStringList values;
         for (int i = 0; i < a.comboBox->count(); ++i) values << a.comboBox->itemAt(i).value;
-        QCOMPARE(values, QStringList({"bgm1", "bgm2", "bgm3", "bgm4", "bgm5", "bgm6", "bgm7", "bgm8", "bgm9"}));
+        QCOMPARE(values,
+                 QStringList({"bgm1", "bgm2", "bgm3", "bgm4", "bgm5", "bgm6", "bgm7", "bgm8", "bgm9"}));
         QCOMPARE(a.comboBox->selectedValue(), QString("bgm1"));  // what the table screens read
         QCOMPARE(r.menu->so->chooseSong->parentClip(), r.menu->so);
     }
@@ -122,16 +127,26 @@ private slots:
         QTest::addColumn<double>("entry");
         QTest::addColumn<double>("volume");
         QTest::addColumn<int>("frame");
-        QTest::newRow("effects 30") << "my_nstep1" << "enter" << 30.0 << 0.3 << 30;
-        QTest::newRow("music 30") << "my_nstep2" << "enter" << 30.0 << 0.3 << 30;
-        QTest::newRow("effects 30 typed") << "my_nstep1" << "keys" << 30.0 << 0.3 << 30;
-        QTest::newRow("music 30 typed") << "my_nstep2" << "keys" << 30.0 << 0.3 << 30;
-        QTest::newRow("music arrow down") << "my_nstep2" << "down" << 0.0 << 0.99 << 99;
-        QTest::newRow("effects 0: first frame") << "my_nstep1" << "enter" << 0.0 << 0.0 << 1;
-        QTest::newRow("music 0: first frame") << "my_nstep2" << "enter" << 0.0 << 0.0 << 1;
-        QTest::newRow("effects 57.5 rounds") << "my_nstep1" << "enter" << 57.5 << 0.58 << 58;
-        QTest::newRow("music 30.4 rounds") << "my_nstep2" << "enter" << 30.4 << 0.3 << 30;
-        QTest::newRow("music 150 clamps") << "my_nstep2" << "enter" << 150.0 << 1.0 << 100;
+        QTest::newRow("effects 30") << "my_nstep1"
+                                    << "enter" << 30.0 << 0.3 << 30;
+        QTest::newRow("music 30") << "my_nstep2"
+                                  << "enter" << 30.0 << 0.3 << 30;
+        QTest::newRow("effects 30 typed") << "my_nstep1"
+                                          << "keys" << 30.0 << 0.3 << 30;
+        QTest::newRow("music 30 typed") << "my_nstep2"
+                                        << "keys" << 30.0 << 0.3 << 30;
+        QTest::newRow("music arrow down") << "my_nstep2"
+                                          << "down" << 0.0 << 0.99 << 99;
+        QTest::newRow("effects 0: first frame") << "my_nstep1"
+                                                << "enter" << 0.0 << 0.0 << 1;
+        QTest::newRow("music 0: first frame") << "my_nstep2"
+                                              << "enter" << 0.0 << 0.0 << 1;
+        QTest::newRow("effects 57.5 rounds") << "my_nstep1"
+                                             << "enter" << 57.5 << 0.58 << 58;
+        QTest::newRow("music 30.4 rounds") << "my_nstep2"
+                                           << "enter" << 30.4 << 0.3 << 30;
+        QTest::newRow("music 150 clamps") << "my_nstep2"
+                                          << "enter" << 150.0 << 1.0 << 100;
     }
     void volumeSteps() {
         QFETCH(QString, stepper);
@@ -250,7 +265,8 @@ private slots:
             const char* lng;
             const char* tune;
             const char* ok;
-        } showings[] = {{"cn", "背景音乐", "确 定"}, {"en", "Backgroud Music", "O K"}, {"kn", "배경음악", "O K"}};
+        } showings[] = {
+            {"cn", "背景音乐", "确 定"}, {"en", "Backgroud Music", "O K"}, {"kn", "배경음악", "O K"}};
         for (const auto& s : showings) {
             menu->root_lng = s.lng;
             menu->showSO();
@@ -259,7 +275,8 @@ private slots:
             QVERIFY(test::shownAt(so, "chooseSong.ok_btn"));
             QCOMPARE(test::textAt(so, "chooseSong.music_txt1"), QString::fromUtf8(s.tune));
             QCOMPARE(test::textAt(so, "chooseSong.ok_btn"), QString::fromUtf8(s.ok));
-            QVERIFY(!test::savePng(test::renderStage(&r.stage, 2), QString("soundoption_") + s.lng).isEmpty());
+            QVERIFY(
+                !test::savePng(test::renderStage(&r.stage, 2), QString("soundoption_") + s.lng).isEmpty());
 
             if (QString(s.lng) == "cn") so->chooseSong->my_nstep2->enter(30);
             const size_t events = r.sound->events().size();

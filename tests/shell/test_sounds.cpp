@@ -1,7 +1,7 @@
 #include "shell/sounds.h"
 
-#include "support/sound/recording_backend.h"
 #include "platform/sound/sdl_backend.h"
+#include "support/sound/recording_backend.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -23,15 +23,24 @@ struct Rig {
 
     // Runs an operation by its name; `arg` is the voice language, or the tune for getBGM.
     void request(const QString& op, const QString& arg) {
-        if (op == "getDong") snd.getDong();
-        else if (op == "getM10") snd.getM10(arg);
-        else if (op == "getBwin") snd.getBwin(arg);
-        else if (op == "getPwin") snd.getPwin(arg);
-        else if (op == "getHj") snd.getHj(arg);
-        else if (op == "getBegin") snd.getBegin(arg);
-        else if (op == "getBJLEnd") snd.getBJLEnd(arg);
-        else if (op == "getBGM") snd.getBGM(arg);
-        else QFAIL(qPrintable("unknown operation " + op));
+        if (op == "getDong")
+            snd.getDong();
+        else if (op == "getM10")
+            snd.getM10(arg);
+        else if (op == "getBwin")
+            snd.getBwin(arg);
+        else if (op == "getPwin")
+            snd.getPwin(arg);
+        else if (op == "getHj")
+            snd.getHj(arg);
+        else if (op == "getBegin")
+            snd.getBegin(arg);
+        else if (op == "getBJLEnd")
+            snd.getBJLEnd(arg);
+        else if (op == "getBGM")
+            snd.getBGM(arg);
+        else
+            QFAIL(qPrintable("unknown operation " + op));
     }
     int plays() const { return int(rec->plays().size()); }
     SoundEvent lastPlay() const { return rec->plays().back(); }
@@ -43,29 +52,53 @@ struct Rig {
     }
 };
 
-const QStringList kAtCreation{
-    "/base/wave/countdown.mp3", "/base/wave/10m_cn.mp3",  "/base/wave/10m_en.mp3",  "/base/wave/10m_vn.mp3",
-    "/base/wave/bwin_cn.mp3",   "/base/wave/bwin_en.mp3", "/base/wave/bwin_vn.mp3", "/base/wave/pwin_cn.mp3",
-    "/base/wave/pwin_en.mp3",   "/base/wave/pwin_vn.mp3", "/base/wave/hj_cn.mp3",   "/base/wave/hj_en.mp3",
-    "/base/wave/hj_vn.mp3"};
+const QStringList kAtCreation{"/base/wave/countdown.mp3", "/base/wave/10m_cn.mp3",  "/base/wave/10m_en.mp3",
+                              "/base/wave/10m_vn.mp3",    "/base/wave/bwin_cn.mp3", "/base/wave/bwin_en.mp3",
+                              "/base/wave/bwin_vn.mp3",   "/base/wave/pwin_cn.mp3", "/base/wave/pwin_en.mp3",
+                              "/base/wave/pwin_vn.mp3",   "/base/wave/hj_cn.mp3",   "/base/wave/hj_en.mp3",
+                              "/base/wave/hj_vn.mp3"};
 
 void cueRows() {
     QTest::addColumn<QString>("op");
     QTest::addColumn<QString>("arg");
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("atCreation");
-    QTest::newRow("tick") << "getDong" << "" << "countdown.mp3" << true;
-    QTest::newRow("ten seconds cn") << "getM10" << "cn" << "10m_cn.mp3" << true;
-    QTest::newRow("ten seconds vn") << "getM10" << "vn" << "10m_vn.mp3" << true;
-    QTest::newRow("banker en") << "getBwin" << "en" << "bwin_en.mp3" << true;
-    QTest::newRow("player cn") << "getPwin" << "cn" << "pwin_cn.mp3" << true;
-    QTest::newRow("tie vn") << "getHj" << "vn" << "hj_vn.mp3" << true;
-    QTest::newRow("betting opens cn") << "getBegin" << "cn" << "begin_cn.mp3" << false;
-    QTest::newRow("betting opens vn") << "getBegin" << "vn" << "begin_vn.mp3" << false;
-    QTest::newRow("betting closed en") << "getBJLEnd" << "en" << "end_en.mp3" << false;
-    QTest::newRow("betting closed cn") << "getBJLEnd" << "cn" << "end_cn.mp3" << false;
-    QTest::newRow("tune 1") << "getBGM" << "bgm1" << "bgm1.mp3" << false;
-    QTest::newRow("tune 9") << "getBGM" << "bgm9" << "bgm9.mp3" << false;
+    QTest::newRow("tick") << "getDong"
+                          << ""
+                          << "countdown.mp3" << true;
+    QTest::newRow("ten seconds cn") << "getM10"
+                                    << "cn"
+                                    << "10m_cn.mp3" << true;
+    QTest::newRow("ten seconds vn") << "getM10"
+                                    << "vn"
+                                    << "10m_vn.mp3" << true;
+    QTest::newRow("banker en") << "getBwin"
+                               << "en"
+                               << "bwin_en.mp3" << true;
+    QTest::newRow("player cn") << "getPwin"
+                               << "cn"
+                               << "pwin_cn.mp3" << true;
+    QTest::newRow("tie vn") << "getHj"
+                            << "vn"
+                            << "hj_vn.mp3" << true;
+    QTest::newRow("betting opens cn") << "getBegin"
+                                      << "cn"
+                                      << "begin_cn.mp3" << false;
+    QTest::newRow("betting opens vn") << "getBegin"
+                                      << "vn"
+                                      << "begin_vn.mp3" << false;
+    QTest::newRow("betting closed en") << "getBJLEnd"
+                                       << "en"
+                                       << "end_en.mp3" << false;
+    QTest::newRow("betting closed cn") << "getBJLEnd"
+                                       << "cn"
+                                       << "end_cn.mp3" << false;
+    QTest::newRow("tune 1") << "getBGM"
+                            << "bgm1"
+                            << "bgm1.mp3" << false;
+    QTest::newRow("tune 9") << "getBGM"
+                            << "bgm9"
+                            << "bgm9.mp3" << false;
 }
 
 }  // namespace
@@ -116,15 +149,24 @@ private slots:
     void noSuchCue_data() {
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("arg");
-        QTest::newRow("kn unmapped") << "getBegin" << "kn";
-        QTest::newRow("tw unmapped") << "getBJLEnd" << "tw";
-        QTest::newRow("vnn unmapped") << "getM10" << "vnn";
-        QTest::newRow("upper case") << "getHj" << "EN";
-        QTest::newRow("empty language") << "getBwin" << "";
-        QTest::newRow("tune 0") << "getBGM" << "bgm0";
-        QTest::newRow("tune 10") << "getBGM" << "bgm10";
-        QTest::newRow("voice key as tune") << "getBGM" << "begin_cn";
-        QTest::newRow("tick key as tune") << "getBGM" << "dong";
+        QTest::newRow("kn unmapped") << "getBegin"
+                                     << "kn";
+        QTest::newRow("tw unmapped") << "getBJLEnd"
+                                     << "tw";
+        QTest::newRow("vnn unmapped") << "getM10"
+                                      << "vnn";
+        QTest::newRow("upper case") << "getHj"
+                                    << "EN";
+        QTest::newRow("empty language") << "getBwin"
+                                        << "";
+        QTest::newRow("tune 0") << "getBGM"
+                                << "bgm0";
+        QTest::newRow("tune 10") << "getBGM"
+                                 << "bgm10";
+        QTest::newRow("voice key as tune") << "getBGM"
+                                           << "begin_cn";
+        QTest::newRow("tick key as tune") << "getBGM"
+                                          << "dong";
     }
     // A key the player does not have plays nothing and loads nothing, however often asked for.
     void noSuchCue() {
@@ -232,11 +274,15 @@ private slots:
             return std::pair{tune, r.lastPlay().volume};
         };
         QCOMPARE(startBoth(), std::pair(1.0, 1.0));
-        if (music) r.snd.setSoundVolomeBGM(0.3);
-        else r.snd.setSoundVolome(0.3);
+        if (music)
+            r.snd.setSoundVolomeBGM(0.3);
+        else
+            r.snd.setSoundVolome(0.3);
         QCOMPARE(startBoth(), std::pair(1.0, 1.0));
-        if (music) r.snd.setSTBGM();
-        else r.snd.setST();
+        if (music)
+            r.snd.setSTBGM();
+        else
+            r.snd.setST();
         QCOMPARE(startBoth(), music ? std::pair(0.3, 1.0) : std::pair(1.0, 0.3));
         QCOMPARE(r.rec->count(SoundEvent::Stop) + r.rec->count(SoundEvent::StopAll), 0);
         QCOMPARE(r.playingFiles().count("bgm2.mp3"), 3);

@@ -16,8 +16,8 @@ using lt::test::ProbeModule;
 namespace {
 
 // Every module name a table id can lead to, ours and those outside this system.
-const QStringList kModules{"select_tb", "tb_bjl", "tb_bjl_multi", "tb_lh", "tb_lp", "tb_sb", "tb_fish",
-                           "tb_sedie", "tb_sedie2", "tb_douji", "tb_bjlvip"};
+const QStringList kModules{"select_tb", "tb_bjl",   "tb_bjl_multi", "tb_lh",    "tb_lp",    "tb_sb",
+                           "tb_fish",   "tb_sedie", "tb_sedie2",    "tb_douji", "tb_bjlvip"};
 
 // Set n holds n * 1000 + i + 1 at index i: every value above 0, every set told apart.
 QStringList setValues(int n) {
@@ -126,7 +126,8 @@ private slots:
         QTest::newRow("missing") << 31 << 0 << QStringList() << "";
         QTest::newRow("first value empty") << 5 << 6 << QStringList{"", "10", "1", "1", "1", "1"} << "";
         QTest::newRow("short") << 21 << 11 << setValues(11).mid(0, 15) << "has 15 values";
-        QTest::newRow("not a number") << 1 << 2 << (QStringList{"10", "n/a"} + setValues(2).mid(2)) << "not a number";
+        QTest::newRow("not a number")
+            << 1 << 2 << (QStringList{"10", "n/a"} + setValues(2).mid(2)) << "not a number";
     }
     void unfitSetStaysOnScreen() {
         QFETCH(int, tbId);
@@ -166,9 +167,9 @@ private slots:
             QString screen;  // the screen entered
             int set;         // set in the game's limits then
         };
-        const QList<Step> steps{{2, 3, "tb_bjl", 3}, {1, 0, "tb_bjl", 3}, {5, 0, "tb_lh", 5},
+        const QList<Step> steps{{2, 3, "tb_bjl", 3},   {1, 0, "tb_bjl", 3},  {5, 0, "tb_lh", 5},
                                 {21, 12, "tb_lp", 12}, {31, 0, "tb_sb", 13}, {3, 0, "tb_bjl", 3},
-                                {5, 7, "tb_lh", 7}, {5, 0, "tb_lh", 7}};
+                                {5, 7, "tb_lh", 7},    {5, 0, "tb_lh", 7}};
         for (const Step& s : steps) {
             r.menu->tb_id = s.tbId;
             r.menu->selectLimit(s.n);

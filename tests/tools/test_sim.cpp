@@ -16,85 +16,80 @@ namespace {
 
 using Answer = lt::test::PostAnswer;
 
-Answer post(const QUrl &url, const lt::FormFields &fields) { return lt::test::postAndWait(url, fields); }
+Answer post(const QUrl& url, const lt::FormFields& fields) { return lt::test::postAndWait(url, fields); }
 
-lt::FormFields loginFields(const QString &id, const QString &pwd)
-{
+lt::FormFields loginFields(const QString& id, const QString& pwd) {
     return {{"txtAcctid", id}, {"txtPwd", pwd}, {"txtLang", "1"}, {"Os", "1"}};
 }
 const lt::FormFields kTableList{{"Usid", "DEMO1"}, {"GameType", "11"}, {"Tbid", "0"}};
 
-QString tableList(SimFixture &f)
-{
+QString tableList(SimFixture& f) {
     f.sim().openSession("DEMO1");
     return post(f.url("select_tb_info.jsp"), kTableList).results;
 }
 
 // Drops the empty element after a final separator, as the lobby does.
-QStringList splitEnded(const QString &text, QChar sep)
-{
+QStringList splitEnded(const QString& text, QChar sep) {
     QStringList parts = text.split(sep);
-    if (!parts.isEmpty() && parts.last().isEmpty())
-        parts.removeLast();
+    if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
     return parts;
 }
 
-QString snapshot(const World &w)
-{
+QString snapshot(const World& w) {
     QStringList out;
     for (int id : w.tableIds()) {
-        const auto *t = w.table(id);
+        const auto* t = w.table(id);
         QStringList h;
-        for (int v : t->history)
-            h << QString::number(v);
-        out << QStringLiteral("%1:%2:%3:%4:%5:%6").arg(id).arg(t->isOpen()).arg(t->shoe).arg(t->round)
-                   .arg(t->current).arg(h.join(','));
+        for (int v : t->history) h << QString::number(v);
+        out << QStringLiteral("%1:%2:%3:%4:%5:%6")
+                   .arg(id)
+                   .arg(t->isOpen())
+                   .arg(t->shoe)
+                   .arg(t->round)
+                   .arg(t->current)
+                   .arg(h.join(','));
     }
     return out.join(' ');
 }
 
-} // namespace
+}  // namespace
 
 class TestSim : public QObject {
     Q_OBJECT
 private slots:
     // --- the world ----------------------------------------------------------------------------
 
-    void sameSeedSameWorld()
-    {
+    void sameSeedSameWorld() {
         World a(7), b(7), c(8);
         QCOMPARE(snapshot(a), snapshot(b));
         QVERIFY(snapshot(a) != snapshot(c));
         // The state at a time does not depend on how often it was looked at on the way.
-        for (qint64 t = 0; t <= 3600000; t += 1000)
-            a.advanceTo(t);
+        for (qint64 t = 0; t <= 3600000; t += 1000) a.advanceTo(t);
         b.advanceTo(3600000);
         QCOMPARE(snapshot(a), snapshot(b));
     }
 
-    void roundsAndShoesMoveOn()
-    {
+    void roundsAndShoesMoveOn() {
         World w(3);
         const Table0 start = take(w);
         // At the end of its first round each table has played exactly that round.
         QList<std::pair<qint64, int>> ends;
         for (int id : w.tableIds()) {
-            const auto *t = w.table(id);
+            const auto* t = w.table(id);
             QVERIFY(t->roundStart <= 0 && t->roundStart + t->roundLength > 0);
             ends.append({t->roundStart + t->roundLength, id});
         }
         std::sort(ends.begin(), ends.end());
         for (auto [end, id] : ends) {
             w.advanceTo(end);
-            const auto *t = w.table(id);
-            if (t->isCardTable() && t->history.isEmpty()) {   // that round ended the shoe
+            const auto* t = w.table(id);
+            if (t->isCardTable() && t->history.isEmpty()) {  // that round ended the shoe
                 QCOMPARE(t->round, 1);
                 continue;
             }
             // The round's result joined the history when it reached Result (maybe before time 0).
             QList<int> played = start.history[id];
-            if (!start.resultIn[id])
-                played << start.current[id];
+            if (!start.resultIn[id]) played << start.current[id];
             QCOMPARE(t->history, played);
             QVERIFY(!t->resultIn);
             if (t->isCardTable())
@@ -108,13 +103,11 @@ private slots:
         QMap<int, bool> sawClosed;
         for (qint64 t = later; t < 24 * 3600000LL; t += 10000) {
             QMap<int, int> before;
-            for (int id : w.tableIds())
-                before[id] = w.table(id)->shoe;
+            for (int id : w.tableIds()) before[id] = w.table(id)->shoe;
             w.advanceTo(t);
             for (int id : w.tableIds()) {
-                const auto *tb = w.table(id);
-                if (!tb->isCardTable())
-                    continue;
+                const auto* tb = w.table(id);
+                if (!tb->isCardTable()) continue;
                 QVERIFY(tb->history.size() <= 90);
                 QCOMPARE(tb->round, int(tb->history.size()) + (tb->closedUntil < 0 && !tb->resultIn ? 1 : 0));
                 sawClosed[id] = sawClosed[id] || !tb->isOpen();
@@ -130,14 +123,13 @@ private slots:
         }
     }
 
-    void roadCodes()
-    {
+    void roadCodes() {
         World w(11);
         QSet<int> baccarat, dragonTiger;
         for (qint64 hour = 1; hour <= 24; ++hour) {
             w.advanceTo(hour * 3600000LL);
             for (int id : w.tableIds()) {
-                const auto *t = w.table(id);
+                const auto* t = w.table(id);
                 for (int code : t->history) {
                     if (t->game == Game::Baccarat)
                         baccarat << code;
@@ -148,31 +140,35 @@ private slots:
                 }
             }
         }
-        for (int code : baccarat)
-            QVERIFY(code >= 1 && code <= 12);
+        for (int code : baccarat) QVERIFY(code >= 1 && code <= 12);
         QVERIFY(baccarat.contains(1) && baccarat.contains(5) && baccarat.contains(9));
-        QVERIFY(baccarat.size() > 6);   // pairs occur
+        QVERIFY(baccarat.size() > 6);  // pairs occur
         QVERIFY((dragonTiger - QSet<int>{1, 5, 9}).isEmpty());
     }
 
     // --- answers ------------------------------------------------------------------------------
 
-    void loginAnswers_data()
-    {
+    void loginAnswers_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("currency");
-        QTest::newRow("DEMO1") << "DEMO1" << "demo1" << true << "USD";
-        QTest::newRow("DEMO2") << "DEMO2" << "demo2" << true << "CNY";
-        QTest::newRow("password with + & %") << "DEMO3" << "a+b &c%" << true << "USD";
-        QTest::newRow("password with + as blank") << "DEMO3" << "a b &c%" << false << "";
-        QTest::newRow("wrong password") << "DEMO1" << "demo2" << false << "";
-        QTest::newRow("lower-case id") << "demo1" << "demo1" << false << "";
-        QTest::newRow("unknown") << "NOBODY" << "x" << false << "";
+        QTest::newRow("DEMO1") << "DEMO1"
+                               << "demo1" << true << "USD";
+        QTest::newRow("DEMO2") << "DEMO2"
+                               << "demo2" << true << "CNY";
+        QTest::newRow("password with + & %") << "DEMO3"
+                                             << "a+b &c%" << true << "USD";
+        QTest::newRow("password with + as blank") << "DEMO3"
+                                                  << "a b &c%" << false << "";
+        QTest::newRow("wrong password") << "DEMO1"
+                                        << "demo2" << false << "";
+        QTest::newRow("lower-case id") << "demo1"
+                                       << "demo1" << false << "";
+        QTest::newRow("unknown") << "NOBODY"
+                                 << "x" << false << "";
     }
-    void loginAnswers()
-    {
+    void loginAnswers() {
         QFETCH(QString, id);
         QFETCH(QString, password);
         QFETCH(bool, accepted);
@@ -189,8 +185,7 @@ private slots:
         }
     }
 
-    void loginSwitches()
-    {
+    void loginSwitches() {
         SimFixture f;
         f.sim().setVersion("1.0.8 ");
         QCOMPARE(post(f.url("login.jsp"), loginFields("DEMO1", "demo1")).results.split('#').value(2),
@@ -199,8 +194,7 @@ private slots:
         QVERIFY(!post(f.url("login.jsp"), loginFields("DEMO1", "demo1")).results.startsWith("ok"));
     }
 
-    void tableListFormat()
-    {
+    void tableListFormat() {
         lt::sim::SimSettings s;
         s.videoServer = "127.0.0.1:19350";
         s.fmsUri = "rtmp://127.0.0.1:19360/";
@@ -233,7 +227,7 @@ private slots:
                 QVERIFY(up && down);
             }
         }
-        QVERIFY(sets[0] != sets[1]);   // the four sets of a game differ
+        QVERIFY(sets[0] != sets[1]);  // the four sets of a game differ
 
         const int cardIds[4] = {1, 2, 3, 5};
         for (int k = 0; k < 4; ++k) {
@@ -251,10 +245,9 @@ private slots:
             const QStringList codes = splitEnded(road, '#');
             QVERIFY(road.isEmpty() || road.endsWith('#'));
             // round = hand number in the shoe; its hand is on the road from its Result on
-            const auto *table = f.sim().world().table(cardIds[k]);
+            const auto* table = f.sim().world().table(cardIds[k]);
             QCOMPARE(codes.size() + (table->resultIn || !table->isOpen() ? 0 : 1), r[3].toInt());
-            for (const QString &c : codes)
-                QVERIFY(c.toInt() >= 1 && c.toInt() <= 12);
+            for (const QString& c : codes) QVERIFY(c.toInt() >= 1 && c.toInt() <= 12);
         }
         for (auto [index, id] : {std::pair{6, 21}, std::pair{7, 31}}) {
             const QStringList r = sections[index].split('#');
@@ -263,8 +256,7 @@ private slots:
         }
     }
 
-    void tableListFollowsTheClock()
-    {
+    void tableListFollowsTheClock() {
         SimFixture f;
         const QString before = tableList(f);
         QCOMPARE(tableList(f), before);
@@ -277,16 +269,14 @@ private slots:
         QCOMPARE(tableList(g), after);
     }
 
-    void tableListNeedsLogin()
-    {
+    void tableListNeedsLogin() {
         SimFixture f;
         QCOMPARE(post(f.url("select_tb_info.jsp"), kTableList).results, QString("no"));
         post(f.url("login.jsp"), loginFields("DEMO1", "demo1"));
         QVERIFY(post(f.url("select_tb_info.jsp"), kTableList).results.startsWith("ok#DEMO1#"));
     }
 
-    void forcedClosedTable()
-    {
+    void forcedClosedTable() {
         SimFixture f;
         f.sim().world().table(21)->forcedOpen = false;
         f.sim().world().table(1)->forcedOpen = false;
@@ -297,11 +287,10 @@ private slots:
 
     // --- switches -----------------------------------------------------------------------------
 
-    void faults_data()
-    {
-        QTest::addColumn<QString>("endpoint");   // where the fault is set
+    void faults_data() {
+        QTest::addColumn<QString>("endpoint");  // where the fault is set
         QTest::addColumn<int>("fault");
-        QTest::addColumn<int>("status");         // expected for login.jsp
+        QTest::addColumn<int>("status");  // expected for login.jsp
         QTest::addColumn<bool>("hasResults");
         QTest::addColumn<QString>("results");
         QTest::newRow("no") << "login.jsp" << int(Fault::AnswerNo) << 0 << true << "no";
@@ -309,10 +298,10 @@ private slots:
         QTest::newRow("no Results") << "login.jsp" << int(Fault::NoResults) << 0 << false << "";
         QTest::newRow("truncated") << "login.jsp" << int(Fault::Truncated) << 0 << true << "ok#USD#";
         QTest::newRow("global") << "" << int(Fault::AnswerNo) << 0 << true << "no";
-        QTest::newRow("other endpoint") << "select_tb_info.jsp" << int(Fault::AnswerNo) << 0 << true << "ok#USD#1.0.8#";
+        QTest::newRow("other endpoint")
+            << "select_tb_info.jsp" << int(Fault::AnswerNo) << 0 << true << "ok#USD#1.0.8#";
     }
-    void faults()
-    {
+    void faults() {
         QFETCH(QString, endpoint);
         QFETCH(int, fault);
         QFETCH(int, status);
@@ -324,13 +313,13 @@ private slots:
         const Answer a = post(f.url("login.jsp"), loginFields("DEMO1", "demo1"));
         QCOMPARE(a.status, status);
         QCOMPARE(a.hasResults, hasResults);
-        QVERIFY2(results.isEmpty() ? a.results.isEmpty() : a.results.startsWith(results), qPrintable(a.results));
+        QVERIFY2(results.isEmpty() ? a.results.isEmpty() : a.results.startsWith(results),
+                 qPrintable(a.results));
         f.sim().clearFaults();
         QVERIFY(post(f.url("login.jsp"), loginFields("DEMO1", "demo1")).results.startsWith("ok#"));
     }
 
-    void endpointFaultBeatsGlobal()
-    {
+    void endpointFaultBeatsGlobal() {
         SimFixture f;
         f.sim().setFault("", Fault::AnswerNo);
         f.sim().setFault("login.jsp", Fault::HttpStatus, 503);
@@ -338,8 +327,7 @@ private slots:
         QCOMPARE(post(f.url("select_tb_info.jsp"), kTableList).results, QString("no"));
     }
 
-    void overrideIsOneShotAndVerbatim()
-    {
+    void overrideIsOneShotAndVerbatim() {
         SimFixture f;
         f.sim().overrideNext("login.jsp", "ok#EUR#9.9#x y");
         f.sim().overrideNext("login.jsp", " ");
@@ -348,15 +336,20 @@ private slots:
         QVERIFY(post(f.url("login.jsp"), loginFields("DEMO1", "demo1")).results.startsWith("ok#USD#"));
     }
 
-    void holdReleaseAndDrop()
-    {
+    void holdReleaseAndDrop() {
         SimFixture f;
         f.sim().setFault("login.jsp", Fault::Hold);
         auto first = std::make_shared<Answer>(), second = std::make_shared<Answer>();
-        for (const auto &a : {first, second}) {
+        for (const auto& a : {first, second}) {
             lt::FormHandlers h;
-            h.results = [a](const QString &r) { a->done = true; a->results = r; };
-            h.transportFailure = [a](const QString &) { a->done = true; a->status = -1; };
+            h.results = [a](const QString& r) {
+                a->done = true;
+                a->results = r;
+            };
+            h.transportFailure = [a](const QString&) {
+                a->done = true;
+                a->status = -1;
+            };
             lt::FormRequest::post(nullptr, f.url("login.jsp"), loginFields("DEMO1", "demo1"), h, 60000);
         }
         QTRY_COMPARE(f.sim().heldCount(), 2);
@@ -369,30 +362,28 @@ private slots:
         // Dropped: the connection closes without an answer.
         auto dropped = std::make_shared<Answer>();
         lt::FormHandlers h;
-        h.transportFailure = [dropped](const QString &) { dropped->done = true; };
+        h.transportFailure = [dropped](const QString&) { dropped->done = true; };
         h.httpStatus = [dropped](int) { dropped->done = true; };
         lt::FormRequest::post(nullptr, f.url("login.jsp"), loginFields("DEMO1", "demo1"), h, 60000);
         QTRY_COMPARE(f.sim().heldCount(), 1);
-        f.sim().setFault("login.jsp", Fault::HttpStatus, 500);   // a resent request is not held again
+        f.sim().setFault("login.jsp", Fault::HttpStatus, 500);  // a resent request is not held again
         f.sim().dropHeld();
         QTRY_VERIFY(dropped->done);
         QCOMPARE(f.sim().heldCount(), 0);
     }
 
-    void unknownEndpoint()
-    {
+    void unknownEndpoint() {
         SimFixture f;
         QCOMPARE(post(f.url("nothing.jsp"), {}).status, 404);
-        f.sim().addEndpoint("nothing.jsp", [](const lt::sim::SimRequest &r) { return "ok#" + r.value("a"); });
+        f.sim().addEndpoint("nothing.jsp", [](const lt::sim::SimRequest& r) { return "ok#" + r.value("a"); });
         QCOMPARE(post(f.url("nothing.jsp"), {{"a", "1"}}).results, QString("ok#1"));
     }
 
-    void recordsRequests()
-    {
+    void recordsRequests() {
         SimFixture f;
         post(f.url("login.jsp"), loginFields("DEMO3", "a+b &c%"));
         post(f.url("select_tb_info.jsp"), kTableList);
-        const auto &all = f.sim().received();
+        const auto& all = f.sim().received();
         QCOMPARE(all.size(), 2);
         QCOMPARE(all[0].endpoint, QString("login.jsp"));
         QCOMPARE(all[0].raw("txtPwd"), QByteArray("a+b &c%"));
@@ -402,14 +393,12 @@ private slots:
         QVERIFY(f.sim().received().isEmpty());
     }
 
-    void answerEncoding_data()
-    {
+    void answerEncoding_data() {
         QTest::addColumn<bool>("utf8");
         QTest::newRow("GBK") << false;
         QTest::newRow("UTF-8") << true;
     }
-    void answerEncoding()
-    {
+    void answerEncoding() {
         QFETCH(bool, utf8);
         const auto mode = utf8 ? lt::AnswerDecoding::Mode::Utf8 : lt::AnswerDecoding::Mode::LegacyCodePage;
         const QString text = QString::fromUtf8("ok|公告");
@@ -427,17 +416,17 @@ private slots:
         QCOMPARE(bytes, utf8 ? text.toUtf8() : QByteArray("ok|\xb9\xab\xb8\xe6"));
     }
 
-    void program()
-    {
+    void program() {
         QProcess p;
-        p.start(LT_BINARY_DIR "/tools/sim/lt-sim",
-                {"--port", "0", "--seed", "5", "--rtmp", "127.0.0.1:19350", "--fms", "rtmp://127.0.0.1:19360/"});
+        p.start(LT_BINARY_DIR "/tools/sim/lt-sim", {"--port", "0", "--seed", "5", "--rtmp", "127.0.0.1:19350",
+                                                    "--fms", "rtmp://127.0.0.1:19360/"});
         QVERIFY(p.waitForStarted());
         QTRY_VERIFY(p.canReadLine());
         const QUrl base(QString::fromUtf8(p.readLine()).trimmed());
         QCOMPARE(base.host(), QString("127.0.0.1"));
         QCOMPARE(base.path(), QString("/Marendel/"));
-        QVERIFY(post(base.resolved(QUrl("login.jsp")), loginFields("DEMO1", "demo1")).results.startsWith("ok#"));
+        QVERIFY(
+            post(base.resolved(QUrl("login.jsp")), loginFields("DEMO1", "demo1")).results.startsWith("ok#"));
         const QStringList jb =
             post(base.resolved(QUrl("select_tb_info.jsp")), kTableList).results.section('^', 0, 0).split('#');
         QCOMPARE(jb.value(3), QString("127.0.0.1:19350"));
@@ -452,8 +441,7 @@ private:
         QMap<int, bool> resultIn;
         QMap<int, QList<int>> history;
     };
-    static Table0 take(const World &w)
-    {
+    static Table0 take(const World& w) {
         Table0 t;
         for (int id : w.tableIds()) {
             t.round[id] = w.table(id)->round;

@@ -1,11 +1,11 @@
 // The table-screen contract: selectLng, removeWindow, the chip memory of setWhileMoney, the way back to
 // the lobby, and numbers shown as text.
+#include "platform/text/numbertext.h"
 #include "shell/menu.h"
 #include "shell/screenmodule.h"
 #include "support/shell/probemodule.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "platform/text/numbertext.h"
 #include "utils/tablemain.h"
 
 #include <QtTest>
@@ -66,14 +66,17 @@ void TestTableMain::selectLngPicks() {
 }
 
 void TestTableMain::removeWindow_data() {
-    QTest::addColumn<QString>("open");    // the field that holds a window
-    QTest::addColumn<QString>("asked");   // the name given to removeWindow
+    QTest::addColumn<QString>("open");   // the field that holds a window
+    QTest::addColumn<QString>("asked");  // the name given to removeWindow
     QTest::addColumn<bool>("removed");
     for (const char* f : {"videoSelect", "changeTable", "bjlBetInfo", "lpBetInfo", "sbBetInfo"})
         QTest::addRow("%s", f) << f << f << true;
-    QTest::newRow("empty name") << "changeTable" << "" << false;
-    QTest::newRow("another field") << "changeTable" << "videoSelect" << false;
-    QTest::newRow("unknown field") << "changeTable" << "killyou" << false;
+    QTest::newRow("empty name") << "changeTable"
+                                << "" << false;
+    QTest::newRow("another field") << "changeTable"
+                                   << "videoSelect" << false;
+    QTest::newRow("unknown field") << "changeTable"
+                                   << "killyou" << false;
 }
 
 void TestTableMain::removeWindow() {

@@ -14,8 +14,7 @@ constexpr quint32 StatusCsid = 5;
 constexpr quint32 VideoCsid = 6;
 constexpr int FrameSpacingMs = 40;
 
-AmfValue info(const QString& code, const QString& level, const QString& description)
-{
+AmfValue info(const QString& code, const QString& level, const QString& description) {
     AmfValue o = AmfValue::object();
     o.append(QStringLiteral("level"), level);
     o.append(QStringLiteral("code"), code);
@@ -23,11 +22,9 @@ AmfValue info(const QString& code, const QString& level, const QString& descript
     return o;
 }
 
-QByteArray markedBody(QByteArray head, const QString& streamName, int index, int bytes)
-{
+QByteArray markedBody(QByteArray head, const QString& streamName, int index, int bytes) {
     head.append("@" + streamName.toUtf8() + "#" + QByteArray::number(index) + "#");
-    if (head.size() < bytes)
-        head.append(QByteArray(bytes - head.size(), 'x'));
+    if (head.size() < bytes) head.append(QByteArray(bytes - head.size(), 'x'));
     return head;
 }
 
@@ -41,8 +38,8 @@ public:
         int nextFrame = 0;
     };
 
-    TestRtmpSession(TestRtmpServer* server, QTcpSocket* socket) : QObject(server), server_(server), socket_(socket)
-    {
+    TestRtmpSession(TestRtmpServer* server, QTcpSocket* socket)
+        : QObject(server), server_(server), socket_(socket) {
         socket->setParent(this);
         QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
         QObject::connect(socket, &QTcpSocket::disconnected, this, [this] {
@@ -54,36 +51,29 @@ public:
 
     ~TestRtmpSession() override { forget(); }
 
-    void forget()
-    {
-        for (auto& so : server_->sharedObjects_)
-            so.members.remove(this);
+    void forget() {
+        for (auto& so : server_->sharedObjects_) so.members.remove(this);
     }
 
     bool isOpen() const { return socket_->state() == QAbstractSocket::ConnectedState; }
 
-    void send(const RtmpMessage& m)
-    {
-        if (!handshake_.isDone() || !isOpen())
-            return;
+    void send(const RtmpMessage& m) {
+        if (!handshake_.isDone() || !isOpen()) return;
         const QByteArray bytes = encoder_.encode(m);
         bytesSent_ += quint64(bytes.size());
         socket_->write(bytes);
     }
 
-    void sendCommand(const QString& name, double txn, const AmfList& args, quint32 streamId, quint32 csid)
-    {
+    void sendCommand(const QString& name, double txn, const AmfList& args, quint32 streamId, quint32 csid) {
         send(makeCommand(Command{name, txn, args}, streamId, csid));
     }
 
-    void sendStatus(quint32 streamId, const QString& code, const QString& level, const QString& description)
-    {
-        sendCommand(QStringLiteral("onStatus"), 0, {AmfValue::null(), info(code, level, description)}, streamId,
-                    streamId == 0 ? CommandCsid : StatusCsid);
+    void sendStatus(quint32 streamId, const QString& code, const QString& level, const QString& description) {
+        sendCommand(QStringLiteral("onStatus"), 0, {AmfValue::null(), info(code, level, description)},
+                    streamId, streamId == 0 ? CommandCsid : StatusCsid);
     }
 
-    void sendFrames(quint32 streamId, int count)
-    {
+    void sendFrames(quint32 streamId, int count) {
         StreamState& st = streams_[streamId];
         for (int i = 0; i < count; ++i) {
             const int index = st.nextFrame++;
@@ -109,28 +99,24 @@ public:
     bool accepted_ = false;
 
 private:
-    void onReadyRead()
-    {
+    void onReadyRead() {
         QByteArray data = socket_->readAll();
-        if (server_->silent_)
-            return;
+        if (server_->silent_) return;
         if (!handshake_.isDone()) {
             QByteArray reply;
             const auto r = handshake_.feed(data, reply, 0);
-            if (!reply.isEmpty())
-                socket_->write(reply);
-            if (r != HandshakeReader::Result::Done)
-                return;
+            if (!reply.isEmpty()) socket_->write(reply);
+            if (r != HandshakeReader::Result::Done) return;
         }
         decoder_.feed(data);
         QPointer<TestRtmpSession> self(this);
         while (self && isOpen()) {
             RtmpMessage m;
             const auto r = decoder_.next(m);
-            if (r == ChunkDecoder::Result::NeedMore)
-                break;
+            if (r == ChunkDecoder::Result::NeedMore) break;
             if (r == ChunkDecoder::Result::Error) {
-                qWarning("test rtmp server: client chunk stream broken: %s", qUtf8Printable(decoder_.error()));
+                qWarning("test rtmp server: client chunk stream broken: %s",
+                         qUtf8Printable(decoder_.error()));
                 socket_->abort();
                 break;
             }
@@ -138,8 +124,7 @@ private:
         }
     }
 
-    void handle(const RtmpMessage& m)
-    {
+    void handle(const RtmpMessage& m) {
         switch (m.type) {
         case MessageType::Acknowledgement: {
             quint32 seq = 0;
@@ -151,14 +136,12 @@ private:
         }
         case MessageType::WindowAckSize: {
             quint32 w = 0;
-            if (parseU32(m.payload, w))
-                server_->clientWindows_.append(w);
+            if (parseU32(m.payload, w)) server_->clientWindows_.append(w);
             return;
         }
         case MessageType::UserControl: {
             const auto uc = parseUserControl(m.payload);
-            if (!uc)
-                return;
+            if (!uc) return;
             if (uc->event == UserControlEvent::PingResponse) {
                 server_->pingResponses_.append(uc->value);
                 emit server_->pingResponseReceived(uc->value);
@@ -169,23 +152,19 @@ private:
         }
         case MessageType::CommandAmf0: {
             const auto c = parseCommand(m.payload);
-            if (c)
-                handleCommand(m, *c);
+            if (c) handleCommand(m, *c);
             return;
         }
         case MessageType::SharedObjectAmf0: {
             const auto so = decodeSharedObject(m.payload);
-            if (so)
-                handleSharedObject(*so);
+            if (so) handleSharedObject(*so);
             return;
         }
-        default:
-            return;
+        default: return;
         }
     }
 
-    void handleCommand(const RtmpMessage& m, const Command& c)
-    {
+    void handleCommand(const RtmpMessage& m, const Command& c) {
         if (c.name == QLatin1String("connect")) {
             TestRtmpServer::ConnectRecord r;
             const AmfValue object = c.args.value(0);
@@ -200,9 +179,11 @@ private:
         } else if (c.name == QLatin1String("createStream")) {
             const quint32 id = nextStreamId_++;
             streams_.insert(id, {});
-            sendCommand(QStringLiteral("_result"), c.transactionId, {AmfValue::null(), AmfValue(double(id))}, 0, CommandCsid);
+            sendCommand(QStringLiteral("_result"), c.transactionId, {AmfValue::null(), AmfValue(double(id))},
+                        0, CommandCsid);
         } else if (c.name == QLatin1String("play")) {
-            TestRtmpServer::PlayRecord r{m.streamId, c.args.value(1).toString(), c.args.value(2).toNumber(-2)};
+            TestRtmpServer::PlayRecord r{m.streamId, c.args.value(1).toString(),
+                                         c.args.value(2).toNumber(-2)};
             server_->plays_.append(r);
             startPlay(m.streamId, r.name);
             emit server_->playReceived();
@@ -218,23 +199,21 @@ private:
         }
     }
 
-    void answerConnect(double txn)
-    {
+    void answerConnect(double txn) {
         TestRtmpServer::ConnectReply reply = server_->connectReply_;
         if (!server_->applications_.isEmpty() && !server_->applications_.contains(app_))
             reply = TestRtmpServer::ConnectReply::Reject;
         switch (reply) {
-        case TestRtmpServer::ConnectReply::Ignore:
-            return;
+        case TestRtmpServer::ConnectReply::Ignore: return;
         case TestRtmpServer::ConnectReply::Reject:
             sendCommand(QStringLiteral("_error"), txn,
-                        {AmfValue::null(), info(QStringLiteral("NetConnection.Connect.Rejected"), QStringLiteral("error"),
-                                                QStringLiteral("rejected by the test server"))},
+                        {AmfValue::null(),
+                         info(QStringLiteral("NetConnection.Connect.Rejected"), QStringLiteral("error"),
+                              QStringLiteral("rejected by the test server"))},
                         0, CommandCsid);
             socket_->disconnectFromHost();
             return;
-        case TestRtmpServer::ConnectReply::Accept:
-            break;
+        case TestRtmpServer::ConnectReply::Accept: break;
         }
         accepted_ = true;
         send(makeWindowAckSize(server_->ackWindow_));
@@ -253,8 +232,7 @@ private:
         sendCommand(QStringLiteral("_result"), txn, {props, result}, 0, CommandCsid);
     }
 
-    void startPlay(quint32 streamId, const QString& name)
-    {
+    void startPlay(quint32 streamId, const QString& name) {
         StreamState& st = streams_[streamId];
         st.name = name;
         st.nextFrame = 0;
@@ -266,8 +244,10 @@ private:
         }
         st.playing = true;
         send(makeUserControl(UserControlEvent::StreamBegin, streamId));
-        sendStatus(streamId, QStringLiteral("NetStream.Play.Reset"), QStringLiteral("status"), QStringLiteral("Playing and resetting ") + name);
-        sendStatus(streamId, QStringLiteral("NetStream.Play.Start"), QStringLiteral("status"), QStringLiteral("Started playing ") + name);
+        sendStatus(streamId, QStringLiteral("NetStream.Play.Reset"), QStringLiteral("status"),
+                   QStringLiteral("Playing and resetting ") + name);
+        sendStatus(streamId, QStringLiteral("NetStream.Play.Start"), QStringLiteral("status"),
+                   QStringLiteral("Started playing ") + name);
         AmfValue meta = AmfValue::ecmaArray();
         meta.append(QStringLiteral("name"), name);
         meta.append(QStringLiteral("width"), 320.0);
@@ -276,8 +256,7 @@ private:
         sendFrames(streamId, server_->framesPerPlay_);
     }
 
-    void handleSharedObject(const SharedObjectMessage& so)
-    {
+    void handleSharedObject(const SharedObjectMessage& so) {
         for (const SharedObjectEvent& e : so.events) {
             if (e.type == SharedObjectEventType::Use) {
                 auto& state = server_->sharedObjects_[so.name];
@@ -287,12 +266,16 @@ private:
                 reply.events.append({SharedObjectEventType::UseSuccess, {}, {}, {}});
                 reply.events.append({SharedObjectEventType::Clear, {}, {}, {}});
                 for (const auto& kv : std::as_const(state.data))
-                    reply.events.append({SharedObjectEventType::Change, kv.first, AmfValue::fromVariant(kv.second), {}});
+                    reply.events.append(
+                        {SharedObjectEventType::Change, kv.first, AmfValue::fromVariant(kv.second), {}});
                 sendSharedObject(reply);
                 if (server_->joinHandler_) {
                     if (const auto msg = server_->joinHandler_(app_, so.name)) {
                         SharedObjectMessage out{so.name, state.version, false, {}};
-                        out.events.append({SharedObjectEventType::SendMessage, msg->method, {}, fromVariantList(msg->args)});
+                        out.events.append({SharedObjectEventType::SendMessage,
+                                           msg->method,
+                                           {},
+                                           fromVariantList(msg->args)});
                         sendSharedObject(out);
                     }
                 }
@@ -306,8 +289,7 @@ private:
     }
 
 public:
-    void sendSharedObject(const SharedObjectMessage& so)
-    {
+    void sendSharedObject(const SharedObjectMessage& so) {
         RtmpMessage m;
         m.chunkStreamId = CommandCsid;
         m.type = MessageType::SharedObjectAmf0;
@@ -326,8 +308,7 @@ private:
     quint32 nextStreamId_ = 1;
 };
 
-TestRtmpServer::TestRtmpServer(QObject* parent) : QObject(parent), server_(new QTcpServer(this))
-{
+TestRtmpServer::TestRtmpServer(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
     QObject::connect(server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* s = server_->nextPendingConnection()) {
             sessions_.append(new TestRtmpSession(this, s));
@@ -336,105 +317,77 @@ TestRtmpServer::TestRtmpServer(QObject* parent) : QObject(parent), server_(new Q
     });
 }
 
-TestRtmpServer::~TestRtmpServer()
-{
-    for (const QPointer<TestRtmpSession>& s : std::as_const(sessions_))
-        delete s.data();
+TestRtmpServer::~TestRtmpServer() {
+    for (const QPointer<TestRtmpSession>& s : std::as_const(sessions_)) delete s.data();
 }
 
-bool TestRtmpServer::listen()
-{
-    return server_->listen(QHostAddress::LocalHost, 0);
-}
+bool TestRtmpServer::listen() { return server_->listen(QHostAddress::LocalHost, 0); }
 
-bool TestRtmpServer::listenOn(quint16 port)
-{
-    return server_->listen(QHostAddress::LocalHost, port);
-}
+bool TestRtmpServer::listenOn(quint16 port) { return server_->listen(QHostAddress::LocalHost, port); }
 
-quint16 TestRtmpServer::port() const
-{
-    return server_->serverPort();
-}
+quint16 TestRtmpServer::port() const { return server_->serverPort(); }
 
-QString TestRtmpServer::url(const QString& app) const
-{
+QString TestRtmpServer::url(const QString& app) const {
     return QStringLiteral("rtmp://127.0.0.1:%1/%2").arg(port()).arg(app);
 }
 
-QList<TestRtmpSession*> TestRtmpServer::liveSessions() const
-{
+QList<TestRtmpSession*> TestRtmpServer::liveSessions() const {
     QList<TestRtmpSession*> out;
     for (const QPointer<TestRtmpSession>& s : sessions_)
-        if (s && s->isOpen())
-            out.append(s.data());
+        if (s && s->isOpen()) out.append(s.data());
     return out;
 }
 
-int TestRtmpServer::sessionCount() const
-{
-    return int(liveSessions().size());
-}
+int TestRtmpServer::sessionCount() const { return int(liveSessions().size()); }
 
-quint64 TestRtmpServer::bytesSentAfterHandshake() const
-{
+quint64 TestRtmpServer::bytesSentAfterHandshake() const {
     for (auto it = sessions_.crbegin(); it != sessions_.crend(); ++it)
-        if (*it)
-            return (*it)->bytesSent_;
+        if (*it) return (*it)->bytesSent_;
     return 0;
 }
 
-void TestRtmpServer::sendMedia(const QString& streamName, int frames)
-{
+void TestRtmpServer::sendMedia(const QString& streamName, int frames) {
     for (TestRtmpSession* s : liveSessions())
         for (auto it = s->streams_.cbegin(); it != s->streams_.cend(); ++it)
-            if (it->playing && it->name == streamName)
-                s->sendFrames(it.key(), frames);
+            if (it->playing && it->name == streamName) s->sendFrames(it.key(), frames);
 }
 
-void TestRtmpServer::sendStreamStatus(const QString& streamName, const QString& code, const QString& level)
-{
+void TestRtmpServer::sendStreamStatus(const QString& streamName, const QString& code, const QString& level) {
     for (TestRtmpSession* s : liveSessions())
         for (auto it = s->streams_.cbegin(); it != s->streams_.cend(); ++it)
-            if (it->name == streamName)
-                s->sendStatus(it.key(), code, level, code);
+            if (it->name == streamName) s->sendStatus(it.key(), code, level, code);
 }
 
-void TestRtmpServer::sendStreamEvent(const QString& streamName, UserControlEvent event)
-{
+void TestRtmpServer::sendStreamEvent(const QString& streamName, UserControlEvent event) {
     for (TestRtmpSession* s : liveSessions())
         for (auto it = s->streams_.cbegin(); it != s->streams_.cend(); ++it)
-            if (it->name == streamName)
-                s->send(makeUserControl(event, it.key()));
+            if (it->name == streamName) s->send(makeUserControl(event, it.key()));
 }
 
-void TestRtmpServer::sendSharedObjectEvents(const QString& name, const QList<SharedObjectEvent>& events)
-{
+void TestRtmpServer::sendSharedObjectEvents(const QString& name, const QList<SharedObjectEvent>& events) {
     const SharedObjectState& state = sharedObjects_[name];
     const SharedObjectMessage m{name, state.version, false, events};
     for (TestRtmpSession* s : liveSessions())
-        if (state.members.contains(s))
-            s->sendSharedObject(m);
+        if (state.members.contains(s)) s->sendSharedObject(m);
 }
 
-void TestRtmpServer::sendToSharedObject(const QString& name, const QString& method, const QVariantList& args)
-{
+void TestRtmpServer::sendToSharedObject(const QString& name, const QString& method,
+                                        const QVariantList& args) {
     sendSharedObjectEvents(name, {{SharedObjectEventType::SendMessage, method, {}, fromVariantList(args)}});
 }
 
 void TestRtmpServer::sendToSharedObject(const QString& app, const QString& name, const QString& method,
-                                        const QVariantList& args)
-{
+                                        const QVariantList& args) {
     const SharedObjectState& state = sharedObjects_[name];
-    const SharedObjectMessage m{name, state.version, false,
+    const SharedObjectMessage m{name,
+                                state.version,
+                                false,
                                 {{SharedObjectEventType::SendMessage, method, {}, fromVariantList(args)}}};
     for (TestRtmpSession* s : liveSessions())
-        if (s->app_ == app && state.members.contains(s))
-            s->sendSharedObject(m);
+        if (s->app_ == app && state.members.contains(s)) s->sendSharedObject(m);
 }
 
-void TestRtmpServer::setSharedObjectProperty(const QString& name, const QString& key, const QVariant& value)
-{
+void TestRtmpServer::setSharedObjectProperty(const QString& name, const QString& key, const QVariant& value) {
     SharedObjectState& state = sharedObjects_[name];
     ++state.version;
     bool found = false;
@@ -443,88 +396,69 @@ void TestRtmpServer::setSharedObjectProperty(const QString& name, const QString&
             kv.second = value;
             found = true;
         }
-    if (!found)
-        state.data.append({key, value});
+    if (!found) state.data.append({key, value});
     sendSharedObjectEvents(name, {{SharedObjectEventType::Change, key, AmfValue::fromVariant(value), {}}});
 }
 
-void TestRtmpServer::removeSharedObjectProperty(const QString& name, const QString& key)
-{
+void TestRtmpServer::removeSharedObjectProperty(const QString& name, const QString& key) {
     SharedObjectState& state = sharedObjects_[name];
     ++state.version;
     state.data.removeIf([&](const QPair<QString, QVariant>& kv) { return kv.first == key; });
     sendSharedObjectEvents(name, {{SharedObjectEventType::Remove, key, {}, {}}});
 }
 
-void TestRtmpServer::clearSharedObject(const QString& name)
-{
+void TestRtmpServer::clearSharedObject(const QString& name) {
     SharedObjectState& state = sharedObjects_[name];
     ++state.version;
     state.data.clear();
     sendSharedObjectEvents(name, {{SharedObjectEventType::Clear, {}, {}, {}}});
 }
 
-void TestRtmpServer::sendSharedObjectStatus(const QString& name, const QString& code, const QString& level)
-{
+void TestRtmpServer::sendSharedObjectStatus(const QString& name, const QString& code, const QString& level) {
     sendSharedObjectEvents(name, {{SharedObjectEventType::Status, code, AmfValue(level), {}}});
 }
 
-void TestRtmpServer::callClient(const QString& method, const QVariantList& args)
-{
+void TestRtmpServer::callClient(const QString& method, const QVariantList& args) {
     AmfList values{AmfValue::null()};
     values.append(fromVariantList(args));
-    for (TestRtmpSession* s : liveSessions())
-        s->sendCommand(method, 0, values, 0, CommandCsid);
+    for (TestRtmpSession* s : liveSessions()) s->sendCommand(method, 0, values, 0, CommandCsid);
 }
 
-void TestRtmpServer::sendConnectionStatus(const QString& code, const QString& level)
-{
-    for (TestRtmpSession* s : liveSessions())
-        s->sendStatus(0, code, level, code);
+void TestRtmpServer::sendConnectionStatus(const QString& code, const QString& level) {
+    for (TestRtmpSession* s : liveSessions()) s->sendStatus(0, code, level, code);
 }
 
-void TestRtmpServer::sendPing(quint32 timestamp)
-{
+void TestRtmpServer::sendPing(quint32 timestamp) {
     for (TestRtmpSession* s : liveSessions())
         s->send(makeUserControl(UserControlEvent::PingRequest, timestamp));
 }
 
-void TestRtmpServer::sendMessage(const RtmpMessage& message)
-{
-    for (TestRtmpSession* s : liveSessions())
-        s->send(message);
+void TestRtmpServer::sendMessage(const RtmpMessage& message) {
+    for (TestRtmpSession* s : liveSessions()) s->send(message);
 }
 
-void TestRtmpServer::disconnectClients()
-{
-    for (TestRtmpSession* s : liveSessions())
-        s->abort();
+void TestRtmpServer::disconnectClients() {
+    for (TestRtmpSession* s : liveSessions()) s->abort();
 }
 
-QByteArray TestRtmpServer::videoBody(const QString& streamName, int index, int bytes)
-{
+QByteArray TestRtmpServer::videoBody(const QString& streamName, int index, int bytes) {
     // A key frame of AVC video, NAL units (not a sequence header), composition time 0.
     return markedBody(QByteArray("\x17\x01\x00\x00\x00", 5), streamName, index, bytes);
 }
 
-QByteArray TestRtmpServer::audioBody(const QString& streamName, int index, int bytes)
-{
+QByteArray TestRtmpServer::audioBody(const QString& streamName, int index, int bytes) {
     // AAC raw frame.
     return markedBody(QByteArray("\xAF\x01", 2), streamName, index, bytes);
 }
 
-std::optional<TestRtmpServer::MediaMark> TestRtmpServer::parseBody(const QByteArray& body)
-{
+std::optional<TestRtmpServer::MediaMark> TestRtmpServer::parseBody(const QByteArray& body) {
     const qsizetype at = body.indexOf('@');
-    if (at < 0)
-        return std::nullopt;
+    if (at < 0) return std::nullopt;
     const QList<QByteArray> parts = body.mid(at + 1).split('#');
-    if (parts.size() < 3)
-        return std::nullopt;
+    if (parts.size() < 3) return std::nullopt;
     bool ok = false;
     const int index = parts[1].toInt(&ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return MediaMark{QString::fromUtf8(parts[0]), index};
 }
 

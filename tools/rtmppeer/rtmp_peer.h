@@ -1,6 +1,6 @@
 #pragma once
-// A small RTMP server on 127.0.0.1 for tests and the simulator's card channel: handshake, connect (accepted, rejected or left
-// unanswered), createStream, play with synthetic media, closeStream/deleteStream, and remote
+// A small RTMP server on 127.0.0.1 for tests and the simulator's card channel: handshake, connect (accepted,
+// rejected or left unanswered), createStream, play with synthetic media, closeStream/deleteStream, and remote
 // shared objects (use, release, change, clear, status, send message). It records what clients
 // sent so that tests can check it. Several clients may be connected at once; the actions below
 // go to every client that has joined the shared object or plays the stream named.
@@ -49,14 +49,14 @@ public:
     explicit TestRtmpServer(QObject* parent = nullptr);
     ~TestRtmpServer() override;
 
-    bool listen();  // 127.0.0.1, a free port
+    bool listen();                // 127.0.0.1, a free port
     bool listenOn(quint16 port);  // 127.0.0.1, that port
     quint16 port() const;
     QString url(const QString& app) const;  // "rtmp://127.0.0.1:<port>/<app>"
 
     // Behaviour, for sessions that start afterwards unless said otherwise.
     void setConnectReply(ConnectReply reply) { connectReply_ = reply; }
-    void setSilent(bool silent) { silent_ = silent; }  // accept TCP, answer nothing at all
+    void setSilent(bool silent) { silent_ = silent; }       // accept TCP, answer nothing at all
     void setChunkSize(quint32 size) { chunkSize_ = size; }  // announced before the connect reply
     void setAckWindow(quint32 window) { ackWindow_ = window; }
     void addStream(const QString& name) { streams_.insert(name); }  // other names: StreamNotFound
@@ -76,11 +76,13 @@ public:
 
     // Actions on connected clients.
     void sendMedia(const QString& streamName, int frames);
-    void sendStreamStatus(const QString& streamName, const QString& code, const QString& level = QStringLiteral("status"));
+    void sendStreamStatus(const QString& streamName, const QString& code,
+                          const QString& level = QStringLiteral("status"));
     void sendStreamEvent(const QString& streamName, UserControlEvent event);
     void sendToSharedObject(const QString& name, const QString& method, const QVariantList& args);
     // The same, only to the clients connected to that application.
-    void sendToSharedObject(const QString& app, const QString& name, const QString& method, const QVariantList& args);
+    void sendToSharedObject(const QString& app, const QString& name, const QString& method,
+                            const QVariantList& args);
     void setSharedObjectProperty(const QString& name, const QString& key, const QVariant& value);
     void removeSharedObjectProperty(const QString& name, const QString& key);
     void clearSharedObject(const QString& name);

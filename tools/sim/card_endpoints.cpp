@@ -22,189 +22,155 @@
 namespace lt::sim {
 namespace {
 
-QString money(double v)
-{
-    if (v == std::floor(v) && std::abs(v) < 1e15)
-        return QString::number(qint64(v));
+QString money(double v) {
+    if (v == std::floor(v) && std::abs(v) < 1e15) return QString::number(qint64(v));
     return QString::number(v, 'f', 2);
 }
 
 // The exchange rate of the table list; stakes over it give the table limit's unit.
-double exchangeRate(Simulator &sim)
-{
+double exchangeRate(Simulator& sim) {
     bool ok = false;
     const double rate = sim.settings().exchangeRate.toDouble(&ok);
     return ok && rate > 0 ? rate : 1;
 }
 
 struct Context {
-    Account *account = nullptr;
-    const Table *table = nullptr;
+    Account* account = nullptr;
+    const Table* table = nullptr;
 };
 
 // The logged-in account and the asked table of the endpoint's game; nothing when either is missing.
-Context context(Simulator &sim, const SimRequest &r, Game game)
-{
+Context context(Simulator& sim, const SimRequest& r, Game game) {
     Context c;
     const QString usid = r.value("Usid");
-    if (!sim.hasSession(usid))
-        return c;
+    if (!sim.hasSession(usid)) return c;
     c.account = sim.account(usid);
     bool isNumber = false;
     const int id = r.value("Tbid").toInt(&isNumber);
-    const Table *t = isNumber ? sim.world().table(id) : nullptr;
-    if (t && t->game == game)
-        c.table = t;
+    const Table* t = isNumber ? sim.world().table(id) : nullptr;
+    if (t && t->game == game) c.table = t;
     return c;
 }
 
-QString fields(const QStringList &values)
-{
-    return values.join('#') + '#';
-}
+QString fields(const QStringList& values) { return values.join('#') + '#'; }
 
-QString amounts(const QList<qint64> &values)
-{
+QString amounts(const QList<qint64>& values) {
     QStringList out;
-    for (qint64 v : values)
-        out << QString::number(v);
+    for (qint64 v : values) out << QString::number(v);
     return out.join('#');
 }
 
-SimAnswer state(Simulator &sim, const SimRequest &r, Game game)
-{
+SimAnswer state(Simulator& sim, const SimRequest& r, Game game) {
     const Context c = context(sim, r, game);
-    if (!c.account || !c.table)
-        return "no";
-    World &w = sim.world();
+    if (!c.account || !c.table) return "no";
+    World& w = sim.world();
     const int id = c.table->id;
     const QList<qint64> pools = w.pools(id, exchangeRate(sim)).mid(0, poolCount(game));
     const QString videoTime = QTime::fromMSecsSinceStartOfDay(int(sim.now() % 86400000)).toString("HH:mm:ss");
-    return fields({"ok", QString::number(int(w.phase(id))), QString::number(w.secondsLeft(id)), w.resultCode(id),
-                   amounts(pools), videoTime});
+    return fields({"ok", QString::number(int(w.phase(id))), QString::number(w.secondsLeft(id)),
+                   w.resultCode(id), amounts(pools), videoTime});
 }
 
-SimAnswer gameNum(Simulator &sim, const SimRequest &r, Game game)
-{
+SimAnswer gameNum(Simulator& sim, const SimRequest& r, Game game) {
     const Context c = context(sim, r, game);
-    if (!c.account || !c.table)
-        return "no";
-    World &w = sim.world();
+    if (!c.account || !c.table) return "no";
+    World& w = sim.world();
     return fields({"ok", QString::number(c.table->shoe), QString::number(w.roundId(c.table->id))});
 }
 
-QString confirmed(const Account &a, World &w, int table, int shoe, int round)
-{
+QString confirmed(const Account& a, World& w, int table, int shoe, int round) {
     const QList<qint64> stakes = w.stakes(a.id, table, shoe, round);
     qint64 total = 0;
-    for (qint64 v : stakes)
-        total += v;
+    for (qint64 v : stakes) total += v;
     return fields({"ok", money(a.balance), QString::number(total), amounts(stakes)});
 }
 
-SimAnswer betMoney(Simulator &sim, const SimRequest &r, Game game)
-{
+SimAnswer betMoney(Simulator& sim, const SimRequest& r, Game game) {
     const Context c = context(sim, r, game);
-    if (!c.account || !c.table)
-        return "no";
-    World &w = sim.world();
+    if (!c.account || !c.table) return "no";
+    World& w = sim.world();
     return confirmed(*c.account, w, c.table->id, r.value("Xhid").toInt(), r.value("Blid").toInt());
 }
 
-SimAnswer wonMoney(Simulator &sim, const SimRequest &r, Game game)
-{
+SimAnswer wonMoney(Simulator& sim, const SimRequest& r, Game game) {
     const Context c = context(sim, r, game);
-    if (!c.account || !c.table)
-        return "no";
-    World &w = sim.world();
+    if (!c.account || !c.table) return "no";
+    World& w = sim.world();
     const int id = c.table->id, shoe = r.value("Xhid").toInt(), round = r.value("Blid").toInt();
     const std::optional<double> net = w.netWinnings(c.account->id, id, shoe, round);
     if (!net) {
-        const bool inPlay = shoe == c.table->shoe && round == c.table->round && w.phase(id) != Phase::Result
-            && w.phase(id) != Phase::Closed;
-        if (inPlay)
-            return "no#";
+        const bool inPlay = shoe == c.table->shoe && round == c.table->round &&
+                            w.phase(id) != Phase::Result && w.phase(id) != Phase::Closed;
+        if (inPlay) return "no#";
     }
     return fields({"ok", money(c.account->balance), money(net.value_or(0))});
 }
 
 // A stake as the client sends it: whole digits, nothing else, within a 32-bit stake.
-std::optional<qint64> stakeOf(const SimRequest &r, const QString &name)
-{
+std::optional<qint64> stakeOf(const SimRequest& r, const QString& name) {
     static const QRegularExpression digits("^[0-9]{1,10}$");
-    if (!r.has(name))
-        return std::nullopt;
+    if (!r.has(name)) return std::nullopt;
     const QString text = r.value(name);
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
+    if (!digits.match(text).hasMatch()) return std::nullopt;
     const qint64 v = text.toLongLong();
     return v <= 2147483647 ? std::optional<qint64>(v) : std::nullopt;
 }
 
-SimAnswer bet(Simulator &sim, const SimRequest &r, Game game)
-{
+SimAnswer bet(Simulator& sim, const SimRequest& r, Game game) {
     const QString usid = r.value("Usid");
-    if (!sim.hasSession(usid) || !sim.account(usid))
-        return "no";
-    Account &a = *sim.account(usid);
-    if (a.bettingRight != 1)
-        return "no1";
+    if (!sim.hasSession(usid) || !sim.account(usid)) return "no";
+    Account& a = *sim.account(usid);
+    if (a.bettingRight != 1) return "no1";
     const Context c = context(sim, r, game);
-    if (!c.table)
-        return "no#";
-    World &w = sim.world();
-    const Table &t = *c.table;
-    if (w.phase(t.id) != Phase::Betting || r.value("Xhid") != QString::number(t.shoe)
-        || r.value("Blid") != QString::number(t.round))
+    if (!c.table) return "no#";
+    World& w = sim.world();
+    const Table& t = *c.table;
+    if (w.phase(t.id) != Phase::Betting || r.value("Xhid") != QString::number(t.shoe) ||
+        r.value("Blid") != QString::number(t.round))
         return "no#";
     const QStringList names = spotNames(game);
     QList<qint64> stakes;
     qint64 total = 0;
-    for (const QString &name : names) {
+    for (const QString& name : names) {
         const std::optional<qint64> v = stakeOf(r, name);
-        if (!v)
-            return "no#";
+        if (!v) return "no#";
         stakes << *v;
         total += *v;
     }
     bool xhIsNumber = false;
     const double xh = r.value("Xh").toDouble(&xhIsNumber);
-    if (!xhIsNumber || std::isnan(xh))
-        return "no#";
-    if (double(total) > a.balance)
-        return "no2";
+    if (!xhIsNumber || std::isnan(xh)) return "no#";
+    if (double(total) > a.balance) return "no2";
     const QList<qint64> before = w.stakes(a.id, t.id, t.shoe, t.round);
     for (qsizetype i = 0; i < stakes.size(); ++i)
         if (isMainSpot(game, int(i)) && stakes[i] > 0 && double(before.value(i) + stakes[i]) > xh)
             return "max#";
     const double rate = exchangeRate(sim);
     double pooled = 0;
-    for (qint64 v : w.pools(t.id, rate))
-        pooled += double(v);
-    if (total > 0 && pooled + double(total) / rate > t.totalLimit)
-        return "max";
+    for (qint64 v : w.pools(t.id, rate)) pooled += double(v);
+    if (total > 0 && pooled + double(total) / rate > t.totalLimit) return "max";
     for (qsizetype i = 0; i < stakes.size(); ++i)
-        if (stakes[i] > 0)
-            w.addStake(a.id, t.id, int(i), stakes[i]);
+        if (stakes[i] > 0) w.addStake(a.id, t.id, int(i), stakes[i]);
     a.balance -= double(total);
     return confirmed(a, w, t.id, t.shoe, t.round);
 }
 
-void install(Simulator &sim, const QString &prefix, const QString &stateName, Game game)
-{
-    sim.addEndpoint(stateName, [&sim, game](const SimRequest &r) { return state(sim, r, game); });
-    sim.addEndpoint(prefix + "gamenum.jsp", [&sim, game](const SimRequest &r) { return gameNum(sim, r, game); });
-    sim.addEndpoint(prefix + "bet_money.jsp", [&sim, game](const SimRequest &r) { return betMoney(sim, r, game); });
-    sim.addEndpoint(prefix + "won_money.jsp", [&sim, game](const SimRequest &r) { return wonMoney(sim, r, game); });
-    sim.addEndpoint(prefix + "bet.jsp", [&sim, game](const SimRequest &r) { return bet(sim, r, game); });
+void install(Simulator& sim, const QString& prefix, const QString& stateName, Game game) {
+    sim.addEndpoint(stateName, [&sim, game](const SimRequest& r) { return state(sim, r, game); });
+    sim.addEndpoint(prefix + "gamenum.jsp",
+                    [&sim, game](const SimRequest& r) { return gameNum(sim, r, game); });
+    sim.addEndpoint(prefix + "bet_money.jsp",
+                    [&sim, game](const SimRequest& r) { return betMoney(sim, r, game); });
+    sim.addEndpoint(prefix + "won_money.jsp",
+                    [&sim, game](const SimRequest& r) { return wonMoney(sim, r, game); });
+    sim.addEndpoint(prefix + "bet.jsp", [&sim, game](const SimRequest& r) { return bet(sim, r, game); });
 }
 
-} // namespace
+}  // namespace
 
-void installCardEndpoints(Simulator &sim)
-{
+void installCardEndpoints(Simulator& sim) {
     install(sim, "bjl_", "bjl_state_Mobile.jsp", Game::Baccarat);
     install(sim, "lh_", "lh_state.jsp", Game::DragonTiger);
 }
 
-} // namespace lt::sim
+}  // namespace lt::sim

@@ -12,17 +12,17 @@ enum Suit { Spades = 0, Hearts = 1, Clubs = 2, Diamonds = 3 };
 inline bool isRedSuit(int suit) { return suit == Hearts || suit == Diamonds; }
 
 struct Card {
-    int suit = 0;   // 0-3
-    int rank = 1;   // 1 ace .. 13 king
-    bool operator==(const Card &) const = default;
+    int suit = 0;  // 0-3
+    int rank = 1;  // 1 ace .. 13 king
+    bool operator==(const Card&) const = default;
 };
 
 // "<suit><rank>", for example "03" is the three of spades and "112" the queen of hearts.
-QString cardToken(const Card &c);
+QString cardToken(const Card& c);
 // Baccarat points: ace 1, two to nine their face, ten and the faces 0.
-int cardPoints(const Card &c);
+int cardPoints(const Card& c);
 
-enum class Outcome { Banker = 0, Player = 1, Tie = 2 };   // at dragon tiger: Dragon, Tiger, Tie
+enum class Outcome { Banker = 0, Player = 1, Tie = 2 };  // at dragon tiger: Dragon, Tiger, Tie
 
 // One hand, its cards in dealing order. Baccarat: player, banker, player, banker, then the third cards
 // as dealt (the player's first). Dragon tiger: the dragon's card, then the tiger's.
@@ -30,7 +30,7 @@ struct Hand {
     QList<Card> cards;
     bool dragonTiger = false;
 
-    bool operator==(const Hand &) const = default;
+    bool operator==(const Hand&) const = default;
 
     // Baccarat sides (player cards at 0 and 2, banker at 1 and 3, third cards after).
     QList<Card> playerCards() const;
@@ -53,10 +53,10 @@ struct Hand {
 
 // Deals one baccarat hand from the front of `cards` by the drawing rules; `used` gets the number of
 // cards taken. Needs at least six cards.
-Hand dealBaccarat(const QList<Card> &cards, int from, int *used);
-Hand dealDragonTiger(const QList<Card> &cards, int from, int *used);
+Hand dealBaccarat(const QList<Card>& cards, int from, int* used);
+Hand dealDragonTiger(const QList<Card>& cards, int from, int* used);
 
 // An eight-deck shoe in new-pack order.
 QList<Card> eightDecks();
 
-} // namespace lt::sim
+}  // namespace lt::sim

@@ -3,14 +3,14 @@
 
 namespace lt::sim {
 
-void installGGEndpoints(Simulator &sim);     // gg_endpoints.cpp: gameGG.jsp
-void installVideoEndpoints(Simulator &sim);  // video_endpoints.cpp: gamevideo.jsp
-void installTableEndpoints(Simulator &sim);  // table_endpoints.cpp: choice_single_tb.jsp
-void installCardEndpoints(Simulator &sim);   // card_endpoints.cpp: rounds and bets of the card tables
-void installRoadEndpoints(Simulator &sim);   // road_endpoints.cpp: luzi.jsp, lh_luzi.jsp, sbluzi.jsp, luzis.jsp
+void installGGEndpoints(Simulator& sim);     // gg_endpoints.cpp: gameGG.jsp
+void installVideoEndpoints(Simulator& sim);  // video_endpoints.cpp: gamevideo.jsp
+void installTableEndpoints(Simulator& sim);  // table_endpoints.cpp: choice_single_tb.jsp
+void installCardEndpoints(Simulator& sim);   // card_endpoints.cpp: rounds and bets of the card tables
+void installRoadEndpoints(
+    Simulator& sim);  // road_endpoints.cpp: luzi.jsp, lh_luzi.jsp, sbluzi.jsp, luzis.jsp
 
-void installEndpoints(Simulator &sim)
-{
+void installEndpoints(Simulator& sim) {
     installLobbyEndpoints(sim);
     installVideoEndpoints(sim);
     installGGEndpoints(sim);
@@ -19,4 +19,4 @@ void installEndpoints(Simulator &sim)
     installRoadEndpoints(sim);
 }
 
-} // namespace lt::sim
+}  // namespace lt::sim

@@ -4,6 +4,6 @@ namespace lt::sim {
 
 class Simulator;
 
-void installLobbyEndpoints(Simulator &sim);   // login.jsp, select_tb_info.jsp
+void installLobbyEndpoints(Simulator& sim);  // login.jsp, select_tb_info.jsp
 
-} // namespace lt::sim
+}  // namespace lt::sim

@@ -13,8 +13,7 @@
 namespace lt::sim {
 namespace {
 
-const QStringList &announcements(const QString &lng)
-{
+const QStringList& announcements(const QString& lng) {
     static const QStringList cn{
         QString::fromUtf8("欢迎光临真人娱乐厅！百家乐、龙虎、轮盘、骰宝全天候开放，祝您好运。"),
         QString::fromUtf8("温馨提示：请在倒计时结束前确认下注，开牌后结果以荷官现场为准。"),
@@ -28,26 +27,21 @@ const QStringList &announcements(const QString &lng)
         "Good luck.",
         "Please confirm your bets before the countdown ends; the dealer's result at the table is final.",
         "Notice: routine maintenance tonight from 23:00 to 23:30; betting pauses during that time."};
-    if (lng == "cn")
-        return cn;
-    if (lng == "tw")
-        return tw;
+    if (lng == "cn") return cn;
+    if (lng == "tw") return tw;
     return en;
 }
 
-SimAnswer announcement(Simulator &sim, const SimRequest &r)
-{
-    if (!sim.hasSession(r.value("Usid")))
-        return "no";
-    const QStringList &texts = announcements(r.value("lng"));
+SimAnswer announcement(Simulator& sim, const SimRequest& r) {
+    if (!sim.hasSession(r.value("Usid"))) return "no";
+    const QStringList& texts = announcements(r.value("lng"));
     return "ok|" + texts.at(int((sim.now() / 60000) % texts.size()));
 }
 
-} // namespace
+}  // namespace
 
-void installGGEndpoints(Simulator &sim)
-{
-    sim.addEndpoint("gameGG.jsp", [&sim](const SimRequest &r) { return announcement(sim, r); });
+void installGGEndpoints(Simulator& sim) {
+    sim.addEndpoint("gameGG.jsp", [&sim](const SimRequest& r) { return announcement(sim, r); });
 
     struct Follow {
         bool switched = false;
@@ -55,7 +49,7 @@ void installGGEndpoints(Simulator &sim)
     };
     auto follow = std::make_shared<Follow>();
     // Runs when a request has arrived, before it is answered.
-    QObject::connect(&sim, &Simulator::requestReceived, &sim, [&sim, follow](const SimRequest &r) {
+    QObject::connect(&sim, &Simulator::requestReceived, &sim, [&sim, follow](const SimRequest& r) {
         if (r.endpoint == "gameGG.jsp" && !follow->switched && sim.hasSession(r.value("Usid"))) {
             follow->before = sim.settings().encoding;
             follow->switched = true;
@@ -67,4 +61,4 @@ void installGGEndpoints(Simulator &sim)
     });
 }
 
-} // namespace lt::sim
+}  // namespace lt::sim

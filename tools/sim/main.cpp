@@ -6,20 +6,23 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Game-server simulator on 127.0.0.1");
     parser.addHelpOption();
     const QCommandLineOption port("port", "port to listen on (0: a free one)", "port", "0");
-    const QCommandLineOption seed("seed", "seed of the simulated tables: a number, or \"long-road\" (tables 1 and 5 "
-                                          "near the end of a shoe with a run of 20 and over 40 runs)", "seed", "1");
+    const QCommandLineOption seed("seed",
+                                  "seed of the simulated tables: a number, or \"long-road\" (tables 1 and 5 "
+                                  "near the end of a shoe with a run of 20 and over 40 runs)",
+                                  "seed", "1");
     const QCommandLineOption rtmp("rtmp", "host:port of the streaming server", "host:port");
     const QCommandLineOption fms("fms", "base address of the card channel", "rtmp address");
     const QCommandLineOption utf8("utf8", "encode answers in UTF-8 instead of GBK");
-    const QCommandLineOption cards("card-port", "serve the card channel on this port; the table list then names it "
-                                                "as the card channel's base address (instead of --fms)", "port");
+    const QCommandLineOption cards("card-port",
+                                   "serve the card channel on this port; the table list then names it "
+                                   "as the card channel's base address (instead of --fms)",
+                                   "port");
     parser.addOptions({port, seed, rtmp, fms, utf8, cards});
     parser.process(app);
 
@@ -36,12 +39,9 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "bad --seed " << parser.value(seed) << "\n";
         return 2;
     }
-    if (parser.isSet(rtmp))
-        settings.videoServer = parser.value(rtmp);
-    if (parser.isSet(fms))
-        settings.fmsUri = parser.value(fms);
-    if (parser.isSet(utf8))
-        settings.encoding = lt::AnswerDecoding::Mode::Utf8;
+    if (parser.isSet(rtmp)) settings.videoServer = parser.value(rtmp);
+    if (parser.isSet(fms)) settings.fmsUri = parser.value(fms);
+    if (parser.isSet(utf8)) settings.encoding = lt::AnswerDecoding::Mode::Utf8;
 
     uint cardPort = 0;
     if (parser.isSet(cards)) {

@@ -12,22 +12,19 @@
 namespace lt::sim {
 namespace {
 
-bool loggedIn(Simulator &sim, const SimRequest &r)
-{
+bool loggedIn(Simulator& sim, const SimRequest& r) {
     const QString usid = r.value("Usid");
     return sim.account(usid) && sim.hasSession(usid);
 }
 
-const Table *requestedTable(Simulator &sim, const SimRequest &r, Game game)
-{
+const Table* requestedTable(Simulator& sim, const SimRequest& r, Game game) {
     bool isNumber = false;
     const int id = r.value("Tbid").toInt(&isNumber);
-    const Table *t = isNumber ? sim.world().table(id) : nullptr;
+    const Table* t = isNumber ? sim.world().table(id) : nullptr;
     return t && t->game == game ? t : nullptr;
 }
 
-QString cardRoad(const Table &t)
-{
+QString cardRoad(const Table& t) {
     QString out;
     for (qsizetype i = 0; i < t.history.size(); ++i) {
         const bool big = t.hands.value(i).big();
@@ -36,49 +33,39 @@ QString cardRoad(const Table &t)
     return out;
 }
 
-QList<int> dice(int throwNumber)
-{
-    return {throwNumber / 100, throwNumber / 10 % 10, throwNumber % 10};
-}
+QList<int> dice(int throwNumber) { return {throwNumber / 100, throwNumber / 10 % 10, throwNumber % 10}; }
 
-QString sicBoRoad(const Table &t)
-{
+QString sicBoRoad(const Table& t) {
     // The number of the oldest throw kept: the round in play is not in the history until its Result.
     const int newest = t.resultIn ? t.round : t.round - 1;
     const int first = newest - int(t.history.size()) + 1;
     QString out;
     for (qsizetype i = 0; i < t.history.size(); ++i) {
         const QList<int> d = dice(t.history[i]);
-        out += QString::number(d[0] + d[1] + d[2]) + '-' + QString::number(t.history[i]) + '-'
-            + QString::number(first + i) + '#';
+        out += QString::number(d[0] + d[1] + d[2]) + '-' + QString::number(t.history[i]) + '-' +
+               QString::number(first + i) + '#';
     }
     return out;
 }
 
-SimAnswer road(Simulator &sim, const SimRequest &r, Game game)
-{
-    if (!loggedIn(sim, r))
-        return "no";
-    const Table *t = requestedTable(sim, r, game);
-    if (!t)
-        return "no";
+SimAnswer road(Simulator& sim, const SimRequest& r, Game game) {
+    if (!loggedIn(sim, r)) return "no";
+    const Table* t = requestedTable(sim, r, game);
+    if (!t) return "no";
     return "ok|" + (game == Game::SicBo ? sicBoRoad(*t) : cardRoad(*t));
 }
 
-SimAnswer allRoads(Simulator &sim, const SimRequest &r)
-{
-    if (!loggedIn(sim, r))
-        return "no";
-    World &w = sim.world();
+SimAnswer allRoads(Simulator& sim, const SimRequest& r) {
+    if (!loggedIn(sim, r)) return "no";
+    World& w = sim.world();
     QStringList parts{"ok"};
-    for (int id : {1, 2, 3, 5})
-        parts << cardRoad(*w.table(id));
-    const QList<int> &numbers = w.table(21)->history;
+    for (int id : {1, 2, 3, 5}) parts << cardRoad(*w.table(id));
+    const QList<int>& numbers = w.table(21)->history;
     QString roulette = "0#";
     for (qsizetype i = numbers.size() - 1, n = 0; i >= 0 && n < 17; --i, ++n)
         roulette += QString::number(numbers[i]) + '#';
     parts << roulette;
-    const QList<int> &throws = w.table(31)->history;
+    const QList<int>& throws = w.table(31)->history;
     QString sicBo;
     for (qsizetype i = throws.size() - 1, n = 0; i >= 0 && n < 6; --i, ++n) {
         const QList<int> d = dice(throws[i]);
@@ -88,14 +75,13 @@ SimAnswer allRoads(Simulator &sim, const SimRequest &r)
     return parts.join('|');
 }
 
-} // namespace
+}  // namespace
 
-void installRoadEndpoints(Simulator &sim)
-{
-    sim.addEndpoint("luzi.jsp", [&sim](const SimRequest &r) { return road(sim, r, Game::Baccarat); });
-    sim.addEndpoint("lh_luzi.jsp", [&sim](const SimRequest &r) { return road(sim, r, Game::DragonTiger); });
-    sim.addEndpoint("sbluzi.jsp", [&sim](const SimRequest &r) { return road(sim, r, Game::SicBo); });
-    sim.addEndpoint("luzis.jsp", [&sim](const SimRequest &r) { return allRoads(sim, r); });
+void installRoadEndpoints(Simulator& sim) {
+    sim.addEndpoint("luzi.jsp", [&sim](const SimRequest& r) { return road(sim, r, Game::Baccarat); });
+    sim.addEndpoint("lh_luzi.jsp", [&sim](const SimRequest& r) { return road(sim, r, Game::DragonTiger); });
+    sim.addEndpoint("sbluzi.jsp", [&sim](const SimRequest& r) { return road(sim, r, Game::SicBo); });
+    sim.addEndpoint("luzis.jsp", [&sim](const SimRequest& r) { return allRoads(sim, r); });
 }
 
-} // namespace lt::sim
+}  // namespace lt::sim

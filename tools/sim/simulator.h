@@ -31,28 +31,28 @@ struct SimSettings {
     QString fmsUri = "rtmp://127.0.0.1:1936/";  // base address of the card channel
     QString videoLine = "HongKong";
     QString version = "1.0.8";
-    QString downloadUrl;                        // empty: http://127.0.0.1:<port>/download.html
+    QString downloadUrl;  // empty: http://127.0.0.1:<port>/download.html
     QString exchangeRate = "1";
     AnswerDecoding::Mode encoding = AnswerDecoding::Mode::LegacyCodePage;
-    bool shuffleClosures = true;                // card tables close now and then between shoes
-    TimeSource time;                            // empty: wall clock from construction
+    bool shuffleClosures = true;  // card tables close now and then between shoes
+    TimeSource time;              // empty: wall clock from construction
 };
 
 // One received request.
 struct SimRequest {
     QString endpoint;
     QByteArray body;
-    FormBytes fields;   // percent-decoded bytes, in order
+    FormBytes fields;  // percent-decoded bytes, in order
 
-    bool has(const QString &name) const;
-    QByteArray raw(const QString &name) const;    // the value's bytes
-    QString value(const QString &name) const;     // the value as UTF-8
+    bool has(const QString& name) const;
+    QByteArray raw(const QString& name) const;  // the value's bytes
+    QString value(const QString& name) const;   // the value as UTF-8
 };
 
 // What an endpoint answers: a Results text, or a bare HTTP status.
 struct SimAnswer {
-    SimAnswer(const QString &text) : results(text) {}
-    SimAnswer(const char *text) : results(QString::fromUtf8(text)) {}
+    SimAnswer(const QString& text) : results(text) {}
+    SimAnswer(const char* text) : results(QString::fromUtf8(text)) {}
     static SimAnswer status(int code);
 
     QString results;
@@ -71,45 +71,45 @@ enum class Fault {
 class Simulator : public QObject {
     Q_OBJECT
 public:
-    using Handler = std::function<SimAnswer(const SimRequest &)>;
+    using Handler = std::function<SimAnswer(const SimRequest&)>;
 
-    explicit Simulator(SimSettings settings = {}, QObject *parent = nullptr);
+    explicit Simulator(SimSettings settings = {}, QObject* parent = nullptr);
     ~Simulator() override;
 
     // Listens on 127.0.0.1; port 0 takes a free one. False when the port cannot be had.
     bool listen(quint16 port = 0);
     quint16 port() const { return port_; }
-    QUrl baseUrl() const;                  // http://127.0.0.1:<port>/Marendel/
-    QUrl url(const QString &endpoint) const;
+    QUrl baseUrl() const;  // http://127.0.0.1:<port>/Marendel/
+    QUrl url(const QString& endpoint) const;
 
     // Endpoint registry. A later registration under the same name replaces the earlier one.
-    void addEndpoint(const QString &name, Handler handler);
-    bool hasEndpoint(const QString &name) const { return handlers_.contains(name); }
+    void addEndpoint(const QString& name, Handler handler);
+    bool hasEndpoint(const QString& name) const { return handlers_.contains(name); }
     QStringList endpoints() const;
 
     // World, time and accounts.
-    SimSettings &settings() { return settings_; }
-    const SimSettings &settings() const { return settings_; }
+    SimSettings& settings() { return settings_; }
+    const SimSettings& settings() const { return settings_; }
     qint64 now() const;
-    World &world();                        // moved on to now()
-    Account *account(const QString &id);
-    void addAccount(const Account &account);
-    void openSession(const QString &usid);  // as a good login does
-    bool hasSession(const QString &usid) const { return sessions_.contains(usid); }
+    World& world();  // moved on to now()
+    Account* account(const QString& id);
+    void addAccount(const Account& account);
+    void openSession(const QString& usid);  // as a good login does
+    bool hasSession(const QString& usid) const { return sessions_.contains(usid); }
 
     // Switches. An empty endpoint name sets the fault of every endpoint without a fault of its own.
-    void setFault(const QString &endpoint, Fault fault, int httpStatus = 500);
+    void setFault(const QString& endpoint, Fault fault, int httpStatus = 500);
     void clearFaults();
-    void overrideNext(const QString &endpoint, const QString &resultsText);   // one answer, verbatim
+    void overrideNext(const QString& endpoint, const QString& resultsText);  // one answer, verbatim
     void setRefuseLogin(bool refuse) { refuseLogin_ = refuse; }
     bool refusesLogin() const { return refuseLogin_; }
-    void setVersion(const QString &version) { settings_.version = version; }
+    void setVersion(const QString& version) { settings_.version = version; }
     void setAnswerEncoding(AnswerDecoding::Mode mode) { settings_.encoding = mode; }
 
     // Test hook: a confirmed stake of the account on a spot (by its form name) of the round in play at a
     // card table, as an accepted bet leaves it: the balance is debited. False when the account, the
     // spot or an open round before Result is missing, the amount is negative or the balance short.
-    bool placeConfirmedStake(const QString &account, int table, const QString &spot, qint64 amount);
+    bool placeConfirmedStake(const QString& account, int table, const QString& spot, qint64 amount);
 
     // Held requests (Fault::Hold).
     enum class ReleaseOrder { Received, NewestFirst };
@@ -120,18 +120,18 @@ public:
     // Answers one of them, the oldest or the newest still open; false when none is held. Tests that
     // need a strict order release one, wait for it, then the next.
     bool releaseOne(ReleaseOrder order);
-    void dropHeld();      // closes their connections without an answer
+    void dropHeld();  // closes their connections without an answer
 
     // Record of received requests, oldest first.
-    const QList<SimRequest> &received() const { return received_; }
-    QList<SimRequest> received(const QString &endpoint) const;
+    const QList<SimRequest>& received() const { return received_; }
+    QList<SimRequest> received(const QString& endpoint) const;
     void clearReceived() { received_.clear(); }
 
     // The body that carries a Results text in the current encoding.
-    QByteArray resultsBody(const QString &text) const;
+    QByteArray resultsBody(const QString& text) const;
 
 signals:
-    void requestReceived(const lt::sim::SimRequest &request);
+    void requestReceived(const lt::sim::SimRequest& request);
 
 private:
     struct FaultSetting {
@@ -143,9 +143,9 @@ private:
         std::unique_ptr<QHttpServerResponder> responder;
         QPointer<QTcpSocket> socket;
     };
-    void handle(const QString &endpoint, const QHttpServerRequest &request, QHttpServerResponder &&responder);
-    void answer(const SimRequest &request, Fault fault, QHttpServerResponder &responder);
-    FaultSetting faultFor(const QString &endpoint) const;
+    void handle(const QString& endpoint, const QHttpServerRequest& request, QHttpServerResponder&& responder);
+    void answer(const SimRequest& request, Fault fault, QHttpServerResponder& responder);
+    FaultSetting faultFor(const QString& endpoint) const;
 
     SimSettings settings_;
     QElapsedTimer wallClock_;
@@ -163,6 +163,6 @@ private:
 };
 
 // Registers every endpoint the simulator knows (endpoints.cpp).
-void installEndpoints(Simulator &sim);
+void installEndpoints(Simulator& sim);
 
-} // namespace lt::sim
+}  // namespace lt::sim

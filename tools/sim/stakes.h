@@ -11,15 +11,15 @@ namespace lt::sim {
 enum class Game;
 
 struct Spot {
-    const char *name;   // the spot's form variable
-    double odds;        // winnings per unit staked on a win
+    const char* name;  // the spot's form variable
+    double odds;       // winnings per unit staked on a win
 };
 
 // Baccarat: Player, Banker, Tie, Bd, Pd, Big, Small. Dragon tiger: Tiger, Dragon, Tie, TigerOdd,
 // TigerEven, TigerRed, TigerBlack, DragonOdd, DragonEven, DragonRed, DragonBlack.
-const QList<Spot> &spotsOf(Game game);
+const QList<Spot>& spotsOf(Game game);
 QStringList spotNames(Game game);
-int spotIndex(Game game, const QString &name);   // -1 for none
+int spotIndex(Game game, const QString& name);  // -1 for none
 // How many of the spots the state answer sends as pool values: 7 at baccarat, 3 at dragon tiger.
 int poolCount(Game game);
 // The spots whose confirmed amount the bet's "Xh" bounds: Player and Banker, Tiger and Dragon.
@@ -28,6 +28,6 @@ bool isMainSpot(Game game, int index);
 // What a stake on a spot returns when the hand is settled, stake included: stake x (1 + odds) on a
 // win, the stake on a push (Player and Banker on a tie), half the stake for Dragon and Tiger on a tie,
 // else 0.
-double returnOf(Game game, int spot, const Hand &hand, double stake);
+double returnOf(Game game, int spot, const Hand& hand, double stake);
 
-} // namespace lt::sim
+}  // namespace lt::sim

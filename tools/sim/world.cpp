@@ -6,48 +6,40 @@
 namespace lt::sim {
 namespace {
 
-quint64 splitmix(quint64 &s)
-{
+quint64 splitmix(quint64& s) {
     quint64 z = (s += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
 
-QStringList scaled(const QList<int> &base, int upper, int lower)
-{
+QStringList scaled(const QList<int>& base, int upper, int lower) {
     QStringList out;
     for (qsizetype i = 0; i < base.size(); ++i)
         out << QString::number(qint64(base[i]) * (i % 2 == 0 ? upper : lower));
     return out;
 }
 
-QList<QStringList> makeLimitSets()
-{
+QList<QStringList> makeLimitSets() {
     // Set 1 of each game; sets 2-4 scale it.
     const QList<int> baccarat{5000, 10, 5000, 10, 500, 10, 450, 10, 5000, 10, 5000, 10};
     const QList<int> dragonTiger{3000, 10, 3000, 10, 300, 10};
     const QList<int> roulette{4000, 10, 100, 5, 200, 5, 300, 5, 400, 5, 600, 5, 2000, 10, 4000, 10};
-    const QList<int> sicBo{6000, 10, 2000, 10, 100, 5, 500, 10, 300, 10, 50, 5,
-                           50, 5, 100, 5, 200, 5, 300, 5, 400, 5, 600, 5};
+    const QList<int> sicBo{6000, 10, 2000, 10, 100, 5, 500, 10, 300, 10, 50,  5,
+                           50,   5,  100,  5,  200, 5, 300, 5,  400, 5,  600, 5};
     const int upper[4] = {1, 4, 10, 40};
     const int lower[4] = {1, 5, 10, 50};
     QList<QStringList> sets;
-    for (const QList<int> *game : {&baccarat, &dragonTiger, &roulette, &sicBo})
-        for (int k = 0; k < 4; ++k)
-            sets << scaled(*game, upper[k], lower[k]);
+    for (const QList<int>* game : {&baccarat, &dragonTiger, &roulette, &sicBo})
+        for (int k = 0; k < 4; ++k) sets << scaled(*game, upper[k], lower[k]);
     return sets;
 }
 
-} // namespace
+}  // namespace
 
-quint32 World::Dice::next(quint32 bound)
-{
-    return quint32(splitmix(state) % bound);
-}
+quint32 World::Dice::next(quint32 bound) { return quint32(splitmix(state) % bound); }
 
-Phases World::phasesOf(Game game)
-{
+Phases World::phasesOf(Game game) {
     // NoMoreBets of the card tables leaves room for six (two) cards at the client's flip pace.
     switch (game) {
     case Game::Baccarat: return {25000, 40000, 7000};
@@ -58,22 +50,25 @@ Phases World::phasesOf(Game game)
     return {25000, 40000, 7000};
 }
 
-qint64 World::cardPace(Game game)
-{
+qint64 World::cardPace(Game game) {
     // The flip shows the face at frame 77 (baccarat) or 92 (dragon tiger) at 12 frames a second.
     return game == Game::DragonTiger ? 92 * 1000 / 12 + 1 : 77 * 1000 / 12 + 1;
 }
 
 World::World(quint64 seed, bool shuffleClosures)
-    : closures_(shuffleClosures), stacked_(seed == kLongRoadSeed), limitSets_(makeLimitSets())
-{
-    struct Spec { int id; Game game; const char *stream; double limit; };
+    : closures_(shuffleClosures), stacked_(seed == kLongRoadSeed), limitSets_(makeLimitSets()) {
+    struct Spec {
+        int id;
+        Game game;
+        const char* stream;
+        double limit;
+    };
     const Spec specs[] = {
-        {1, Game::Baccarat, "live1", 500000}, {2, Game::Baccarat, "live2", 300000},
-        {3, Game::Baccarat, "live3", 200000}, {5, Game::DragonTiger, "live5", 200000},
+        {1, Game::Baccarat, "live1", 500000},   {2, Game::Baccarat, "live2", 300000},
+        {3, Game::Baccarat, "live3", 200000},   {5, Game::DragonTiger, "live5", 200000},
         {21, Game::Roulette, "live21", 100000}, {31, Game::SicBo, "live31", 100000},
     };
-    for (const Spec &s : specs) {
+    for (const Spec& s : specs) {
         Dice dice{seed ^ (quint64(s.id) * 0xD1B54A32D192ED03ull)};
         splitmix(dice.state);
         Table t;
@@ -89,15 +84,13 @@ World::World(quint64 seed, bool shuffleClosures)
             const bool stack = stacked_ && (s.id == 1 || s.id == 5);
             t.hands = stack ? stackedShoe(s.game, dice) : dealShoe(s.game, dice);
             const int played = stack ? int(t.hands.size()) - 3 : int(dice.next(40));
-            for (int i = 0; i < played; ++i)
-                t.history << t.hands[i].roadCode();
+            for (int i = 0; i < played; ++i) t.history << t.hands[i].roadCode();
             t.round = played + 1;
             t.current = t.hands[played].roadCode();
         } else {
             t.shoe = 1;
             t.round = 1000 + int(dice.next(5000));
-            for (int i = 0; i < 20; ++i)
-                t.history << draw(t, dice);
+            for (int i = 0; i < 20; ++i) t.history << draw(t, dice);
             t.current = draw(t, dice);
         }
         t.poolSeed = splitmix(dice.state);
@@ -108,35 +101,29 @@ World::World(quint64 seed, bool shuffleClosures)
     }
 }
 
-Table *World::table(int id)
-{
+Table* World::table(int id) {
     auto it = tables_.find(id);
     return it == tables_.end() ? nullptr : &*it;
 }
 
-const Table *World::table(int id) const
-{
+const Table* World::table(int id) const {
     auto it = tables_.constFind(id);
     return it == tables_.constEnd() ? nullptr : &*it;
 }
 
-int World::draw(const Table &t, Dice &dice) const
-{
+int World::draw(const Table& t, Dice& dice) const {
     switch (t.game) {
-    case Game::Roulette:
-        return int(dice.next(37));
+    case Game::Roulette: return int(dice.next(37));
     case Game::SicBo: {
         // die 1 first, in the order thrown
         const int a = 1 + int(dice.next(6)), b = 1 + int(dice.next(6)), c = 1 + int(dice.next(6));
         return a * 100 + b * 10 + c;
     }
-    default:
-        return 0;   // card tables deal their shoes
+    default: return 0;  // card tables deal their shoes
     }
 }
 
-QList<Hand> World::dealShoe(Game game, Dice &dice) const
-{
+QList<Hand> World::dealShoe(Game game, Dice& dice) const {
     const bool dt = game == Game::DragonTiger;
     for (;;) {
         QList<Card> cards = eightDecks();
@@ -151,19 +138,18 @@ QList<Hand> World::dealShoe(Game game, Dice &dice) const
             hands << (dt ? dealDragonTiger(cards, pos, &used) : dealBaccarat(cards, pos, &used));
             pos += used;
         }
-        if (hands.size() >= 70)
-            return hands;
+        if (hands.size() >= 70) return hands;
     }
 }
 
-QList<Hand> World::stackedShoe(Game game, Dice &dice) const
-{
+QList<Hand> World::stackedShoe(Game game, Dice& dice) const {
     // Two ties, a run of 20 banker hands with a tie in it, 46 single-hand runs with ties among them,
     // then runs of 2, 3 and 2: 81 hands, 50 runs.
     QString pattern = "TT" + QString("B").repeated(10) + "T" + QString("B").repeated(10);
-    for (int i = 0; i < 5; ++i)
-        pattern += "PBPBPBPBT";
-    pattern += "PBPBPB" "PPBBBPP";
+    for (int i = 0; i < 5; ++i) pattern += "PBPBPBPBT";
+    pattern +=
+        "PBPBPB"
+        "PPBBBPP";
     const bool dt = game == Game::DragonTiger;
     QList<Card> pool = eightDecks();
     QList<Hand> hands;
@@ -174,36 +160,30 @@ QList<Hand> World::stackedShoe(Game game, Dice &dice) const
         std::optional<Hand> best;
         int bestUsed = 0;
         for (int tries = 0, found = 0; tries < 20000 && found < 3 && pool.size() >= 6; ++tries) {
-            for (int k = 0; k < 6; ++k)
-                std::swap(pool[k], pool[k + dice.next(quint32(pool.size() - k))]);
+            for (int k = 0; k < 6; ++k) std::swap(pool[k], pool[k + dice.next(quint32(pool.size() - k))]);
             int used = 0;
             const Hand h = dt ? dealDragonTiger(pool, 0, &used) : dealBaccarat(pool, 0, &used);
-            if (h.outcome() != outcome)
-                continue;
+            if (h.outcome() != outcome) continue;
             ++found;
             if (!best || used < bestUsed) {
                 best = h;
                 bestUsed = used;
             }
         }
-        if (!best)
-            break;
-        for (const Card &c : std::as_const(best->cards))
-            pool.removeOne(c);
+        if (!best) break;
+        for (const Card& c : std::as_const(best->cards)) pool.removeOne(c);
         hands << *best;
     }
     return hands;
 }
 
-void World::startRound(Table &t, Dice &dice)
-{
+void World::startRound(Table& t, Dice& dice) {
     t.resultIn = false;
     t.current = t.isCardTable() ? t.hand().roadCode() : draw(t, dice);
     t.poolSeed = splitmix(dice.state);
 }
 
-void World::newShoe(Table &t, Dice &dice, qint64 at)
-{
+void World::newShoe(Table& t, Dice& dice, qint64 at) {
     t.closedUntil = -1;
     t.shoe += 1;
     t.round = 1;
@@ -213,32 +193,26 @@ void World::newShoe(Table &t, Dice &dice, qint64 at)
     startRound(t, dice);
 }
 
-void World::reachResult(Table &t)
-{
+void World::reachResult(Table& t) {
     t.resultIn = true;
     t.history << t.current;
-    if (!t.isCardTable() && t.history.size() > 100)
-        t.history.removeFirst();
-    if (!t.isCardTable())
-        return;
+    if (!t.isCardTable() && t.history.size() > 100) t.history.removeFirst();
+    if (!t.isCardTable()) return;
     const Hand hand = t.hand();
-    for (const auto &[key, amounts] : stakes_) {
-        const auto &[account, table, shoe, round] = key;
-        if (table != t.id || shoe != t.shoe || round != t.round)
-            continue;
+    for (const auto& [key, amounts] : stakes_) {
+        const auto& [account, table, shoe, round] = key;
+        if (table != t.id || shoe != t.shoe || round != t.round) continue;
         double staked = 0, back = 0;
         for (qsizetype i = 0; i < amounts.size(); ++i) {
             staked += double(amounts[i]);
             back += returnOf(t.game, int(i), hand, double(amounts[i]));
         }
         settled_[key] = back - staked;
-        if (credit_ && back > 0)
-            credit_(account, back);
+        if (credit_ && back > 0) credit_(account, back);
     }
 }
 
-void World::endRound(Table &t, Dice &dice)
-{
+void World::endRound(Table& t, Dice& dice) {
     const qint64 end = t.roundStart + t.roundLength;
     if (t.isCardTable() && t.history.size() >= t.hands.size()) {
         // A new shoe; now and then the table closes for two rounds to shuffle.
@@ -254,13 +228,11 @@ void World::endRound(Table &t, Dice &dice)
     startRound(t, dice);
 }
 
-void World::advanceTable(Table &t, Dice &dice, qint64 now)
-{
+void World::advanceTable(Table& t, Dice& dice, qint64 now) {
     const Phases p = phasesOf(t.game);
     for (;;) {
         if (t.closedUntil >= 0) {
-            if (now < t.closedUntil)
-                break;
+            if (now < t.closedUntil) break;
             newShoe(t, dice, t.closedUntil);
         } else if (!t.resultIn && now >= t.roundStart + p.betting + p.noMoreBets) {
             reachResult(t);
@@ -272,77 +244,58 @@ void World::advanceTable(Table &t, Dice &dice, qint64 now)
     }
 }
 
-void World::advanceTo(qint64 now)
-{
-    if (now <= time_)
-        return;
+void World::advanceTo(qint64 now) {
+    if (now <= time_) return;
     time_ = now;
-    for (int id : std::as_const(order_))
-        advanceTable(tables_[id], dice_[id], now);
+    for (int id : std::as_const(order_)) advanceTable(tables_[id], dice_[id], now);
 }
 
-Phase World::phase(int id) const
-{
-    const Table *t = table(id);
-    if (!t || !t->isOpen() || t->closedUntil >= 0)
-        return Phase::Closed;
+Phase World::phase(int id) const {
+    const Table* t = table(id);
+    if (!t || !t->isOpen() || t->closedUntil >= 0) return Phase::Closed;
     const Phases p = phasesOf(t->game);
     const qint64 in = time_ - t->roundStart;
-    if (t->resultIn || in >= p.betting + p.noMoreBets)
-        return Phase::Result;
+    if (t->resultIn || in >= p.betting + p.noMoreBets) return Phase::Result;
     return in < p.betting ? Phase::Betting : Phase::NoMoreBets;
 }
 
-int World::secondsLeft(int id) const
-{
-    if (phase(id) != Phase::Betting)
-        return 0;
-    const Table &t = *table(id);
+int World::secondsLeft(int id) const {
+    if (phase(id) != Phase::Betting) return 0;
+    const Table& t = *table(id);
     const qint64 left = t.roundStart + phasesOf(t.game).betting - time_;
     return int((left + 999) / 1000);
 }
 
-QString World::resultCode(int id) const
-{
-    const Table *t = table(id);
+QString World::resultCode(int id) const {
+    const Table* t = table(id);
     const QString unsettled = t && t->game == Game::DragonTiger ? "00000" : "0000";
-    if (!t || !t->isCardTable() || phase(id) != Phase::Result)
-        return unsettled;
+    if (!t || !t->isCardTable() || phase(id) != Phase::Result) return unsettled;
     return t->hand().resultCode();
 }
 
-QString World::cardString(int id) const
-{
+QString World::cardString(int id) const {
     const Phase ph = phase(id);
-    const Table *t = table(id);
-    if (!t || !t->isCardTable() || ph == Phase::Closed || ph == Phase::Betting)
-        return QStringLiteral("0");
+    const Table* t = table(id);
+    if (!t || !t->isCardTable() || ph == Phase::Closed || ph == Phase::Betting) return QStringLiteral("0");
     const Hand hand = t->hand();
-    if (ph == Phase::Result)
-        return hand.cardString();
+    if (ph == Phase::Result) return hand.cardString();
     const qint64 dealing = time_ - t->roundStart - phasesOf(t->game).betting - kFirstCardDelay;
     return hand.cardString(dealing < 0 ? 0 : int(dealing / cardPace(t->game)) + 1);
 }
 
-int World::roundId(int id) const
-{
-    return phase(id) == Phase::Closed ? 0 : table(id)->round;
-}
+int World::roundId(int id) const { return phase(id) == Phase::Closed ? 0 : table(id)->round; }
 
-QList<qint64> World::pools(int id, double exchangeRate) const
-{
-    const Table *t = table(id);
-    if (!t)
-        return {};
-    const QList<Spot> &spots = spotsOf(t->game);
+QList<qint64> World::pools(int id, double exchangeRate) const {
+    const Table* t = table(id);
+    if (!t) return {};
+    const QList<Spot>& spots = spotsOf(t->game);
     QList<qint64> out(spots.size(), 0);
     const Phase ph = phase(id);
-    if (ph == Phase::Closed)
-        return out;
+    if (ph == Phase::Closed) return out;
     // What the simulated players stake in the whole round; they place it evenly through Betting.
     static const QList<int> baccaratScale{40000, 40000, 4000, 2000, 2000, 10000, 10000};
     static const QList<int> dragonTigerScale{30000, 30000, 3000};
-    const QList<int> &scale = t->game == Game::Baccarat ? baccaratScale : dragonTigerScale;
+    const QList<int>& scale = t->game == Game::Baccarat ? baccaratScale : dragonTigerScale;
     const qint64 betting = phasesOf(t->game).betting;
     const double share = ph == Phase::Betting ? double(time_ - t->roundStart) / double(betting) : 1.0;
     quint64 s = t->poolSeed;
@@ -350,9 +303,8 @@ QList<qint64> World::pools(int id, double exchangeRate) const
         const double full = double(scale[i]) * double(splitmix(s) % 1000) / 1000.0;
         out[i] = qint64(full * qBound(0.0, share, 1.0) / 10) * 10;
     }
-    for (const auto &[key, amounts] : stakes_) {
-        if (std::get<1>(key) != id || std::get<2>(key) != t->shoe || std::get<3>(key) != t->round)
-            continue;
+    for (const auto& [key, amounts] : stakes_) {
+        if (std::get<1>(key) != id || std::get<2>(key) != t->shoe || std::get<3>(key) != t->round) continue;
         const double rate = exchangeRate > 0 ? exchangeRate : 1;
         for (qsizetype i = 0; i < amounts.size() && i < out.size(); ++i)
             out[i] += qint64(double(amounts[i]) / rate);
@@ -360,36 +312,31 @@ QList<qint64> World::pools(int id, double exchangeRate) const
     return out;
 }
 
-bool World::addStake(const QString &account, int id, int spot, qint64 amount)
-{
-    const Table *t = table(id);
+bool World::addStake(const QString& account, int id, int spot, qint64 amount) {
+    const Table* t = table(id);
     const Phase ph = phase(id);
-    if (!t || ph == Phase::Closed || ph == Phase::Result || amount < 0 || spot < 0
-        || spot >= spotsOf(t->game).size())
+    if (!t || ph == Phase::Closed || ph == Phase::Result || amount < 0 || spot < 0 ||
+        spot >= spotsOf(t->game).size())
         return false;
-    QList<qint64> &amounts = stakes_[{account, id, t->shoe, t->round}];
+    QList<qint64>& amounts = stakes_[{account, id, t->shoe, t->round}];
     amounts.resize(spotsOf(t->game).size(), 0);
     amounts[spot] += amount;
     return true;
 }
 
-QList<qint64> World::stakes(const QString &account, int id, int shoe, int round) const
-{
-    const Table *t = table(id);
+QList<qint64> World::stakes(const QString& account, int id, int shoe, int round) const {
+    const Table* t = table(id);
     QList<qint64> out(t ? spotsOf(t->game).size() : 0, 0);
     auto it = stakes_.find({account, id, shoe, round});
     if (it != stakes_.end())
-        for (qsizetype i = 0; i < out.size() && i < it->second.size(); ++i)
-            out[i] = it->second[i];
+        for (qsizetype i = 0; i < out.size() && i < it->second.size(); ++i) out[i] = it->second[i];
     return out;
 }
 
-std::optional<double> World::netWinnings(const QString &account, int id, int shoe, int round) const
-{
+std::optional<double> World::netWinnings(const QString& account, int id, int shoe, int round) const {
     auto it = settled_.find({account, id, shoe, round});
-    if (it == settled_.end())
-        return std::nullopt;
+    if (it == settled_.end()) return std::nullopt;
     return it->second;
 }
 
-} // namespace lt::sim
+}  // namespace lt::sim

@@ -28,7 +28,9 @@ public:
     qint64 now() const { return now_; }
     void set(qint64 ms) { now_ = ms; }
     void advance(qint64 ms) { now_ += ms; }
-    TimeSource source() { return [this] { return now_; }; }
+    TimeSource source() {
+        return [this] { return now_; };
+    }
 
 private:
     qint64 now_ = 0;
@@ -47,8 +49,8 @@ struct Phases {
 };
 
 struct Account {
-    QString id;          // as the client sends it (upper case)
-    QString password;    // compared byte for byte
+    QString id;        // as the client sends it (upper case)
+    QString password;  // compared byte for byte
     QString currency = "USD";
     double balance = 0;
     int bettingRight = 1;
@@ -57,22 +59,22 @@ struct Account {
 struct Table {
     int id = 0;
     Game game = Game::Baccarat;
-    QString stream;          // the table's video application name on the streaming server ("live<id>")
+    QString stream;  // the table's video application name on the streaming server ("live<id>")
     double totalLimit = 0;
     int shoe = 0;
-    int round = 0;           // the round in play; at the card tables the hand number in the shoe
+    int round = 0;  // the round in play; at the card tables the hand number in the shoe
     // Card tables: the road codes (1-12) of the shoe so far, oldest first. Roulette: the winning numbers.
     // Sic bo: the throws as three dice in one number, die 1 first (136 for 1, 3, 6). The last 100 are
     // kept for roulette and sic bo. A round's result joins it when the round reaches Result.
     QList<int> history;
-    int current = 0;         // result of the round in play, drawn when it starts (same form as history)
-    QList<Hand> hands;       // card tables: every hand of the current shoe, in order
-    qint64 roundStart = 0;   // when the round in play began
+    int current = 0;        // result of the round in play, drawn when it starts (same form as history)
+    QList<Hand> hands;      // card tables: every hand of the current shoe, in order
+    qint64 roundStart = 0;  // when the round in play began
     qint64 roundLength = 0;
-    bool resultIn = false;   // the round in play has reached Result: its result is in history
-    qint64 closedUntil = -1; // >= 0 while the table is closed between shoes
-    quint64 poolSeed = 0;    // the simulated players' stakes of the round in play
-    std::optional<bool> forcedOpen;   // set by tests
+    bool resultIn = false;           // the round in play has reached Result: its result is in history
+    qint64 closedUntil = -1;         // >= 0 while the table is closed between shoes
+    quint64 poolSeed = 0;            // the simulated players' stakes of the round in play
+    std::optional<bool> forcedOpen;  // set by tests
 
     bool isOpen() const { return forcedOpen.value_or(closedUntil < 0); }
     bool isCardTable() const { return game == Game::Baccarat || game == Game::DragonTiger; }
@@ -93,13 +95,13 @@ public:
     qint64 time() const { return time_; }
 
     // Tables in the order the table list sends them: 1, 2, 3, 5, 21, 31.
-    const QList<int> &tableIds() const { return order_; }
-    Table *table(int id);
-    const Table *table(int id) const;
+    const QList<int>& tableIds() const { return order_; }
+    Table* table(int id);
+    const Table* table(int id) const;
 
     // The 16 limit sets: 1-4 baccarat (12 values), 5-8 dragon tiger (6), 9-12 roulette (16),
     // 13-16 sic bo (24); upper then lower bound per bet kind.
-    const QList<QStringList> &limitSets() const { return limitSets_; }
+    const QList<QStringList>& limitSets() const { return limitSets_; }
 
     static Phases phasesOf(Game game);
     static qint64 roundLengthOf(Game game) { return phasesOf(game).total(); }
@@ -110,10 +112,10 @@ public:
 
     // The round in play at time(), as the state answers show it.
     Phase phase(int table) const;
-    int secondsLeft(int table) const;          // of betting; 0 outside Betting
-    QString resultCode(int table) const;       // "0000" ("00000" at dragon tiger) until Result
-    QString cardString(int table) const;       // "0" in Betting, the cards dealt so far, the whole hand in Result
-    int roundId(int table) const;              // 0 while no round is open
+    int secondsLeft(int table) const;     // of betting; 0 outside Betting
+    QString resultCode(int table) const;  // "0000" ("00000" at dragon tiger) until Result
+    QString cardString(int table) const;  // "0" in Betting, the cards dealt so far, the whole hand in Result
+    int roundId(int table) const;         // 0 while no round is open
     // The stakes of all players this round per spot in the game's spot order, in the unit of the
     // table limit: the simulated players' (growing through Betting) and the confirmed stakes of the
     // accounts divided by the exchange rate.
@@ -121,14 +123,13 @@ public:
 
     // Confirmed stakes of the round in play, per account and spot (the game's spot order). False when
     // no round is open or the round has reached Result.
-    bool addStake(const QString &account, int table, int spot, qint64 amount);
-    QList<qint64> stakes(const QString &account, int table, int shoe, int round) const;
+    bool addStake(const QString& account, int table, int spot, qint64 amount);
+    QList<qint64> stakes(const QString& account, int table, int shoe, int round) const;
     // The net winnings of a settled round with stakes of the account; nothing for a round not settled
     // or without stakes.
-    std::optional<double> netWinnings(const QString &account, int table, int shoe, int round) const;
+    std::optional<double> netWinnings(const QString& account, int table, int shoe, int round) const;
     // Called at settlement with what the account gets back, stakes included.
-    void setCreditHandler(std::function<void(const QString &account, double amount)> handler)
-    {
+    void setCreditHandler(std::function<void(const QString& account, double amount)> handler) {
         credit_ = std::move(handler);
     }
 
@@ -137,16 +138,16 @@ private:
         quint64 state;
         quint32 next(quint32 bound);
     };
-    using StakeKey = std::tuple<QString, int, int, int>;   // account, table, shoe, round
+    using StakeKey = std::tuple<QString, int, int, int>;  // account, table, shoe, round
 
-    void advanceTable(Table &t, Dice &dice, qint64 now);
-    void reachResult(Table &t);
-    void endRound(Table &t, Dice &dice);
-    void newShoe(Table &t, Dice &dice, qint64 at);
-    void startRound(Table &t, Dice &dice);
-    QList<Hand> dealShoe(Game game, Dice &dice) const;
-    QList<Hand> stackedShoe(Game game, Dice &dice) const;
-    int draw(const Table &t, Dice &dice) const;
+    void advanceTable(Table& t, Dice& dice, qint64 now);
+    void reachResult(Table& t);
+    void endRound(Table& t, Dice& dice);
+    void newShoe(Table& t, Dice& dice, qint64 at);
+    void startRound(Table& t, Dice& dice);
+    QList<Hand> dealShoe(Game game, Dice& dice) const;
+    QList<Hand> stackedShoe(Game game, Dice& dice) const;
+    int draw(const Table& t, Dice& dice) const;
 
     bool closures_;
     bool stacked_;
@@ -157,7 +158,7 @@ private:
     QList<QStringList> limitSets_;
     std::map<StakeKey, QList<qint64>> stakes_;
     std::map<StakeKey, double> settled_;
-    std::function<void(const QString &, double)> credit_;
+    std::function<void(const QString&, double)> credit_;
 };
 
-} // namespace lt::sim
+}  // namespace lt::sim

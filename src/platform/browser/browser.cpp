@@ -9,22 +9,19 @@
 namespace lt {
 namespace {
 
-Browser::Backend &backend()
-{
+Browser::Backend& backend() {
     static Browser::Backend b;
     return b;
 }
 
-QUrl helpPage(const QUrl &relative)
-{
+QUrl helpPage(const QUrl& relative) {
     const QString path = relative.path();
-    if (!path.startsWith(QLatin1String("help/")))
-        return {};
+    if (!path.startsWith(QLatin1String("help/"))) return {};
     const QString folder = QFileInfo(Browser::helpFolder()).canonicalFilePath();
     const QFileInfo file(QDir(QCoreApplication::applicationDirPath()).filePath(path));
-    const QString canonical = file.canonicalFilePath();   // empty when it does not exist
-    if (folder.isEmpty() || canonical.isEmpty() || !file.isFile()
-        || !canonical.startsWith(folder + QLatin1Char('/')))
+    const QString canonical = file.canonicalFilePath();  // empty when it does not exist
+    if (folder.isEmpty() || canonical.isEmpty() || !file.isFile() ||
+        !canonical.startsWith(folder + QLatin1Char('/')))
         return {};
     QUrl url = QUrl::fromLocalFile(canonical);
     url.setQuery(relative.query(QUrl::FullyEncoded), QUrl::StrictMode);
@@ -32,13 +29,11 @@ QUrl helpPage(const QUrl &relative)
     return url;
 }
 
-} // namespace
+}  // namespace
 
-QUrl Browser::checked(const QString &address)
-{
+QUrl Browser::checked(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || address.isEmpty())
-        return {};
+    if (!url.isValid() || address.isEmpty()) return {};
     if (url.isRelative() && url.host().isEmpty() && !address.startsWith(QLatin1Char('/')))
         return helpPage(url);
     const QString scheme = url.scheme();
@@ -47,32 +42,25 @@ QUrl Browser::checked(const QString &address)
     return {};
 }
 
-bool Browser::open(const QString &address)
-{
+bool Browser::open(const QString& address) {
     const QUrl url = checked(address);
     if (url.isEmpty()) {
         qWarning() << "browser: refused to open" << address;
         return false;
     }
     const bool ok = backend() ? backend()(url) : QDesktopServices::openUrl(url);
-    if (!ok)
-        qWarning() << "browser: could not open" << url.toDisplayString();
+    if (!ok) qWarning() << "browser: could not open" << url.toDisplayString();
     return ok;
 }
 
-QString Browser::encodeQueryValue(const QString &value)
-{
+QString Browser::encodeQueryValue(const QString& value) {
     return QString::fromLatin1(value.toUtf8().toPercentEncoding());
 }
 
-QString Browser::helpFolder()
-{
+QString Browser::helpFolder() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
 }
 
-void Browser::setBackend(Backend b)
-{
-    backend() = std::move(b);
-}
+void Browser::setBackend(Backend b) { backend() = std::move(b); }
 
-} // namespace lt
+}  // namespace lt

@@ -11,21 +11,21 @@ namespace lt {
 class Browser {
 public:
     // What actually opens a checked address; the default hands it to QDesktopServices.
-    using Backend = std::function<bool(const QUrl &)>;
+    using Backend = std::function<bool(const QUrl&)>;
 
     // True when the address passed the check and the backend took it.
-    static bool open(const QString &address);
+    static bool open(const QString& address);
 
     // The address that open() would hand on, or an empty QUrl when it refuses it.
-    static QUrl checked(const QString &address);
+    static QUrl checked(const QString& address);
 
     // Percent-encodes a value for an address query (UTF-8; only A-Z a-z 0-9 - . _ ~ stay).
-    static QString encodeQueryValue(const QString &value);
+    static QString encodeQueryValue(const QString& value);
 
     // The help folder beside the executable.
     static QString helpFolder();
 
-    static void setBackend(Backend backend);   // an empty backend restores the default
+    static void setBackend(Backend backend);  // an empty backend restores the default
 };
 
-} // namespace lt
+}  // namespace lt

@@ -10,46 +10,36 @@ namespace lt {
 
 namespace {
 constexpr qint64 kNever = std::numeric_limits<qint64>::max();
-constexpr qint64 kFrameMs = (1000 + FrameClock::kFps - 1) / FrameClock::kFps; // 84, rounded up
+constexpr qint64 kFrameMs = (1000 + FrameClock::kFps - 1) / FrameClock::kFps;  // 84, rounded up
 constexpr int kMaxLaterRounds = 100000;
 
-qint64 frameOffset(qint64 n) // ms from the epoch to frame n, rounded up
+qint64 frameOffset(qint64 n)  // ms from the epoch to frame n, rounded up
 {
     return (n * 1000 + FrameClock::kFps - 1) / FrameClock::kFps;
 }
-} // namespace
+}  // namespace
 
-FrameClock &FrameClock::instance()
-{
-    static FrameClock *clock = new FrameClock; // lives for the whole run
+FrameClock& FrameClock::instance() {
+    static FrameClock* clock = new FrameClock;  // lives for the whole run
     return *clock;
 }
 
-FrameClock::FrameClock()
-{
+FrameClock::FrameClock() {
     m_elapsed.start();
     m_realTimer.setSingleShot(true);
     m_realTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_realTimer, &QTimer::timeout, this, [this] {
-        if (m_manual || m_processing)
-            return;
+        if (m_manual || m_processing) return;
         processUntil(nowMs());
         armReal();
     });
 }
 
-qint64 FrameClock::nowMs() const
-{
-    return m_manual ? m_virtualNow : m_elapsed.elapsed() + m_realOffset;
-}
+qint64 FrameClock::nowMs() const { return m_manual ? m_virtualNow : m_elapsed.elapsed() + m_realOffset; }
 
-qint64 FrameClock::nextFrameDue() const
-{
-    return m_epochMs + frameOffset(m_framesInEpoch + 1);
-}
+qint64 FrameClock::nextFrameDue() const { return m_epochMs + frameOffset(m_framesInEpoch + 1); }
 
-TimerId FrameClock::add(Kind kind, QObject *owner, std::function<void()> fn)
-{
+TimerId FrameClock::add(Kind kind, QObject* owner, std::function<void()> fn) {
     if (!fn) {
         qWarning("FrameClock: empty callback ignored");
         return 0;
@@ -66,8 +56,7 @@ TimerId FrameClock::add(Kind kind, QObject *owner, std::function<void()> fn)
     return id;
 }
 
-TimerId FrameClock::onFrame(QObject *owner, std::function<void()> fn)
-{
+TimerId FrameClock::onFrame(QObject* owner, std::function<void()> fn) {
     const TimerId id = add(Kind::Frame, owner, std::move(fn));
     if (id) {
         m_frameList.push_back(id);
@@ -76,8 +65,7 @@ TimerId FrameClock::onFrame(QObject *owner, std::function<void()> fn)
     return id;
 }
 
-TimerId FrameClock::afterFrames(QObject *owner, int frames, std::function<void()> fn)
-{
+TimerId FrameClock::afterFrames(QObject* owner, int frames, std::function<void()> fn) {
     const TimerId id = add(Kind::AfterFrames, owner, std::move(fn));
     if (id) {
         m_entries[id].frame = m_frames + qMax(frames, 1);
@@ -87,11 +75,10 @@ TimerId FrameClock::afterFrames(QObject *owner, int frames, std::function<void()
     return id;
 }
 
-TimerId FrameClock::after(QObject *owner, int ms, std::function<void()> fn)
-{
+TimerId FrameClock::after(QObject* owner, int ms, std::function<void()> fn) {
     const TimerId id = add(Kind::Timer, owner, std::move(fn));
     if (id) {
-        Entry &e = m_entries[id];
+        Entry& e = m_entries[id];
         e.due = nowMs() + qMax(ms, 0);
         m_timerQueue.emplace(std::make_pair(e.due, e.seq), id);
         armReal();
@@ -99,11 +86,10 @@ TimerId FrameClock::after(QObject *owner, int ms, std::function<void()> fn)
     return id;
 }
 
-TimerId FrameClock::every(QObject *owner, int ms, std::function<void()> fn)
-{
+TimerId FrameClock::every(QObject* owner, int ms, std::function<void()> fn) {
     const TimerId id = add(Kind::Timer, owner, std::move(fn));
     if (id) {
-        Entry &e = m_entries[id];
+        Entry& e = m_entries[id];
         e.interval = qMax(ms, 1);
         e.due = nowMs() + e.interval;
         m_timerQueue.emplace(std::make_pair(e.due, e.seq), id);
@@ -112,8 +98,7 @@ TimerId FrameClock::every(QObject *owner, int ms, std::function<void()> fn)
     return id;
 }
 
-TimerId FrameClock::callLater(QObject *owner, std::function<void()> fn)
-{
+TimerId FrameClock::callLater(QObject* owner, std::function<void()> fn) {
     const TimerId id = add(Kind::Later, owner, std::move(fn));
     if (id) {
         m_laterQueue.push_back(id);
@@ -122,32 +107,25 @@ TimerId FrameClock::callLater(QObject *owner, std::function<void()> fn)
     return id;
 }
 
-void FrameClock::cancel(TimerId id)
-{
+void FrameClock::cancel(TimerId id) {
     auto it = m_entries.find(id);
-    if (it == m_entries.end())
-        return;
-    if (it->kind == Kind::Timer)
-        m_timerQueue.erase(std::make_pair(it->due, it->seq));
-    m_entries.erase(it); // frame and later lists drop unknown ids as they go
+    if (it == m_entries.end()) return;
+    if (it->kind == Kind::Timer) m_timerQueue.erase(std::make_pair(it->due, it->seq));
+    m_entries.erase(it);  // frame and later lists drop unknown ids as they go
 }
 
-bool FrameClock::isActive(TimerId id) const
-{
+bool FrameClock::isActive(TimerId id) const {
     auto it = m_entries.constFind(id);
     return it != m_entries.cend() && alive(*it);
 }
 
-int FrameClock::pendingCount() const
-{
+int FrameClock::pendingCount() const {
     int n = 0;
-    for (const Entry &e : m_entries)
-        n += alive(e) ? 1 : 0;
+    for (const Entry& e : m_entries) n += alive(e) ? 1 : 0;
     return n;
 }
 
-void FrameClock::clear()
-{
+void FrameClock::clear() {
     m_entries.clear();
     m_timerQueue.clear();
     m_frameList.clear();
@@ -156,10 +134,8 @@ void FrameClock::clear()
     m_framesInEpoch = 0;
 }
 
-void FrameClock::setManual(bool manual)
-{
-    if (manual == m_manual)
-        return;
+void FrameClock::setManual(bool manual) {
+    if (manual == m_manual) return;
     if (manual) {
         m_virtualNow = nowMs();
         m_manual = true;
@@ -173,19 +149,16 @@ void FrameClock::setManual(bool manual)
     armReal();
 }
 
-void FrameClock::stepFrames(int n)
-{
+void FrameClock::stepFrames(int n) {
     if (!m_manual || m_processing) {
         qWarning("FrameClock::stepFrames: only in manual mode and outside callbacks");
         return;
     }
-    if (n <= 0)
-        return;
+    if (n <= 0) return;
     processUntil(m_epochMs + frameOffset(m_framesInEpoch + n));
 }
 
-void FrameClock::advanceMs(qint64 ms)
-{
+void FrameClock::advanceMs(qint64 ms) {
     if (!m_manual || m_processing) {
         qWarning("FrameClock::advanceMs: only in manual mode and outside callbacks");
         return;
@@ -193,8 +166,7 @@ void FrameClock::advanceMs(qint64 ms)
     processUntil(m_virtualNow + qMax<qint64>(ms, 0));
 }
 
-void FrameClock::runLater()
-{
+void FrameClock::runLater() {
     if (m_processing) {
         qWarning("FrameClock::runLater: not from inside a callback");
         return;
@@ -204,16 +176,14 @@ void FrameClock::runLater()
     m_processing = false;
 }
 
-void FrameClock::run(const Entry &e, const char *kind)
-{
+void FrameClock::run(const Entry& e, const char* kind) {
     // Keep the callable alive even if the entry goes away while it runs.
     const auto fn = e.fn;
     const QByteArray where = QByteArray(kind) + (e.className[0] ? " of " : "") + e.className;
     guarded(where.constData(), *fn);
 }
 
-void FrameClock::processUntil(qint64 target)
-{
+void FrameClock::processUntil(qint64 target) {
     m_processing = true;
     drainLater();
     if (!m_manual && nextFrameDue() + kFrameMs < target) {
@@ -224,16 +194,13 @@ void FrameClock::processUntil(qint64 target)
     for (;;) {
         const qint64 frameDue = nextFrameDue();
         const qint64 timerDue = m_timerQueue.empty() ? kNever : m_timerQueue.begin()->first.first;
-        if (qMin(frameDue, timerDue) > target)
-            break;
+        if (qMin(frameDue, timerDue) > target) break;
         if (timerDue <= frameDue) {
             const TimerId id = m_timerQueue.begin()->second;
             m_timerQueue.erase(m_timerQueue.begin());
             auto it = m_entries.find(id);
-            if (it == m_entries.end())
-                continue;
-            if (m_manual)
-                m_virtualNow = qMax(m_virtualNow, timerDue);
+            if (it == m_entries.end()) continue;
+            if (m_manual) m_virtualNow = qMax(m_virtualNow, timerDue);
             if (!alive(*it)) {
                 m_entries.erase(it);
                 continue;
@@ -241,8 +208,7 @@ void FrameClock::processUntil(qint64 target)
             const Entry e = *it;
             if (e.interval > 0) {
                 it->due = e.due + e.interval;
-                if (!m_manual && it->due <= target)
-                    it->due = target + e.interval;
+                if (!m_manual && it->due <= target) it->due = target + e.interval;
                 it->seq = ++m_seq;
                 m_timerQueue.emplace(std::make_pair(it->due, it->seq), id);
             } else {
@@ -250,22 +216,19 @@ void FrameClock::processUntil(qint64 target)
             }
             run(e, "timer");
         } else {
-            if (m_manual)
-                m_virtualNow = qMax(m_virtualNow, frameDue);
+            if (m_manual) m_virtualNow = qMax(m_virtualNow, frameDue);
             tick();
         }
         drainLater();
     }
-    if (m_manual)
-        m_virtualNow = qMax(m_virtualNow, target);
+    if (m_manual) m_virtualNow = qMax(m_virtualNow, target);
     m_processing = false;
 }
 
-void FrameClock::tick()
-{
+void FrameClock::tick() {
     ++m_frames;
     ++m_framesInEpoch;
-    const std::vector<TimerId> ids = m_frameList; // callbacks added during this tick start next tick
+    const std::vector<TimerId> ids = m_frameList;  // callbacks added during this tick start next tick
     bool stale = false;
     for (TimerId id : ids) {
         auto it = m_entries.find(id);
@@ -279,8 +242,7 @@ void FrameClock::tick()
             continue;
         }
         if (it->kind == Kind::AfterFrames) {
-            if (m_frames < it->frame)
-                continue;
+            if (m_frames < it->frame) continue;
             const Entry e = *it;
             m_entries.erase(it);
             stale = true;
@@ -294,8 +256,7 @@ void FrameClock::tick()
     }
 }
 
-void FrameClock::drainLater()
-{
+void FrameClock::drainLater() {
     for (int round = 0; !m_laterQueue.empty(); ++round) {
         if (round == kMaxLaterRounds) {
             qWarning("FrameClock: deferred calls keep queueing themselves; the rest waits");
@@ -306,20 +267,16 @@ void FrameClock::drainLater()
         ids.swap(m_laterQueue);
         for (TimerId id : ids) {
             auto it = m_entries.find(id);
-            if (it == m_entries.end())
-                continue;
+            if (it == m_entries.end()) continue;
             const Entry e = *it;
             m_entries.erase(it);
-            if (alive(e))
-                run(e, "callLater");
+            if (alive(e)) run(e, "callLater");
         }
     }
 }
 
-void FrameClock::postDrain()
-{
-    if (m_drainPosted || !QCoreApplication::instance())
-        return;
+void FrameClock::postDrain() {
+    if (m_drainPosted || !QCoreApplication::instance()) return;
     m_drainPosted = true;
     QMetaObject::invokeMethod(
         this,
@@ -333,23 +290,17 @@ void FrameClock::postDrain()
         Qt::QueuedConnection);
 }
 
-void FrameClock::armReal()
-{
-    if (m_manual || m_processing || !QCoreApplication::instance())
-        return;
+void FrameClock::armReal() {
+    if (m_manual || m_processing || !QCoreApplication::instance()) return;
     qint64 next = nextFrameDue();
-    if (!m_timerQueue.empty())
-        next = qMin(next, m_timerQueue.begin()->first.first);
+    if (!m_timerQueue.empty()) next = qMin(next, m_timerQueue.begin()->first.first);
     const qint64 delay = qBound<qint64>(0, next - nowMs(), kFrameMs);
-    if (!m_realTimer.isActive() || m_realTimer.remainingTime() > delay)
-        m_realTimer.start(int(delay));
+    if (!m_realTimer.isActive() || m_realTimer.remainingTime() > delay) m_realTimer.start(int(delay));
 }
 
-void destroyLater(QObject *obj)
-{
-    if (!obj)
-        return;
+void destroyLater(QObject* obj) {
+    if (!obj) return;
     FrameClock::instance().callLater(obj, [p = QPointer<QObject>(obj)] { delete p.data(); });
 }
 
-} // namespace lt
+}  // namespace lt

@@ -22,40 +22,40 @@
 
 namespace lt {
 
-using TimerId = quint64; // 0 is never a valid id
+using TimerId = quint64;  // 0 is never a valid id
 
 class FrameClock : public QObject {
     Q_OBJECT
 public:
     static constexpr int kFps = 12;
 
-    static FrameClock &instance();
+    static FrameClock& instance();
 
     // Per-frame callback: runs on every tick until cancelled or the owner is gone.
-    TimerId onFrame(QObject *owner, std::function<void()> fn);
+    TimerId onFrame(QObject* owner, std::function<void()> fn);
     // One-shot after `frames` ticks (1 = the next tick).
-    TimerId afterFrames(QObject *owner, int frames, std::function<void()> fn);
+    TimerId afterFrames(QObject* owner, int frames, std::function<void()> fn);
     // One-shot after `ms` milliseconds (0 or less: at the next processing of the clock).
-    TimerId after(QObject *owner, int ms, std::function<void()> fn);
+    TimerId after(QObject* owner, int ms, std::function<void()> fn);
     // Repeating every `ms` milliseconds, the first time `ms` from now (ms < 1 is taken as 1).
-    TimerId every(QObject *owner, int ms, std::function<void()> fn);
+    TimerId every(QObject* owner, int ms, std::function<void()> fn);
     // Runs fn after the current event, never inside it.
-    TimerId callLater(QObject *owner, std::function<void()> fn);
+    TimerId callLater(QObject* owner, std::function<void()> fn);
 
-    void cancel(TimerId id);            // unknown or finished ids are ignored
-    bool isActive(TimerId id) const;    // scheduled and not yet finished/cancelled
+    void cancel(TimerId id);          // unknown or finished ids are ignored
+    bool isActive(TimerId id) const;  // scheduled and not yet finished/cancelled
 
     // Test support.
     void setManual(bool manual);
     bool isManual() const { return m_manual; }
-    void stepFrames(int n);             // manual mode: move time to the n-th next frame, firing all due
-    void advanceMs(qint64 ms);          // manual mode: move time by ms, firing all due
-    void runLater();                    // runs the queued callLater callbacks now (not from a callback)
-    void clear();                       // drops every callback; the next frame is due a frame from now
+    void stepFrames(int n);     // manual mode: move time to the n-th next frame, firing all due
+    void advanceMs(qint64 ms);  // manual mode: move time by ms, firing all due
+    void runLater();            // runs the queued callLater callbacks now (not from a callback)
+    void clear();               // drops every callback; the next frame is due a frame from now
 
-    qint64 nowMs() const;               // ms since the clock started (virtual time in manual mode)
-    qint64 frameCount() const { return m_frames; } // ticks so far
-    int pendingCount() const;           // callbacks scheduled (frames, timers and deferred calls)
+    qint64 nowMs() const;  // ms since the clock started (virtual time in manual mode)
+    qint64 frameCount() const { return m_frames; }  // ticks so far
+    int pendingCount() const;                       // callbacks scheduled (frames, timers and deferred calls)
 
 private:
     FrameClock();
@@ -65,15 +65,15 @@ private:
         QPointer<QObject> owner;
         bool hasOwner = false;
         std::shared_ptr<const std::function<void()>> fn;
-        qint64 due = 0;       // ms, timers
-        int interval = 0;     // ms, repeating timers (0: one-shot)
-        qint64 frame = 0;     // frame number, AfterFrames
+        qint64 due = 0;    // ms, timers
+        int interval = 0;  // ms, repeating timers (0: one-shot)
+        qint64 frame = 0;  // frame number, AfterFrames
         quint64 seq = 0;
-        const char *className = "";
+        const char* className = "";
     };
-    TimerId add(Kind kind, QObject *owner, std::function<void()> fn);
-    bool alive(const Entry &e) const { return !e.hasOwner || !e.owner.isNull(); }
-    void run(const Entry &e, const char *where);
+    TimerId add(Kind kind, QObject* owner, std::function<void()> fn);
+    bool alive(const Entry& e) const { return !e.hasOwner || !e.owner.isNull(); }
+    void run(const Entry& e, const char* where);
     void processUntil(qint64 target);
     void tick();
     void drainLater();
@@ -94,12 +94,12 @@ private:
     quint64 m_seq = 0;
     bool m_drainPosted = false;
     QHash<TimerId, Entry> m_entries;
-    std::map<std::pair<qint64, quint64>, TimerId> m_timerQueue; // (due, seq) -> id
-    std::vector<TimerId> m_frameList;                        // onFrame and afterFrames, in order
+    std::map<std::pair<qint64, quint64>, TimerId> m_timerQueue;  // (due, seq) -> id
+    std::vector<TimerId> m_frameList;                            // onFrame and afterFrames, in order
     std::vector<TimerId> m_laterQueue;
 };
 
 // Deletes obj after the current event (safe from inside obj's own callbacks and frame actions).
-void destroyLater(QObject *obj);
+void destroyLater(QObject* obj);
 
-} // namespace lt
+}  // namespace lt

@@ -5,25 +5,21 @@
 
 namespace lt {
 
-bool guarded(const char *where, const std::function<void()> &fn) noexcept
-{
-    if (!fn)
-        return true;
+bool guarded(const char* where, const std::function<void()>& fn) noexcept {
+    if (!fn) return true;
     try {
         fn();
         return true;
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         try {
             qWarning().nospace() << "guarded: " << (where ? where : "?") << ": exception: " << e.what();
-        } catch (...) {
-        }
+        } catch (...) {}
     } catch (...) {
         try {
             qWarning().nospace() << "guarded: " << (where ? where : "?") << ": unknown exception";
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     return false;
 }
 
-} // namespace lt
+}  // namespace lt

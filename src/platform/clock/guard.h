@@ -7,6 +7,6 @@ namespace lt {
 
 // Runs fn. Returns true when it returned normally, false when it threw (the exception is traced with
 // qWarning, naming `where`, and swallowed).
-bool guarded(const char *where, const std::function<void()> &fn) noexcept;
+bool guarded(const char* where, const std::function<void()>& fn) noexcept;
 
-} // namespace lt
+}  // namespace lt

@@ -6,32 +6,23 @@
 namespace lt::media {
 
 namespace {
-qint64 toMs(double seconds)
-{
+qint64 toMs(double seconds) {
     return std::isfinite(seconds) && seconds > 0 ? qint64(std::llround(seconds * 1000.0)) : 0;
 }
 }  // namespace
 
-void BufferMeter::setBufferTime(double seconds)
-{
-    bufferMs_ = toMs(seconds);
-}
+void BufferMeter::setBufferTime(double seconds) { bufferMs_ = toMs(seconds); }
 
-void BufferMeter::setMaxBufferTime(double seconds)
-{
-    maxMs_ = toMs(seconds);
-}
+void BufferMeter::setMaxBufferTime(double seconds) { maxMs_ = toMs(seconds); }
 
-void BufferMeter::reset()
-{
+void BufferMeter::reset() {
     const qint64 buffer = bufferMs_, max = maxMs_;
     *this = BufferMeter();
     bufferMs_ = buffer;
     maxMs_ = max;
 }
 
-BufferMeter::Events BufferMeter::onMedia(quint32 timestamp, bool keyframe, qint64 nowMs)
-{
+BufferMeter::Events BufferMeter::onMedia(quint32 timestamp, bool keyframe, qint64 nowMs) {
     Events events = advance(nowMs);
     qint64 t;
     if (!started_) {
@@ -51,8 +42,7 @@ BufferMeter::Events BufferMeter::onMedia(quint32 timestamp, bool keyframe, qint6
     }
     lastRaw_ = timestamp;
     lastUnwrapped_ = t;
-    if (keyframe)
-        newestKey_ = std::max(newestKey_, t);
+    if (keyframe) newestKey_ = std::max(newestKey_, t);
 
     if (!playing_ && end() > anchorPos_ && end() - anchorPos_ >= bufferMs_) {
         playing_ = true;
@@ -62,8 +52,7 @@ BufferMeter::Events BufferMeter::onMedia(quint32 timestamp, bool keyframe, qint6
     return events;
 }
 
-BufferMeter::Events BufferMeter::advance(qint64 nowMs)
-{
+BufferMeter::Events BufferMeter::advance(qint64 nowMs) {
     Events events;
     if (playing_ && anchorPos_ + std::max<qint64>(0, nowMs - anchorNow_) >= end()) {
         anchorPos_ = end();
@@ -74,30 +63,23 @@ BufferMeter::Events BufferMeter::advance(qint64 nowMs)
     return events;
 }
 
-qint64 BufferMeter::position(qint64 nowMs) const
-{
-    if (!playing_)
-        return anchorPos_;
+qint64 BufferMeter::position(qint64 nowMs) const {
+    if (!playing_) return anchorPos_;
     return std::min(anchorPos_ + std::max<qint64>(0, nowMs - anchorNow_), end());
 }
 
-double BufferMeter::bufferLength(qint64 nowMs) const
-{
-    if (!started_)
-        return 0;
+double BufferMeter::bufferLength(qint64 nowMs) const {
+    if (!started_) return 0;
     return std::max<qint64>(0, end() - position(nowMs)) / 1000.0;
 }
 
-bool BufferMeter::needsCatchUp(qint64 nowMs) const
-{
+bool BufferMeter::needsCatchUp(qint64 nowMs) const {
     const qint64 pos = position(nowMs);
     return started_ && maxMs_ > 0 && end() - pos > maxMs_ && newestKey_ > pos;
 }
 
-qint64 BufferMeter::catchUp(qint64 nowMs)
-{
-    if (!started_ || newestKey_ <= position(nowMs))
-        return -1;
+qint64 BufferMeter::catchUp(qint64 nowMs) {
+    if (!started_ || newestKey_ <= position(nowMs)) return -1;
     anchorPos_ = newestKey_;
     anchorNow_ = nowMs;
     return newestKey_;

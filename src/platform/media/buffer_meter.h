@@ -50,8 +50,8 @@ private:
     bool playing_ = false;
     quint32 lastRaw_ = 0;
     qint64 lastUnwrapped_ = 0;
-    qint64 newest_ = 0;     // newest media timestamp
-    qint64 lastGap_ = 0;    // how long the newest picture lasts: the last step between timestamps
+    qint64 newest_ = 0;   // newest media timestamp
+    qint64 lastGap_ = 0;  // how long the newest picture lasts: the last step between timestamps
     qint64 newestKey_ = -1;
     qint64 anchorPos_ = 0;  // clock position at anchorNow_
     qint64 anchorNow_ = 0;

@@ -31,11 +31,11 @@ enum class AvcPacketType : quint8 {
 };
 
 struct VideoTagHeader {
-    int frameType = 0;       // VideoFrameType value, 0 to 15 as sent
-    int codecId = 0;         // VideoCodec value, 0 to 15 as sent
-    int avcPacketType = -1;  // AVC only
+    int frameType = 0;           // VideoFrameType value, 0 to 15 as sent
+    int codecId = 0;             // VideoCodec value, 0 to 15 as sent
+    int avcPacketType = -1;      // AVC only
     qint32 compositionTime = 0;  // AVC only, milliseconds, signed
-    int headerSize = 1;      // bytes before the codec payload
+    int headerSize = 1;          // bytes before the codec payload
 
     bool isKeyframe() const;
     // An AVC sequence header: decoder configuration, not a picture.

@@ -9,10 +9,10 @@
 namespace lt::media {
 
 struct QueuedPacket {
-    QByteArray body;     // FLV video tag body
-    quint32 timestamp;   // milliseconds
-    bool keyframe;       // a picture that decodes on its own
-    bool config;         // an AVC decoder configuration, kept across catch-ups
+    QByteArray body;    // FLV video tag body
+    quint32 timestamp;  // milliseconds
+    bool keyframe;      // a picture that decodes on its own
+    bool config;        // an AVC decoder configuration, kept across catch-ups
 };
 
 class PacketQueue {

@@ -33,8 +33,7 @@ struct StreamDecoder::Worker {
     std::mutex pictureMutex;
     std::optional<Picture> picture;
 
-    void post(StreamDecoder* owner, Picture p)
-    {
+    void post(StreamDecoder* owner, Picture p) {
         bool wasEmpty;
         {
             std::lock_guard lock(pictureMutex);
@@ -42,11 +41,11 @@ struct StreamDecoder::Worker {
             picture = std::move(p);
         }
         if (wasEmpty)
-            QMetaObject::invokeMethod(owner, [owner] { owner->takePicture(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                owner, [owner] { owner->takePicture(); }, Qt::QueuedConnection);
     }
 
-    void run(StreamDecoder* owner)
-    {
+    void run(StreamDecoder* owner) {
         VideoDecoder decoder;
         quint64 decoderGeneration = 0;
         for (;;) {
@@ -56,8 +55,7 @@ struct StreamDecoder::Worker {
             {
                 std::unique_lock lock(mutex);
                 wake.wait(lock, [this] { return stop || !queue.isEmpty(); });
-                if (stop)
-                    return;
+                if (stop) return;
                 packet = *queue.pop();
                 gen = generation;
                 size = outputSize;
@@ -77,16 +75,14 @@ struct StreamDecoder::Worker {
     }
 };
 
-StreamDecoder::StreamDecoder(QObject* parent) : QObject(parent), worker_(std::make_unique<Worker>())
-{
+StreamDecoder::StreamDecoder(QObject* parent) : QObject(parent), worker_(std::make_unique<Worker>()) {
     Worker* w = worker_.get();
     w->thread = QThread::create([w, this] { w->run(this); });
     w->thread->setObjectName(QStringLiteral("video decoder"));
     w->thread->start();
 }
 
-StreamDecoder::~StreamDecoder()
-{
+StreamDecoder::~StreamDecoder() {
     {
         std::lock_guard lock(worker_->mutex);
         worker_->stop = true;
@@ -96,8 +92,7 @@ StreamDecoder::~StreamDecoder()
     delete worker_->thread;
 }
 
-quint64 StreamDecoder::reset()
-{
+quint64 StreamDecoder::reset() {
     {
         std::lock_guard lock(worker_->mutex);
         worker_->queue.clear();
@@ -106,32 +101,27 @@ quint64 StreamDecoder::reset()
     return generation_;
 }
 
-void StreamDecoder::setOutputSize(QSize size)
-{
+void StreamDecoder::setOutputSize(QSize size) {
     std::lock_guard lock(worker_->mutex);
     worker_->outputSize = size.isValid() ? size : QSize();
 }
 
-QSize StreamDecoder::outputSize() const
-{
+QSize StreamDecoder::outputSize() const {
     std::lock_guard lock(worker_->mutex);
     return worker_->outputSize;
 }
 
-void StreamDecoder::setQueueCapacity(int packets)
-{
+void StreamDecoder::setQueueCapacity(int packets) {
     std::lock_guard lock(worker_->mutex);
     worker_->queue.setCapacity(packets);
 }
 
-void StreamDecoder::setQueueMaxBytes(qint64 bytes)
-{
+void StreamDecoder::setQueueMaxBytes(qint64 bytes) {
     std::lock_guard lock(worker_->mutex);
     worker_->queue.setMaxBytes(bytes);
 }
 
-void StreamDecoder::push(const QByteArray& tagBody, quint32 timestamp)
-{
+void StreamDecoder::push(const QByteArray& tagBody, quint32 timestamp) {
     {
         std::lock_guard lock(worker_->mutex);
         worker_->queue.push(tagBody, timestamp);
@@ -140,39 +130,33 @@ void StreamDecoder::push(const QByteArray& tagBody, quint32 timestamp)
     worker_->wake.notify_one();
 }
 
-int StreamDecoder::catchUpToKeyframe()
-{
+int StreamDecoder::catchUpToKeyframe() {
     std::lock_guard lock(worker_->mutex);
     return worker_->queue.catchUpToKeyframe();
 }
 
-int StreamDecoder::queuedPackets() const
-{
+int StreamDecoder::queuedPackets() const {
     std::lock_guard lock(worker_->mutex);
     return worker_->queue.size();
 }
 
-qint64 StreamDecoder::queuedBytes() const
-{
+qint64 StreamDecoder::queuedBytes() const {
     std::lock_guard lock(worker_->mutex);
     return worker_->queue.bytes();
 }
 
-qint64 StreamDecoder::peakQueuedBytes() const
-{
+qint64 StreamDecoder::peakQueuedBytes() const {
     std::lock_guard lock(worker_->mutex);
     return worker_->peakBytes;
 }
 
-void StreamDecoder::takePicture()
-{
+void StreamDecoder::takePicture() {
     std::optional<Worker::Picture> p;
     {
         std::lock_guard lock(worker_->pictureMutex);
         p.swap(worker_->picture);
     }
-    if (p && p->generation == generation_)
-        emit frameReady(p->image, p->timestamp, p->generation);
+    if (p && p->generation == generation_) emit frameReady(p->image, p->timestamp, p->generation);
 }
 
 }  // namespace lt::media

@@ -11,8 +11,8 @@
 namespace lt::media {
 
 struct DecodedFrame {
-    QImage image;        // Format_RGB32, or Format_ARGB32 for a source with alpha (VP6A)
-    quint32 timestamp;   // milliseconds: the tag's timestamp plus its composition time
+    QImage image;       // Format_RGB32, or Format_ARGB32 for a source with alpha (VP6A)
+    quint32 timestamp;  // milliseconds: the tag's timestamp plus its composition time
 };
 
 class VideoDecoder {

@@ -3,10 +3,10 @@
 #include "platform/clock/guard.h"
 #include "platform/net/codepage.h"
 
+#include "platform/net/httppost.h"
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLoggingCategory>
-#include "platform/net/httppost.h"
 
 #include <utility>
 
@@ -19,78 +19,63 @@ namespace {
 int g_defaultTimeout = 15000;
 
 template <typename F, typename... A>
-void deliver(const QString &endpoint, F &handler, A &&...args)
-{
-    if (!handler)
-        return;
+void deliver(const QString& endpoint, F& handler, A&&... args) {
+    if (!handler) return;
     const QByteArray where = "net answer of " + endpoint.toUtf8();
     guarded(where.constData(), [&] { handler(std::forward<A>(args)...); });
 }
 
-} // namespace
+}  // namespace
 
 int FormRequest::defaultTimeout() { return g_defaultTimeout; }
 void FormRequest::setDefaultTimeout(int ms) { g_defaultTimeout = ms; }
 
-FormRequest *FormRequest::post(QObject *owner, const QUrl &url, const FormFields &fields,
-                               FormHandlers handlers, int timeoutMs)
-{
-    auto *request = new FormRequest(owner, url, std::move(handlers));
+FormRequest* FormRequest::post(QObject* owner, const QUrl& url, const FormFields& fields,
+                               FormHandlers handlers, int timeoutMs) {
+    auto* request = new FormRequest(owner, url, std::move(handlers));
     request->start(fields, timeoutMs < 0 ? g_defaultTimeout : timeoutMs);
     return request;
 }
 
-FormRequest::FormRequest(QObject *owner, const QUrl &url, FormHandlers handlers)
-    : QObject(owner), url_(url), endpoint_(url.fileName()), handlers_(std::move(handlers))
-{
-    if (endpoint_.isEmpty())
-        endpoint_ = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
-    if (!owner)
-        qCDebug(lcNet) << endpoint_ << "sent without an owner";
+FormRequest::FormRequest(QObject* owner, const QUrl& url, FormHandlers handlers)
+    : QObject(owner), url_(url), endpoint_(url.fileName()), handlers_(std::move(handlers)) {
+    if (endpoint_.isEmpty()) endpoint_ = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+    if (!owner) qCDebug(lcNet) << endpoint_ << "sent without an owner";
 }
 
-FormRequest::~FormRequest()
-{
+FormRequest::~FormRequest() {
     if (outcome_ == Outcome::Pending) {
         qCDebug(lcNet) << endpoint_ << "dropped: its owner is gone";
         detachReply(true);
     }
 }
 
-void FormRequest::start(const FormFields &fields, int timeoutMs)
-{
-    auto *post = new HttpPost(this);
+void FormRequest::start(const FormFields& fields, int timeoutMs) {
+    auto* post = new HttpPost(this);
     reply_ = post;
-    connect(post, &HttpPost::finished, this, [this](const HttpPost::Answer &a) {
-        onReplyFinished(a.complete, a.status, a.body, a.error);
-    });
+    connect(post, &HttpPost::finished, this,
+            [this](const HttpPost::Answer& a) { onReplyFinished(a.complete, a.status, a.body, a.error); });
     post->post(url_, "application/x-www-form-urlencoded", encodeForm(fields));
     timeoutMs_ = timeoutMs;
     timeout_ = FrameClock::instance().after(this, timeoutMs, [this] { onTimeout(); });
     qCDebug(lcNet) << endpoint_ << "sent";
 }
 
-void FormRequest::detachReply(bool abort)
-{
-    if (timeout_)
-        FrameClock::instance().cancel(std::exchange(timeout_, 0));
-    HttpPost *reply = reply_.data();
+void FormRequest::detachReply(bool abort) {
+    if (timeout_) FrameClock::instance().cancel(std::exchange(timeout_, 0));
+    HttpPost* reply = reply_.data();
     reply_ = nullptr;
-    if (!reply)
-        return;
+    if (!reply) return;
     reply->disconnect(this);
-    if (abort)
-        reply->abort();
+    if (abort) reply->abort();
     // Not our child any more: a handler that deletes our owner (and so this request) must not take
     // the reply with it while the reply is still emitting.
     reply->setParent(nullptr);
     reply->deleteLater();
 }
 
-void FormRequest::onReplyFinished(bool complete, int status, const QByteArray &body, const QString &reason)
-{
-    if (!reply_)
-        return;
+void FormRequest::onReplyFinished(bool complete, int status, const QByteArray& body, const QString& reason) {
+    if (!reply_) return;
     detachReply(false);
     deleteLater();
 
@@ -124,11 +109,9 @@ void FormRequest::onReplyFinished(bool complete, int status, const QByteArray &b
     deliver(endpoint_, handler, text);
 }
 
-void FormRequest::onTimeout()
-{
+void FormRequest::onTimeout() {
     timeout_ = 0;
-    if (!reply_)
-        return;
+    if (!reply_) return;
     detachReply(true);
     deleteLater();
     outcome_ = Outcome::TimedOut;
@@ -137,4 +120,4 @@ void FormRequest::onTimeout()
     deliver(endpoint_, handler);
 }
 
-} // namespace lt
+}  // namespace lt

@@ -12,17 +12,16 @@
 #include <QUrl>
 #include <functional>
 
-
 namespace lt {
 
 class HttpPost;
 
 struct FormHandlers {
-    std::function<void(const QString &results)> results;      // answer with a Results variable
-    std::function<void()> noResults;                           // answer without one
-    std::function<void(int status)> httpStatus;                // HTTP status 400 or more
-    std::function<void(const QString &reason)> transportFailure; // no status: refused, reset, ...
-    std::function<void()> timedOut;                            // no end within the time-out
+    std::function<void(const QString& results)> results;          // answer with a Results variable
+    std::function<void()> noResults;                              // answer without one
+    std::function<void(int status)> httpStatus;                   // HTTP status 400 or more
+    std::function<void(const QString& reason)> transportFailure;  // no status: refused, reset, ...
+    std::function<void()> timedOut;                               // no end within the time-out
 };
 
 class FormRequest final : public QObject {
@@ -32,10 +31,10 @@ public:
     Q_ENUM(Outcome)
 
     // Sends at once. timeoutMs < 0 takes defaultTimeout(). A null owner leaves the request unbound.
-    static FormRequest *post(QObject *owner, const QUrl &url, const FormFields &fields,
-                             FormHandlers handlers, int timeoutMs = -1);
+    static FormRequest* post(QObject* owner, const QUrl& url, const FormFields& fields, FormHandlers handlers,
+                             int timeoutMs = -1);
 
-    static int defaultTimeout();            // 15000 ms unless set
+    static int defaultTimeout();  // 15000 ms unless set
     static void setDefaultTimeout(int ms);
 
     ~FormRequest() override;
@@ -44,9 +43,9 @@ public:
     Outcome outcome() const { return outcome_; }
 
 private:
-    FormRequest(QObject *owner, const QUrl &url, FormHandlers handlers);
-    void start(const FormFields &fields, int timeoutMs);
-    void onReplyFinished(bool complete, int status, const QByteArray &body, const QString &reason);
+    FormRequest(QObject* owner, const QUrl& url, FormHandlers handlers);
+    void start(const FormFields& fields, int timeoutMs);
+    void onReplyFinished(bool complete, int status, const QByteArray& body, const QString& reason);
     void onTimeout();
     void detachReply(bool abort);
 
@@ -59,4 +58,4 @@ private:
     Outcome outcome_ = Outcome::Pending;
 };
 
-} // namespace lt
+}  // namespace lt

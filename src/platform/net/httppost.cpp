@@ -9,18 +9,19 @@ namespace lt {
 namespace {
 
 // Strips the line's CR and folds case for header names.
-QByteArray lowerName(QByteArrayView line, qsizetype colon) { return line.first(colon).trimmed().toByteArray().toLower(); }
+QByteArray lowerName(QByteArrayView line, qsizetype colon) {
+    return line.first(colon).trimmed().toByteArray().toLower();
+}
 
-} // namespace
+}  // namespace
 
-HttpPost::HttpPost(QObject *parent) : QObject(parent) {}
+HttpPost::HttpPost(QObject* parent) : QObject(parent) {}
 
 HttpPost::~HttpPost() { abort(); }
 
-void HttpPost::abort()
-{
+void HttpPost::abort() {
     ended_ = true;
-    if (QTcpSocket *s = std::exchange(socket_, nullptr)) {
+    if (QTcpSocket* s = std::exchange(socket_, nullptr)) {
         s->disconnect(this);
         s->abort();
         s->setParent(nullptr);  // outlives this post when a handler deletes it inside the socket's signal
@@ -28,36 +29,33 @@ void HttpPost::abort()
     }
 }
 
-void HttpPost::post(const QUrl &url, const QByteArray &contentType, const QByteArray &body)
-{
+void HttpPost::post(const QUrl& url, const QByteArray& contentType, const QByteArray& body) {
     const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     const bool http = url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
     if ((!http && !https) || url.host().isEmpty()) {
-        QMetaObject::invokeMethod(this, [this] { fail(QStringLiteral("not an http address")); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fail(QStringLiteral("not an http address")); }, Qt::QueuedConnection);
         return;
     }
     if (https && !QSslSocket::supportsSsl()) {
-        QMetaObject::invokeMethod(this, [this] { fail(QStringLiteral("no TLS support")); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fail(QStringLiteral("no TLS support")); }, Qt::QueuedConnection);
         return;
     }
     const int port = url.port(https ? 443 : 80);
     QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
-    if (host.contains(':'))
-        host = '[' + host + ']';
-    if (url.port() != -1)
-        host += ':' + QByteArray::number(port);
+    if (host.contains(':')) host = '[' + host + ']';
+    if (url.port() != -1) host += ':' + QByteArray::number(port);
     QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty())
-        target = "/";
-    if (url.hasQuery())
-        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty()) target = "/";
+    if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
 
-    request_ = "POST " + target + " HTTP/1.1\r\nHost: " + host + "\r\nContent-Type: " + contentType
-        + "\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: close\r\nAccept-Encoding: identity\r\n\r\n" + body;
+    request_ = "POST " + target + " HTTP/1.1\r\nHost: " + host + "\r\nContent-Type: " + contentType +
+               "\r\nContent-Length: " + QByteArray::number(body.size()) +
+               "\r\nConnection: close\r\nAccept-Encoding: identity\r\n\r\n" + body;
 
     if (https) {
-        auto *ssl = new QSslSocket(this);
+        auto* ssl = new QSslSocket(this);
         socket_ = ssl;
         connect(ssl, &QSslSocket::encrypted, this, &HttpPost::onConnected);
     } else {
@@ -72,31 +70,24 @@ void HttpPost::post(const QUrl &url, const QByteArray &contentType, const QByteA
         else if (socket_)
             fail(socket_->errorString());
     });
-    if (auto *ssl = qobject_cast<QSslSocket *>(socket_))
+    if (auto* ssl = qobject_cast<QSslSocket*>(socket_))
         ssl->connectToHostEncrypted(url.host(), quint16(port));
     else
         socket_->connectToHost(url.host(), quint16(port));
 }
 
-void HttpPost::onConnected()
-{
-    if (socket_)
-        socket_->write(std::exchange(request_, {}));  // once: there is no second write
+void HttpPost::onConnected() {
+    if (socket_) socket_->write(std::exchange(request_, {}));  // once: there is no second write
 }
 
-void HttpPost::onReadyRead()
-{
-    if (!socket_ || ended_)
-        return;
+void HttpPost::onReadyRead() {
+    if (!socket_ || ended_) return;
     in_ += socket_->readAll();
-    if (parse())
-        done();
+    if (parse()) done();
 }
 
-void HttpPost::onClosed()
-{
-    if (!socket_ || ended_)
-        return;
+void HttpPost::onClosed() {
+    if (!socket_ || ended_) return;
     in_ += socket_->readAll();
     if (parse()) {
         done();
@@ -107,43 +98,34 @@ void HttpPost::onClosed()
         done();
         return;
     }
-    fail(headDone_ ? QStringLiteral("connection closed inside the answer's body")
-                   : in_.isEmpty() ? QStringLiteral("connection closed without an answer")
-                                   : QStringLiteral("connection closed inside the answer's head"));
+    fail(headDone_       ? QStringLiteral("connection closed inside the answer's body")
+         : in_.isEmpty() ? QStringLiteral("connection closed without an answer")
+                         : QStringLiteral("connection closed inside the answer's head"));
 }
 
-bool HttpPost::parse()
-{
-    if (ended_)
-        return false;
+bool HttpPost::parse() {
+    if (ended_) return false;
     while (!headDone_) {
-        if (!parseHead())
-            return false;
+        if (!parseHead()) return false;
     }
     switch (bodyKind_) {
     case Body::Length:
-        if (in_.size() < length_)
-            return false;
+        if (in_.size() < length_) return false;
         answer_.body = in_.left(length_);
         return true;
-    case Body::Chunked:
-        return parseChunks();
+    case Body::Chunked: return parseChunks();
     case Body::UntilClose:
-        if (in_.size() > kMaxBodyBytes)
-            fail(QStringLiteral("answer too large"));
+        if (in_.size() > kMaxBodyBytes) fail(QStringLiteral("answer too large"));
         return false;
-    case Body::Unknown:
-        return false;
+    case Body::Unknown: return false;
     }
     return false;
 }
 
-bool HttpPost::parseHead()
-{
+bool HttpPost::parseHead() {
     const qsizetype end = in_.indexOf("\r\n\r\n");
     if (end < 0) {
-        if (in_.size() > kMaxHeaderBytes)
-            fail(QStringLiteral("answer head too large"));
+        if (in_.size() > kMaxHeaderBytes) fail(QStringLiteral("answer head too large"));
         return false;
     }
     const QByteArray head = in_.left(end);
@@ -161,10 +143,9 @@ bool HttpPost::parseHead()
     bool chunked = false;
     qsizetype length = -1;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray &line = lines.at(i);
+        const QByteArray& line = lines.at(i);
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
+        if (colon <= 0) continue;
         const QByteArray name = lowerName(line, colon);
         const QByteArray value = line.mid(colon + 1).trimmed();
         if (name == "transfer-encoding") {
@@ -202,21 +183,18 @@ bool HttpPost::parseHead()
     return true;
 }
 
-bool HttpPost::parseChunks()
-{
+bool HttpPost::parseChunks() {
     // Decoded as a whole each time: answers are small, and this keeps the state simple.
     QByteArray body;
     qsizetype pos = 0;
     for (;;) {
         const qsizetype eol = in_.indexOf("\r\n", pos);
         if (eol < 0) {
-            if (in_.size() - pos > 1024)
-                fail(QStringLiteral("bad chunk size line"));
+            if (in_.size() - pos > 1024) fail(QStringLiteral("bad chunk size line"));
             return false;
         }
         QByteArray sizeText = in_.mid(pos, eol - pos);
-        if (const qsizetype semi = sizeText.indexOf(';'); semi >= 0)
-            sizeText.truncate(semi);
+        if (const qsizetype semi = sizeText.indexOf(';'); semi >= 0) sizeText.truncate(semi);
         bool ok = false;
         const qlonglong size = sizeText.trimmed().toLongLong(&ok, 16);
         if (!ok || size < 0 || size > kMaxBodyBytes || body.size() + size > kMaxBodyBytes) {
@@ -228,8 +206,7 @@ bool HttpPost::parseChunks()
             // Trailers, then an empty line.
             for (;;) {
                 const qsizetype t = in_.indexOf("\r\n", pos);
-                if (t < 0)
-                    return false;
+                if (t < 0) return false;
                 if (t == pos) {
                     answer_.body = std::move(body);
                     return true;
@@ -237,35 +214,29 @@ bool HttpPost::parseChunks()
                 pos = t + 2;
             }
         }
-        if (in_.size() < pos + size + 2)
-            return false;
+        if (in_.size() < pos + size + 2) return false;
         body += in_.mid(pos, size);
         pos += size + 2;
     }
 }
 
-void HttpPost::fail(const QString &why)
-{
-    if (ended_)
-        return;
+void HttpPost::fail(const QString& why) {
+    if (ended_) return;
     Answer a;
     a.error = why;
     end(std::move(a));
 }
 
-void HttpPost::done()
-{
-    if (ended_)
-        return;
+void HttpPost::done() {
+    if (ended_) return;
     Answer a = std::move(answer_);
     a.complete = true;
     end(std::move(a));
 }
 
-void HttpPost::end(Answer answer)
-{
+void HttpPost::end(Answer answer) {
     ended_ = true;
-    if (QTcpSocket *s = std::exchange(socket_, nullptr)) {
+    if (QTcpSocket* s = std::exchange(socket_, nullptr)) {
         s->disconnect(this);
         s->abort();
         s->setParent(nullptr);  // outlives this post when a handler deletes it inside the socket's signal
@@ -274,4 +245,4 @@ void HttpPost::end(Answer answer)
     emit finished(answer);
 }
 
-} // namespace lt
+}  // namespace lt

@@ -21,18 +21,18 @@ public:
         bool complete = false;  // a whole answer came in
         int status = 0;         // its status, when complete
         QByteArray body;
-        QString error;          // why not, when not complete
+        QString error;  // why not, when not complete
     };
 
-    explicit HttpPost(QObject *parent = nullptr);
+    explicit HttpPost(QObject* parent = nullptr);
     ~HttpPost() override;  // aborts; emits nothing
 
     // Sends at once; finished() follows on the event loop, once.
-    void post(const QUrl &url, const QByteArray &contentType, const QByteArray &body);
+    void post(const QUrl& url, const QByteArray& contentType, const QByteArray& body);
     void abort();  // no finished() after it
 
 signals:
-    void finished(const lt::HttpPost::Answer &answer);
+    void finished(const lt::HttpPost::Answer& answer);
 
 private:
     enum class Body { Unknown, Length, Chunked, UntilClose };
@@ -40,14 +40,14 @@ private:
     void onConnected();
     void onReadyRead();
     void onClosed();
-    void fail(const QString &why);
+    void fail(const QString& why);
     void done();
     bool parse();  // false: wait for more
     bool parseHead();
     bool parseChunks();
     void end(Answer answer);
 
-    QTcpSocket *socket_ = nullptr;
+    QTcpSocket* socket_ = nullptr;
     QByteArray request_;
     QByteArray in_;
     bool headDone_ = false;
@@ -57,4 +57,4 @@ private:
     Answer answer_;
 };
 
-} // namespace lt
+}  // namespace lt

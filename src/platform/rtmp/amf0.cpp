@@ -42,102 +42,76 @@ AmfValue AmfValue::object() { return AmfValue(Type::Object); }
 AmfValue AmfValue::ecmaArray() { return AmfValue(Type::EcmaArray); }
 AmfValue AmfValue::strictArray() { return AmfValue(Type::StrictArray); }
 
-AmfValue AmfValue::object(std::vector<AmfProperty> properties)
-{
+AmfValue AmfValue::object(std::vector<AmfProperty> properties) {
     AmfValue v(Type::Object);
     v.properties_ = std::move(properties);
     return v;
 }
 
-AmfValue AmfValue::ecmaArray(std::vector<AmfProperty> properties)
-{
+AmfValue AmfValue::ecmaArray(std::vector<AmfProperty> properties) {
     AmfValue v(Type::EcmaArray);
     v.properties_ = std::move(properties);
     return v;
 }
 
-AmfValue AmfValue::strictArray(std::vector<AmfValue> elements)
-{
+AmfValue AmfValue::strictArray(std::vector<AmfValue> elements) {
     AmfValue v(Type::StrictArray);
     v.elements_ = std::move(elements);
     return v;
 }
 
-AmfValue AmfValue::date(double msSinceEpoch, qint16 timezoneMinutes)
-{
+AmfValue AmfValue::date(double msSinceEpoch, qint16 timezoneMinutes) {
     AmfValue v(Type::Date);
     v.number_ = msSinceEpoch;
     v.timezone_ = timezoneMinutes;
     return v;
 }
 
-const std::vector<AmfProperty>& AmfValue::properties() const
-{
-    return isMap() ? properties_ : noProperties;
-}
+const std::vector<AmfProperty>& AmfValue::properties() const { return isMap() ? properties_ : noProperties; }
 
-AmfValue AmfValue::property(QStringView name) const
-{
+AmfValue AmfValue::property(QStringView name) const {
     for (const AmfProperty& p : properties())
-        if (p.name == name)
-            return p.value;
+        if (p.name == name) return p.value;
     return {};
 }
 
-void AmfValue::append(const QString& name, const AmfValue& value)
-{
-    if (isMap())
-        properties_.push_back({name, value});
+void AmfValue::append(const QString& name, const AmfValue& value) {
+    if (isMap()) properties_.push_back({name, value});
 }
 
-QVariant AmfValue::toVariant() const
-{
+QVariant AmfValue::toVariant() const {
     switch (type_) {
-    case Type::Undefined:
-        return {};
-    case Type::Null:
-        return QVariant::fromValue(nullptr);
-    case Type::Number:
-        return number_;
-    case Type::Boolean:
-        return boolean_;
-    case Type::String:
-        return string_;
+    case Type::Undefined: return {};
+    case Type::Null: return QVariant::fromValue(nullptr);
+    case Type::Number: return number_;
+    case Type::Boolean: return boolean_;
+    case Type::String: return string_;
     case Type::Object:
-    case Type::EcmaArray:
-        return toVariantMap();
+    case Type::EcmaArray: return toVariantMap();
     case Type::StrictArray: {
         QVariantList list;
         list.reserve(qsizetype(elements_.size()));
-        for (const AmfValue& e : elements_)
-            list.append(e.toVariant());
+        for (const AmfValue& e : elements_) list.append(e.toVariant());
         return list;
     }
     case Type::Date:
-        if (!std::isfinite(number_) || std::fabs(number_) > 8.64e15)
-            return QDateTime();
+        if (!std::isfinite(number_) || std::fabs(number_) > 8.64e15) return QDateTime();
         return QDateTime::fromMSecsSinceEpoch(qint64(number_), Qt::UTC);
     }
     return {};
 }
 
-QVariantMap AmfValue::toVariantMap() const
-{
+QVariantMap AmfValue::toVariantMap() const {
     QVariantMap map;
-    for (const AmfProperty& p : properties())
-        map.insert(p.name, p.value.toVariant());
+    for (const AmfProperty& p : properties()) map.insert(p.name, p.value.toVariant());
     return map;
 }
 
-AmfValue AmfValue::fromVariant(const QVariant& value)
-{
-    if (!value.isValid())
-        return {};
+AmfValue AmfValue::fromVariant(const QVariant& value) {
+    if (!value.isValid()) return {};
     switch (value.typeId()) {
-    case QMetaType::Nullptr:
-        return null();
-    case QMetaType::Bool:
-        return AmfValue(value.toBool());
+    case QMetaType::Nullptr: return null();
+    case QMetaType::Bool: return AmfValue(value.toBool());
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -147,12 +121,9 @@ AmfValue AmfValue::fromVariant(const QVariant& value)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return AmfValue(value.toDouble());
-    case QMetaType::QString:
-        return AmfValue(value.toString());
-    case QMetaType::QByteArray:
-        return AmfValue(QString::fromUtf8(value.toByteArray()));
+    case QMetaType::Float: return AmfValue(value.toDouble());
+    case QMetaType::QString: return AmfValue(value.toString());
+    case QMetaType::QByteArray: return AmfValue(QString::fromUtf8(value.toByteArray()));
     case QMetaType::QVariantMap: {
         AmfValue obj = object();
         const QVariantMap map = value.toMap();
@@ -164,124 +135,94 @@ AmfValue AmfValue::fromVariant(const QVariant& value)
     case QMetaType::QStringList: {
         AmfValue arr = strictArray();
         const QVariantList list = value.toList();
-        for (const QVariant& v : list)
-            arr.elements_.push_back(fromVariant(v));
+        for (const QVariant& v : list) arr.elements_.push_back(fromVariant(v));
         return arr;
     }
-    case QMetaType::QDateTime:
-        return date(double(value.toDateTime().toMSecsSinceEpoch()));
+    case QMetaType::QDateTime: return date(double(value.toDateTime().toMSecsSinceEpoch()));
     default:
-        if (value.canConvert<AmfValue>())
-            return value.value<AmfValue>();
+        if (value.canConvert<AmfValue>()) return value.value<AmfValue>();
         return AmfValue(value.toString());
     }
 }
 
-bool AmfValue::operator==(const AmfValue& other) const
-{
-    if (type_ != other.type_)
-        return false;
+bool AmfValue::operator==(const AmfValue& other) const {
+    if (type_ != other.type_) return false;
     switch (type_) {
     case Type::Undefined:
-    case Type::Null:
-        return true;
-    case Type::Number:
-        return number_ == other.number_ || (std::isnan(number_) && std::isnan(other.number_));
-    case Type::Boolean:
-        return boolean_ == other.boolean_;
-    case Type::String:
-        return string_ == other.string_;
+    case Type::Null: return true;
+    case Type::Number: return number_ == other.number_ || (std::isnan(number_) && std::isnan(other.number_));
+    case Type::Boolean: return boolean_ == other.boolean_;
+    case Type::String: return string_ == other.string_;
     case Type::Object:
-    case Type::EcmaArray:
-        return properties_ == other.properties_;
-    case Type::StrictArray:
-        return elements_ == other.elements_;
+    case Type::EcmaArray: return properties_ == other.properties_;
+    case Type::StrictArray: return elements_ == other.elements_;
     case Type::Date:
-        return timezone_ == other.timezone_
-            && (number_ == other.number_ || (std::isnan(number_) && std::isnan(other.number_)));
+        return timezone_ == other.timezone_ &&
+               (number_ == other.number_ || (std::isnan(number_) && std::isnan(other.number_)));
     }
     return false;
 }
 
-QVariantList toVariantList(const AmfList& values)
-{
+QVariantList toVariantList(const AmfList& values) {
     QVariantList list;
     list.reserve(values.size());
-    for (const AmfValue& v : values)
-        list.append(v.toVariant());
+    for (const AmfValue& v : values) list.append(v.toVariant());
     return list;
 }
 
-AmfList fromVariantList(const QVariantList& values)
-{
+AmfList fromVariantList(const QVariantList& values) {
     AmfList list;
     list.reserve(values.size());
-    for (const QVariant& v : values)
-        list.append(AmfValue::fromVariant(v));
+    for (const QVariant& v : values) list.append(AmfValue::fromVariant(v));
     return list;
 }
 
 // ---- reader
 
 Amf0Reader::Amf0Reader(QByteArrayView data, int maxDepth, int maxValues)
-    : data_(data), maxDepth_(maxDepth), valuesLeft_(maxValues)
-{
-}
+    : data_(data), maxDepth_(maxDepth), valuesLeft_(maxValues) {}
 
-bool Amf0Reader::fail(const QString& why)
-{
-    if (error_.isEmpty())
-        error_ = QStringLiteral("%1 at byte %2").arg(why).arg(pos_);
+bool Amf0Reader::fail(const QString& why) {
+    if (error_.isEmpty()) error_ = QStringLiteral("%1 at byte %2").arg(why).arg(pos_);
     return false;
 }
 
-bool Amf0Reader::readBytes(qsizetype n, QByteArrayView& out)
-{
-    if (n < 0 || n > remaining())
-        return fail(QStringLiteral("truncated"));
+bool Amf0Reader::readBytes(qsizetype n, QByteArrayView& out) {
+    if (n < 0 || n > remaining()) return fail(QStringLiteral("truncated"));
     out = data_.sliced(pos_, n);
     pos_ += n;
     return true;
 }
 
-bool Amf0Reader::skip(qsizetype n)
-{
+bool Amf0Reader::skip(qsizetype n) {
     QByteArrayView b;
     return readBytes(n, b);
 }
 
-bool Amf0Reader::readU8(quint8& out)
-{
+bool Amf0Reader::readU8(quint8& out) {
     QByteArrayView b;
-    if (!readBytes(1, b))
-        return false;
+    if (!readBytes(1, b)) return false;
     out = quint8(b[0]);
     return true;
 }
 
-bool Amf0Reader::readU32(quint32& out)
-{
+bool Amf0Reader::readU32(quint32& out) {
     QByteArrayView b;
-    if (!readBytes(4, b))
-        return false;
+    if (!readBytes(4, b)) return false;
     out = qFromBigEndian<quint32>(b.data());
     return true;
 }
 
-bool Amf0Reader::readShortString(QString& out)
-{
+bool Amf0Reader::readShortString(QString& out) {
     QByteArrayView b;
-    if (!readBytes(2, b))
-        return false;
+    if (!readBytes(2, b)) return false;
     const quint16 len = qFromBigEndian<quint16>(b.data());
-    if (!readBytes(len, b))
-        return false;
+    if (!readBytes(len, b)) return false;
     out = QString::fromUtf8(b);
     return true;
 }
 
-bool Amf0Reader::read(AmfValue& out)
-{
+bool Amf0Reader::read(AmfValue& out) {
     const qsizetype start = pos_;
     AmfValue v;
     if (!readValue(v, 0)) {
@@ -292,42 +233,33 @@ bool Amf0Reader::read(AmfValue& out)
     return true;
 }
 
-bool Amf0Reader::readProperties(AmfValue& target, int depth)
-{
+bool Amf0Reader::readProperties(AmfValue& target, int depth) {
     for (;;) {
         QString name;
-        if (!readShortString(name))
-            return false;
+        if (!readShortString(name)) return false;
         if (name.isEmpty()) {
             // An empty name is followed by the object-end marker.
             quint8 marker = 0;
-            if (!readU8(marker))
-                return false;
+            if (!readU8(marker)) return false;
             if (marker != ObjectEndMarker)
                 return fail(QStringLiteral("empty property name without object end"));
             return true;
         }
         AmfValue value;
-        if (!readValue(value, depth + 1))
-            return false;
+        if (!readValue(value, depth + 1)) return false;
         target.append(name, value);
     }
 }
 
-bool Amf0Reader::readValue(AmfValue& out, int depth)
-{
-    if (depth > maxDepth_)
-        return fail(QStringLiteral("nested too deep"));
-    if (--valuesLeft_ < 0)
-        return fail(QStringLiteral("too many values"));
+bool Amf0Reader::readValue(AmfValue& out, int depth) {
+    if (depth > maxDepth_) return fail(QStringLiteral("nested too deep"));
+    if (--valuesLeft_ < 0) return fail(QStringLiteral("too many values"));
     quint8 marker = 0;
-    if (!readU8(marker))
-        return false;
+    if (!readU8(marker)) return false;
     QByteArrayView b;
     switch (marker) {
     case NumberMarker: {
-        if (!readBytes(8, b))
-            return false;
+        if (!readBytes(8, b)) return false;
         const quint64 bits = qFromBigEndian<quint64>(b.data());
         double d;
         std::memcpy(&d, &bits, sizeof d);
@@ -336,77 +268,59 @@ bool Amf0Reader::readValue(AmfValue& out, int depth)
     }
     case BooleanMarker: {
         quint8 v = 0;
-        if (!readU8(v))
-            return false;
+        if (!readU8(v)) return false;
         out = AmfValue(v != 0);
         return true;
     }
     case StringMarker: {
         QString s;
-        if (!readShortString(s))
-            return false;
+        if (!readShortString(s)) return false;
         out = AmfValue(s);
         return true;
     }
     case LongStringMarker: {
         quint32 len = 0;
-        if (!readU32(len))
-            return false;
-        if (len > quint32(remaining()))
-            return fail(QStringLiteral("truncated long string"));
-        if (!readBytes(qsizetype(len), b))
-            return false;
+        if (!readU32(len)) return false;
+        if (len > quint32(remaining())) return fail(QStringLiteral("truncated long string"));
+        if (!readBytes(qsizetype(len), b)) return false;
         out = AmfValue(QString::fromUtf8(b));
         return true;
     }
-    case ObjectMarker:
-        out = AmfValue::object();
-        return readProperties(out, depth);
+    case ObjectMarker: out = AmfValue::object(); return readProperties(out, depth);
     case EcmaArrayMarker: {
         quint32 count = 0;  // advisory only; the properties end with the object-end marker
-        if (!readU32(count))
-            return false;
+        if (!readU32(count)) return false;
         out = AmfValue::ecmaArray();
         return readProperties(out, depth);
     }
     case StrictArrayMarker: {
         quint32 count = 0;
-        if (!readU32(count))
-            return false;
+        if (!readU32(count)) return false;
         // Every element takes at least one byte.
-        if (count > quint32(remaining()))
-            return fail(QStringLiteral("strict array longer than its input"));
+        if (count > quint32(remaining())) return fail(QStringLiteral("strict array longer than its input"));
         std::vector<AmfValue> elements;
         elements.reserve(qMin<quint32>(count, 256));
         for (quint32 i = 0; i < count; ++i) {
             AmfValue e;
-            if (!readValue(e, depth + 1))
-                return false;
+            if (!readValue(e, depth + 1)) return false;
             elements.push_back(std::move(e));
         }
         out = AmfValue::strictArray(std::move(elements));
         return true;
     }
     case DateMarker: {
-        if (!readBytes(10, b))
-            return false;
+        if (!readBytes(10, b)) return false;
         const quint64 bits = qFromBigEndian<quint64>(b.data());
         double d;
         std::memcpy(&d, &bits, sizeof d);
         out = AmfValue::date(d, qFromBigEndian<qint16>(b.data() + 8));
         return true;
     }
-    case NullMarker:
-        out = AmfValue::null();
-        return true;
+    case NullMarker: out = AmfValue::null(); return true;
     case UndefinedMarker:
-    case UnsupportedMarker:
-        out = AmfValue();
-        return true;
-    case ObjectEndMarker:
-        return fail(QStringLiteral("object end outside an object"));
-    case ReferenceMarker:
-        return fail(QStringLiteral("references are not accepted"));
+    case UnsupportedMarker: out = AmfValue(); return true;
+    case ObjectEndMarker: return fail(QStringLiteral("object end outside an object"));
+    case ReferenceMarker: return fail(QStringLiteral("references are not accepted"));
     default:
         --pos_;
         return fail(QStringLiteral("unsupported type marker 0x%1").arg(marker, 2, 16, QLatin1Char('0')));
@@ -415,22 +329,19 @@ bool Amf0Reader::readValue(AmfValue& out, int depth)
 
 // ---- writer
 
-void Amf0Writer::writeU16(quint16 v)
-{
+void Amf0Writer::writeU16(quint16 v) {
     char b[2];
     qToBigEndian(v, b);
     data_.append(b, 2);
 }
 
-void Amf0Writer::writeU32(quint32 v)
-{
+void Amf0Writer::writeU32(quint32 v) {
     char b[4];
     qToBigEndian(v, b);
     data_.append(b, 4);
 }
 
-void Amf0Writer::writeDouble(double v)
-{
+void Amf0Writer::writeDouble(double v) {
     quint64 bits;
     std::memcpy(&bits, &v, sizeof bits);
     char b[8];
@@ -438,8 +349,7 @@ void Amf0Writer::writeDouble(double v)
     data_.append(b, 8);
 }
 
-void Amf0Writer::writeShortString(const QString& s)
-{
+void Amf0Writer::writeShortString(const QString& s) {
     QByteArray utf8 = s.toUtf8();
     if (utf8.size() > 0xFFFF) {
         qWarning("amf0: name of %lld bytes cut to 65535", qlonglong(utf8.size()));
@@ -449,15 +359,10 @@ void Amf0Writer::writeShortString(const QString& s)
     data_.append(utf8);
 }
 
-void Amf0Writer::write(const AmfValue& value)
-{
+void Amf0Writer::write(const AmfValue& value) {
     switch (value.type()) {
-    case AmfValue::Type::Undefined:
-        writeU8(UndefinedMarker);
-        return;
-    case AmfValue::Type::Null:
-        writeU8(NullMarker);
-        return;
+    case AmfValue::Type::Undefined: writeU8(UndefinedMarker); return;
+    case AmfValue::Type::Null: writeU8(NullMarker); return;
     case AmfValue::Type::Number:
         writeU8(NumberMarker);
         writeDouble(value.toNumber());
@@ -500,8 +405,7 @@ void Amf0Writer::write(const AmfValue& value)
     case AmfValue::Type::StrictArray:
         writeU8(StrictArrayMarker);
         writeU32(quint32(value.elements().size()));
-        for (const AmfValue& e : value.elements())
-            write(e);
+        for (const AmfValue& e : value.elements()) write(e);
         return;
     case AmfValue::Type::Date: {
         writeU8(DateMarker);
@@ -514,23 +418,19 @@ void Amf0Writer::write(const AmfValue& value)
     }
 }
 
-QByteArray encodeAmf0(const AmfList& values)
-{
+QByteArray encodeAmf0(const AmfList& values) {
     Amf0Writer w;
-    for (const AmfValue& v : values)
-        w.write(v);
+    for (const AmfValue& v : values) w.write(v);
     return w.data();
 }
 
-bool decodeAmf0(QByteArrayView data, AmfList& out, QString* error)
-{
+bool decodeAmf0(QByteArrayView data, AmfList& out, QString* error) {
     Amf0Reader r(data);
     AmfList values;
     while (!r.atEnd()) {
         AmfValue v;
         if (!r.read(v)) {
-            if (error)
-                *error = r.error();
+            if (error) *error = r.error();
             return false;
         }
         values.append(std::move(v));

@@ -90,7 +90,8 @@ public:
     static constexpr int DefaultMaxDepth = 32;
     static constexpr int DefaultMaxValues = 65536;  // per reader, over all reads
 
-    explicit Amf0Reader(QByteArrayView data, int maxDepth = DefaultMaxDepth, int maxValues = DefaultMaxValues);
+    explicit Amf0Reader(QByteArrayView data, int maxDepth = DefaultMaxDepth,
+                        int maxValues = DefaultMaxValues);
 
     // Reads one value. On failure returns false, leaves the position where the value began and
     // sets error(); the rest of the input is then not to be trusted.

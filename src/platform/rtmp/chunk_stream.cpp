@@ -12,28 +12,24 @@ namespace {
 constexpr int headerSizes[4] = {11, 7, 3, 0};
 constexpr quint32 extendedMark = 0xFFFFFF;
 
-quint32 u24(const char* p)
-{
+quint32 u24(const char* p) {
     const auto* b = reinterpret_cast<const uchar*>(p);
     return (quint32(b[0]) << 16) | (quint32(b[1]) << 8) | quint32(b[2]);
 }
 
-void putU24(QByteArray& out, quint32 v)
-{
+void putU24(QByteArray& out, quint32 v) {
     out.append(char((v >> 16) & 0xFF));
     out.append(char((v >> 8) & 0xFF));
     out.append(char(v & 0xFF));
 }
 
-void putU32(QByteArray& out, quint32 v)
-{
+void putU32(QByteArray& out, quint32 v) {
     char b[4];
     qToBigEndian(v, b);
     out.append(b, 4);
 }
 
-void putBasicHeader(QByteArray& out, int fmt, quint32 csid)
-{
+void putBasicHeader(QByteArray& out, int fmt, quint32 csid) {
     const char f = char(fmt << 6);
     if (csid < 64) {
         out.append(char(f | char(csid)));
@@ -51,8 +47,7 @@ void putBasicHeader(QByteArray& out, int fmt, quint32 csid)
 
 // ---- decoder
 
-void ChunkDecoder::feed(QByteArrayView bytes)
-{
+void ChunkDecoder::feed(QByteArrayView bytes) {
     if (pos_ > 0 && pos_ == buffer_.size()) {
         buffer_.clear();
         pos_ = 0;
@@ -60,53 +55,41 @@ void ChunkDecoder::feed(QByteArrayView bytes)
     buffer_.append(bytes.data(), bytes.size());
 }
 
-void ChunkDecoder::setChunkSize(quint32 size)
-{
-    chunkSize_ = qBound<quint32>(1, size, MaxMessageLength);
-}
+void ChunkDecoder::setChunkSize(quint32 size) { chunkSize_ = qBound<quint32>(1, size, MaxMessageLength); }
 
-void ChunkDecoder::reset()
-{
-    *this = ChunkDecoder();
-}
+void ChunkDecoder::reset() { *this = ChunkDecoder(); }
 
-ChunkDecoder::Result ChunkDecoder::fail(const QString& why)
-{
-    if (error_.isEmpty())
-        error_ = why;
+ChunkDecoder::Result ChunkDecoder::fail(const QString& why) {
+    if (error_.isEmpty()) error_ = why;
     return Result::Error;
 }
 
-ChunkDecoder::Step ChunkDecoder::readChunk(quint32& completedCsid)
-{
+ChunkDecoder::Step ChunkDecoder::readChunk(quint32& completedCsid) {
     completedCsid = 0;
     const char* p = buffer_.constData() + pos_;
     const qsizetype avail = buffer_.size() - pos_;
-    if (avail < 1)
-        return Step::NeedMore;
+    if (avail < 1) return Step::NeedMore;
 
     const auto* u = reinterpret_cast<const uchar*>(p);
     const int fmt = u[0] >> 6;
     quint32 csid = u[0] & 0x3F;
     qsizetype i = 1;
     if (csid == 0) {
-        if (avail < 2)
-            return Step::NeedMore;
+        if (avail < 2) return Step::NeedMore;
         csid = 64 + u[1];
         i = 2;
     } else if (csid == 1) {
-        if (avail < 3)
-            return Step::NeedMore;
+        if (avail < 3) return Step::NeedMore;
         csid = 64 + u[1] + quint32(u[2]) * 256;
         i = 3;
     }
-    if (avail < i + headerSizes[fmt])
-        return Step::NeedMore;
+    if (avail < i + headerSizes[fmt]) return Step::NeedMore;
 
     const auto it = streams_.constFind(csid);
     const ChunkStream* prev = it != streams_.cend() && it->hasHeader ? &*it : nullptr;
     if (fmt != 0 && !prev) {
-        fail(QStringLiteral("header format %1 on chunk stream %2 that has no message yet").arg(fmt).arg(csid));
+        fail(
+            QStringLiteral("header format %1 on chunk stream %2 that has no message yet").arg(fmt).arg(csid));
         return Step::Error;
     }
 
@@ -125,8 +108,7 @@ ChunkDecoder::Step ChunkDecoder::readChunk(quint32& completedCsid)
         type = u[i + 6];
         streamId = prev->streamId;
     } else {
-        if (fmt == 2)
-            field = u24(p + i);
+        if (fmt == 2) field = u24(p + i);
         length = prev->length;
         type = prev->type;
         streamId = prev->streamId;
@@ -135,18 +117,15 @@ ChunkDecoder::Step ChunkDecoder::readChunk(quint32& completedCsid)
 
     const bool extended = fmt < 3 ? field == extendedMark : prev->extended;
     if (extended) {
-        if (avail < i + 4)
-            return Step::NeedMore;
-        if (fmt < 3)
-            field = qFromBigEndian<quint32>(p + i);
+        if (avail < i + 4) return Step::NeedMore;
+        if (fmt < 3) field = qFromBigEndian<quint32>(p + i);
         i += 4;
     }
 
     const bool continuing = fmt == 3 && prev->inMessage;
     const quint32 have = continuing ? quint32(prev->partial.size()) : 0;
     const quint32 want = qMin(chunkSize_, length - have);
-    if (avail < i + qsizetype(want))
-        return Step::NeedMore;
+    if (avail < i + qsizetype(want)) return Step::NeedMore;
 
     ChunkStream& cs = streams_[csid];
     if (!continuing) {
@@ -180,15 +159,12 @@ ChunkDecoder::Step ChunkDecoder::readChunk(quint32& completedCsid)
         fail(QStringLiteral("more than %1 bytes in unfinished messages").arg(MaxPendingBytes));
         return Step::Error;
     }
-    if (quint32(cs.partial.size()) == cs.length)
-        completedCsid = csid;
+    if (quint32(cs.partial.size()) == cs.length) completedCsid = csid;
     return Step::Chunk;
 }
 
-ChunkDecoder::Result ChunkDecoder::next(RtmpMessage& out)
-{
-    if (!error_.isEmpty())
-        return Result::Error;
+ChunkDecoder::Result ChunkDecoder::next(RtmpMessage& out) {
+    if (!error_.isEmpty()) return Result::Error;
     for (;;) {
         quint32 csid = 0;
         switch (readChunk(csid)) {
@@ -198,13 +174,10 @@ ChunkDecoder::Result ChunkDecoder::next(RtmpMessage& out)
                 pos_ = 0;
             }
             return Result::NeedMore;
-        case Step::Error:
-            return Result::Error;
-        case Step::Chunk:
-            break;
+        case Step::Error: return Result::Error;
+        case Step::Chunk: break;
         }
-        if (csid == 0)
-            continue;
+        if (csid == 0) continue;
         ChunkStream& cs = streams_[csid];
         out.chunkStreamId = csid;
         out.type = cs.type;
@@ -219,10 +192,8 @@ ChunkDecoder::Result ChunkDecoder::next(RtmpMessage& out)
     }
 }
 
-void ChunkDecoder::afterMessage(const RtmpMessage& m)
-{
-    if (m.streamId != 0)
-        return;
+void ChunkDecoder::afterMessage(const RtmpMessage& m) {
+    if (m.streamId != 0) return;
     if (m.type == MessageType::SetChunkSize) {
         quint32 size = 0;
         if (!parseU32(m.payload, size)) {
@@ -237,8 +208,7 @@ void ChunkDecoder::afterMessage(const RtmpMessage& m)
         setChunkSize(size);
     } else if (m.type == MessageType::Abort) {
         quint32 csid = 0;
-        if (!parseU32(m.payload, csid))
-            return;
+        if (!parseU32(m.payload, csid)) return;
         auto it = streams_.find(csid);
         if (it != streams_.end() && it->inMessage) {
             pending_ -= it->partial.size();
@@ -250,25 +220,17 @@ void ChunkDecoder::afterMessage(const RtmpMessage& m)
 
 // ---- encoder
 
-void ChunkEncoder::setChunkSize(quint32 size)
-{
-    chunkSize_ = qBound<quint32>(1, size, MaxMessageLength);
-}
+void ChunkEncoder::setChunkSize(quint32 size) { chunkSize_ = qBound<quint32>(1, size, MaxMessageLength); }
 
-void ChunkEncoder::reset()
-{
-    *this = ChunkEncoder();
-}
+void ChunkEncoder::reset() { *this = ChunkEncoder(); }
 
-QByteArray ChunkEncoder::encode(const RtmpMessage& message)
-{
+QByteArray ChunkEncoder::encode(const RtmpMessage& message) {
     QByteArray out;
     encode(message, out);
     return out;
 }
 
-void ChunkEncoder::encode(const RtmpMessage& m, QByteArray& out)
-{
+void ChunkEncoder::encode(const RtmpMessage& m, QByteArray& out) {
     if (m.payload.size() > qsizetype(MaxMessageLength)) {
         qWarning("rtmp: message of %lld bytes not sent", qlonglong(m.payload.size()));
         return;
@@ -312,8 +274,7 @@ void ChunkEncoder::encode(const RtmpMessage& m, QByteArray& out)
     lastFormat_ = fmt;
 
     putBasicHeader(out, fmt, csid);
-    if (fmt <= 2)
-        putU24(out, extended ? extendedMark : field);
+    if (fmt <= 2) putU24(out, extended ? extendedMark : field);
     if (fmt <= 1) {
         putU24(out, length);
         out.append(char(m.type));
@@ -323,19 +284,16 @@ void ChunkEncoder::encode(const RtmpMessage& m, QByteArray& out)
         qToLittleEndian(m.streamId, b);
         out.append(b, 4);
     }
-    if (extended)
-        putU32(out, field);
+    if (extended) putU32(out, field);
 
     qsizetype sent = 0;
     for (;;) {
         const qsizetype n = qMin<qsizetype>(chunkSize_, length - sent);
         out.append(m.payload.constData() + sent, n);
         sent += n;
-        if (sent >= qsizetype(length))
-            break;
+        if (sent >= qsizetype(length)) break;
         putBasicHeader(out, 3, csid);
-        if (extended)
-            putU32(out, field);
+        if (extended) putU32(out, field);
     }
 }
 

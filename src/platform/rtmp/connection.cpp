@@ -3,9 +3,9 @@
 #include "platform/rtmp/shared_object.h"
 #include "platform/rtmp/stream.h"
 
+#include "platform/rtmp/logging.h"
 #include <QTcpSocket>
 #include <QUrl>
-#include "platform/rtmp/logging.h"
 
 #include <QtDebug>
 #include <QtEndian>
@@ -17,8 +17,7 @@ namespace {
 constexpr quint32 CommandChunkStream = 3;
 constexpr double ConnectTransaction = 1;
 
-Status clientStatus(const char* code, const char* level, const QString& description)
-{
+Status clientStatus(const char* code, const char* level, const QString& description) {
     Status s;
     s.code = QString::fromLatin1(code);
     s.level = QString::fromLatin1(level);
@@ -26,8 +25,7 @@ Status clientStatus(const char* code, const char* level, const QString& descript
     return s;
 }
 
-Status statusFromInfo(const AmfValue& info)
-{
+Status statusFromInfo(const AmfValue& info) {
     Status s;
     s.info = info.toVariantMap();
     s.code = info.property(u"code").toString();
@@ -36,67 +34,55 @@ Status statusFromInfo(const AmfValue& info)
     return s;
 }
 
-bool isTerminalCode(const QString& code)
-{
-    return code == QLatin1String(StatusCode::ConnectClosed) || code == QLatin1String(StatusCode::ConnectFailed)
-        || code == QLatin1String(StatusCode::ConnectRejected);
+bool isTerminalCode(const QString& code) {
+    return code == QLatin1String(StatusCode::ConnectClosed) ||
+           code == QLatin1String(StatusCode::ConnectFailed) ||
+           code == QLatin1String(StatusCode::ConnectRejected);
 }
 
 }  // namespace
 
-Connection::Connection(QObject* parent) : QObject(parent)
-{
+Connection::Connection(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, this, &Connection::onTimeout);
     epoch_.start();
 }
 
-Connection::~Connection()
-{
+Connection::~Connection() {
     if (socket_) {
         socket_->disconnect(this);
         socket_->abort();
     }
     for (const QPointer<Stream>& s : std::as_const(creating_))
-        if (s)
-            s->onDetached();
+        if (s) s->onDetached();
     for (const QPointer<Stream>& s : std::as_const(streams_))
-        if (s)
-            s->onDetached();
+        if (s) s->onDetached();
     for (const QPointer<SharedObject>& so : std::as_const(sharedObjects_))
-        if (so)
-            so->onDetached();
+        if (so) so->onDetached();
 }
 
-std::optional<Connection::Address> Connection::parseUrl(const QString& url)
-{
+std::optional<Connection::Address> Connection::parseUrl(const QString& url) {
     const QUrl u(url.trimmed(), QUrl::StrictMode);
-    if (!u.isValid() || u.scheme().compare(QLatin1String("rtmp"), Qt::CaseInsensitive) != 0 || u.host().isEmpty())
+    if (!u.isValid() || u.scheme().compare(QLatin1String("rtmp"), Qt::CaseInsensitive) != 0 ||
+        u.host().isEmpty())
         return std::nullopt;
     Address a;
     a.host = u.host();
     const int port = u.port(DefaultPort);
-    if (port <= 0 || port > 65535)
-        return std::nullopt;
+    if (port <= 0 || port > 65535) return std::nullopt;
     a.port = quint16(port);
     QString path = u.path();
-    while (path.startsWith(QLatin1Char('/')))
-        path.remove(0, 1);
-    while (path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    if (path.isEmpty())
-        return std::nullopt;
+    while (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
+    while (path.endsWith(QLatin1Char('/'))) path.chop(1);
+    if (path.isEmpty()) return std::nullopt;
     a.app = path;
-    if (u.hasQuery())
-        a.app += QLatin1Char('?') + u.query();
+    if (u.hasQuery()) a.app += QLatin1Char('?') + u.query();
     return a;
 }
 
-void Connection::connectTo(const QString& url, const QVariantList& args)
-{
+void Connection::connectTo(const QString& url, const QVariantList& args) {
     CallGuard guard(this);
-    if (state_ != State::Idle)
-        close();
+    if (state_ != State::Idle) close();
     ++generation_;
     url_ = url.trimmed();
     connectArgs_ = args;
@@ -133,25 +119,22 @@ void Connection::connectTo(const QString& url, const QVariantList& args)
     socket_->connectToHost(address_.host, address_.port);
 }
 
-void Connection::close()
-{
+void Connection::close() {
     CallGuard guard(this);
-    if (state_ == State::Idle)
-        return;
+    if (state_ == State::Idle) return;
     finish(clientStatus(StatusCode::ConnectClosed, "status", QStringLiteral("closed by the client")));
 }
 
-void Connection::report(const Status& s)
-{
+void Connection::report(const Status& s) {
     if (inCall_ > 0) {
-        QMetaObject::invokeMethod(this, [this, s] { emit status(s); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, s] { emit status(s); }, Qt::QueuedConnection);
     } else {
         emit status(s);
     }
 }
 
-void Connection::finish(Status s)
-{
+void Connection::finish(Status s) {
     timer_.stop();
     if (QTcpSocket* sock = std::exchange(socket_, nullptr)) {
         // The old socket lives on its own until it is gone, whatever happens to this connection.
@@ -162,7 +145,10 @@ void Connection::finish(Status s)
             sock->disconnectFromHost();
             if (sock->state() != QAbstractSocket::UnconnectedState) {
                 QObject::connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
-                QTimer::singleShot(5000, sock, [sock] { sock->abort(); sock->deleteLater(); });
+                QTimer::singleShot(5000, sock, [sock] {
+                    sock->abort();
+                    sock->deleteLater();
+                });
             } else {
                 sock->deleteLater();
             }
@@ -180,72 +166,61 @@ void Connection::finish(Status s)
     const auto streams = std::exchange(streams_, {});
     const auto sharedObjects = std::exchange(sharedObjects_, {});
     for (const QPointer<Stream>& st : creating)
-        if (st)
-            st->onDetached();
+        if (st) st->onDetached();
     for (const QPointer<Stream>& st : streams)
-        if (st)
-            st->onDetached();
+        if (st) st->onDetached();
     for (const QPointer<SharedObject>& so : sharedObjects)
-        if (so)
-            so->onDetached();
+        if (so) so->onDetached();
 
     s.generation = generation_;
-    qCDebug(lcRtmp, "rtmp: %s: %s (%s)", qUtf8Printable(url_), qUtf8Printable(s.code), qUtf8Printable(s.description));
+    qCDebug(lcRtmp, "rtmp: %s: %s (%s)", qUtf8Printable(url_), qUtf8Printable(s.code),
+            qUtf8Printable(s.description));
     report(s);
 }
 
-void Connection::onTimeout()
-{
-    if (state_ != State::Connecting)
-        return;
+void Connection::onTimeout() {
+    if (state_ != State::Connecting) return;
     finish(clientStatus(StatusCode::ConnectFailed, "error",
                         QStringLiteral("no answer within %1 ms").arg(connectTimeoutMs_)));
 }
 
-void Connection::onSocketFailed()
-{
-    if (!socket_)
-        return;
-    const QString why = socket_->error() == QAbstractSocket::UnknownSocketError || socket_->error() == QAbstractSocket::RemoteHostClosedError
-        ? QStringLiteral("closed by the server")
-        : socket_->errorString();
+void Connection::onSocketFailed() {
+    if (!socket_) return;
+    const QString why = socket_->error() == QAbstractSocket::UnknownSocketError ||
+                                socket_->error() == QAbstractSocket::RemoteHostClosedError
+                            ? QStringLiteral("closed by the server")
+                            : socket_->errorString();
     if (state_ == State::Connected)
         finish(clientStatus(StatusCode::ConnectClosed, "status", why));
     else
         finish(clientStatus(StatusCode::ConnectFailed, "error", why));
 }
 
-void Connection::onSocketConnected()
-{
+void Connection::onSocketConnected() {
     // Small command messages wait for an answer; Nagle plus a delayed ack would hold each one back.
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     socket_->write(HandshakeReader::start(quint32(epoch_.elapsed())));
 }
 
-qint64 Connection::writeBacklog() const
-{
-    return socket_ ? socket_->bytesToWrite() : 0;
+qint64 Connection::writeBacklog() const { return socket_ ? socket_->bytesToWrite() : 0; }
+
+void Connection::onReadyRead() {
+    if (!readPosted_) readSome();
 }
 
-void Connection::onReadyRead()
-{
-    if (!readPosted_)
-        readSome();
-}
-
-void Connection::readSome()
-{
+void Connection::readSome() {
     readPosted_ = false;
-    if (!socket_ || writeBroken_)
-        return;
+    if (!socket_ || writeBroken_) return;
     QPointer<Connection> self(this);
     const quint64 generation = generation_;
     readOnce();
     // What is left waits for the next turn, so that one flood cannot hold the display thread.
-    if (self && generation_ == generation && socket_ && !writeBroken_ && !readPosted_ && socket_->bytesAvailable() > 0) {
+    if (self && generation_ == generation && socket_ && !writeBroken_ && !readPosted_ &&
+        socket_->bytesAvailable() > 0) {
         readPosted_ = true;
         QMetaObject::invokeMethod(
-            this, [this, generation] {
+            this,
+            [this, generation] {
                 if (generation_ == generation)
                     readSome();
                 else
@@ -255,8 +230,7 @@ void Connection::readSome()
     }
 }
 
-void Connection::readOnce()
-{
+void Connection::readOnce() {
     QPointer<Connection> self(this);
     const quint64 generation = generation_;
     QByteArray data = socket_->read(MaxReadPerTurn);
@@ -269,24 +243,21 @@ void Connection::readOnce()
                                     .arg(handshake_.peerVersion())));
             return;
         }
-        if (!reply.isEmpty())
-            socket_->write(reply);
-        if (r == HandshakeReader::Result::NeedMore)
-            return;
+        if (!reply.isEmpty()) socket_->write(reply);
+        if (r == HandshakeReader::Result::NeedMore) return;
         sendConnect();
     }
-    if (data.isEmpty())
-        return;
+    if (data.isEmpty()) return;
     bytesIn_ += quint64(data.size());
     decoder_.feed(data);
     maybeAcknowledge();
     while (self && generation_ == generation && state_ != State::Idle) {
         RtmpMessage m;
         const ChunkDecoder::Result r = decoder_.next(m);
-        if (r == ChunkDecoder::Result::NeedMore)
-            break;
+        if (r == ChunkDecoder::Result::NeedMore) break;
         if (r == ChunkDecoder::Result::Error) {
-            qWarning("rtmp: %s: chunk stream broken: %s", qUtf8Printable(url_), qUtf8Printable(decoder_.error()));
+            qWarning("rtmp: %s: chunk stream broken: %s", qUtf8Printable(url_),
+                     qUtf8Printable(decoder_.error()));
             const QString why = QStringLiteral("chunk stream broken: ") + decoder_.error();
             if (state_ == State::Connected)
                 finish(clientStatus(StatusCode::ConnectClosed, "status", why));
@@ -298,25 +269,20 @@ void Connection::readOnce()
     }
 }
 
-void Connection::maybeAcknowledge()
-{
-    if (ackWindow_ == 0 || bytesIn_ - lastAck_ < ackWindow_)
-        return;
+void Connection::maybeAcknowledge() {
+    if (ackWindow_ == 0 || bytesIn_ - lastAck_ < ackWindow_) return;
     lastAck_ = bytesIn_;
     send(makeAcknowledgement(quint32(bytesIn_)));
 }
 
-void Connection::send(const RtmpMessage& m)
-{
-    if (!socket_ || !handshake_.isDone() || writeBroken_)
-        return;
+void Connection::send(const RtmpMessage& m) {
+    if (!socket_ || !handshake_.isDone() || writeBroken_) return;
     QByteArray out;
     encoder_.encode(m, out);
     socket_->write(out);
     const qint64 backlog = socket_->bytesToWrite();
     peakBacklog_ = qMax(peakBacklog_, backlog);
-    if (backlog <= MaxWriteBacklog)
-        return;
+    if (backlog <= MaxWriteBacklog) return;
     // The peer takes nothing: write no more and end the attempt from the event loop, since a
     // caller (a stream, a shared object) may be in the middle of its work.
     writeBroken_ = true;
@@ -324,9 +290,9 @@ void Connection::send(const RtmpMessage& m)
              qlonglong(backlog));
     const quint64 generation = generation_;
     QMetaObject::invokeMethod(
-        this, [this, generation] {
-            if (generation_ != generation || state_ == State::Idle)
-                return;
+        this,
+        [this, generation] {
+            if (generation_ != generation || state_ == State::Idle) return;
             const QString why = QStringLiteral("the peer does not read what is sent");
             if (state_ == State::Connected)
                 finish(clientStatus(StatusCode::ConnectClosed, "status", why));
@@ -336,8 +302,7 @@ void Connection::send(const RtmpMessage& m)
         Qt::QueuedConnection);
 }
 
-void Connection::sendConnect()
-{
+void Connection::sendConnect() {
     AmfValue object = AmfValue::object();
     object.append(QStringLiteral("app"), address_.app);
     object.append(QStringLiteral("flashVer"), "LNX 11,2,202,644");
@@ -353,8 +318,7 @@ void Connection::sendConnect()
     send(makeCommand(c, 0, CommandChunkStream));
 }
 
-void Connection::handleMessage(const RtmpMessage& m)
-{
+void Connection::handleMessage(const RtmpMessage& m) {
     switch (m.type) {
     case MessageType::SetChunkSize:
     case MessageType::Abort:
@@ -362,8 +326,7 @@ void Connection::handleMessage(const RtmpMessage& m)
         return;  // the decoder applied the first two; acknowledgements of our bytes need nothing
     case MessageType::WindowAckSize: {
         quint32 window = 0;
-        if (parseU32(m.payload, window))
-            ackWindow_ = window;
+        if (parseU32(m.payload, window)) ackWindow_ = window;
         return;
     }
     case MessageType::SetPeerBandwidth: {
@@ -390,17 +353,14 @@ void Connection::handleMessage(const RtmpMessage& m)
         case UserControlEvent::StreamEof:
         case UserControlEvent::StreamDry:
         case UserControlEvent::StreamIsRecorded:
-            if (Stream* st = streams_.value(uc->value))
-                st->onStreamEvent(quint16(uc->event));
+            if (Stream* st = streams_.value(uc->value)) st->onStreamEvent(quint16(uc->event));
             return;
-        default:
-            return;
+        default: return;
         }
     }
     case MessageType::Audio:
     case MessageType::Video:
-        if (Stream* st = streams_.value(m.streamId))
-            st->onMedia(m.type, m.timestamp, m.payload);
+        if (Stream* st = streams_.value(m.streamId)) st->onMedia(m.type, m.timestamp, m.payload);
         return;
     case MessageType::DataAmf0: {
         QString error;
@@ -409,15 +369,15 @@ void Connection::handleMessage(const RtmpMessage& m)
             qWarning("rtmp: data message dropped: %s", qUtf8Printable(error));
             return;
         }
-        if (Stream* st = streams_.value(m.streamId))
-            st->onData(data->handler, toVariantList(data->args));
+        if (Stream* st = streams_.value(m.streamId)) st->onData(data->handler, toVariantList(data->args));
         return;
     }
     case MessageType::SharedObjectAmf0: {
         // The name first: a message for an object not in use is dropped unread.
         const auto name = peekSharedObjectName(m.payload);
         if (!name) {
-            qWarning("rtmp: shared-object message of %lld bytes without a name dropped", qlonglong(m.payload.size()));
+            qWarning("rtmp: shared-object message of %lld bytes without a name dropped",
+                     qlonglong(m.payload.size()));
             return;
         }
         SharedObject* target = sharedObjects_.value(*name);
@@ -445,41 +405,34 @@ void Connection::handleMessage(const RtmpMessage& m)
         handleCommand(m, *c);
         return;
     }
-    case MessageType::Aggregate:
-        handleAggregate(m);
-        return;
-    default:
-        qCDebug(lcRtmp, "rtmp: message type %u on stream %u ignored", m.type, m.streamId);
-        return;
+    case MessageType::Aggregate: handleAggregate(m); return;
+    default: qCDebug(lcRtmp, "rtmp: message type %u on stream %u ignored", m.type, m.streamId); return;
     }
 }
 
-void Connection::handleCommand(const RtmpMessage& m, const Command& c)
-{
+void Connection::handleCommand(const RtmpMessage& m, const Command& c) {
     const bool isResult = c.name == QLatin1String("_result");
     if (isResult || c.name == QLatin1String("_error")) {
         const AmfValue info = c.args.value(1);
         if (c.transactionId == ConnectTransaction && state_ == State::Connecting) {
             Status s = statusFromInfo(info);
             if (!isResult) {
-                if (!s.code.startsWith(QLatin1String("NetConnection.Connect.")) || s.code == QLatin1String(StatusCode::ConnectSuccess)
-                    || s.code == QLatin1String(StatusCode::ConnectClosed))
+                if (!s.code.startsWith(QLatin1String("NetConnection.Connect.")) ||
+                    s.code == QLatin1String(StatusCode::ConnectSuccess) ||
+                    s.code == QLatin1String(StatusCode::ConnectClosed))
                     s.code = QString::fromLatin1(StatusCode::ConnectRejected);
-                if (s.level.isEmpty())
-                    s.level = QStringLiteral("error");
+                if (s.level.isEmpty()) s.level = QStringLiteral("error");
                 finish(s);
                 return;
             }
             s.code = QString::fromLatin1(StatusCode::ConnectSuccess);
-            if (s.level.isEmpty())
-                s.level = QStringLiteral("status");
+            if (s.level.isEmpty()) s.level = QStringLiteral("status");
             s.generation = generation_;
             state_ = State::Connected;
             timer_.stop();
             qCDebug(lcRtmp, "rtmp: %s: connected", qUtf8Printable(url_));
             for (const QPointer<SharedObject>& so : std::as_const(sharedObjects_))
-                if (so)
-                    so->sendUse();
+                if (so) so->sendUse();
             emit status(s);
             return;
         }
@@ -498,8 +451,7 @@ void Connection::handleCommand(const RtmpMessage& m, const Command& c)
                 Status s = statusFromInfo(info);
                 s.code = QString::fromLatin1(StatusCode::StreamFailed);
                 s.level = QStringLiteral("error");
-                if (s.description.isEmpty())
-                    s.description = QStringLiteral("createStream refused");
+                if (s.description.isEmpty()) s.description = QStringLiteral("createStream refused");
                 s.generation = generation_;
                 st->onCreateFailed(s);
             }
@@ -511,8 +463,7 @@ void Connection::handleCommand(const RtmpMessage& m, const Command& c)
     if (c.name == QLatin1String("onStatus")) {
         // The info object follows the command object; some servers leave the null out.
         AmfValue info = c.args.value(1);
-        if (!info.isMap())
-            info = c.args.value(0);
+        if (!info.isMap()) info = c.args.value(0);
         Status s = statusFromInfo(info);
         s.generation = generation_;
         if (m.streamId == 0) {
@@ -532,8 +483,7 @@ void Connection::handleCommand(const RtmpMessage& m, const Command& c)
     qCDebug(lcRtmp, "rtmp: command %s on stream %u ignored", qUtf8Printable(c.name), m.streamId);
 }
 
-void Connection::handleAggregate(const RtmpMessage& m)
-{
+void Connection::handleAggregate(const RtmpMessage& m) {
     // A run of FLV tags: type, size (24), timestamp (24 + 8 high), stream id (24), body, back pointer.
     QPointer<Connection> self(this);
     const quint64 generation = generation_;
@@ -561,66 +511,55 @@ void Connection::handleAggregate(const RtmpMessage& m)
         sub.payload = p.mid(pos + 11, size);
         if (type == MessageType::Audio || type == MessageType::Video || type == MessageType::DataAmf0)
             handleMessage(sub);
-        if (!self || generation_ != generation)
-            return;
+        if (!self || generation_ != generation) return;
         pos += 11 + size + 4;
     }
 }
 
-void Connection::requestStream(Stream* stream)
-{
+void Connection::requestStream(Stream* stream) {
     const double txn = nextTransaction();
     creating_.insert(qint64(txn), stream);
-    send(makeCommand(Command{QStringLiteral("createStream"), txn, {AmfValue::null()}}, 0, CommandChunkStream));
+    send(
+        makeCommand(Command{QStringLiteral("createStream"), txn, {AmfValue::null()}}, 0, CommandChunkStream));
 }
 
-void Connection::forgetStream(Stream* stream)
-{
+void Connection::forgetStream(Stream* stream) {
     // A createStream still unanswered stays listed: its stream is deleted when the answer comes.
     for (QPointer<Stream>& p : creating_)
-        if (p == stream)
-            p = nullptr;
+        if (p == stream) p = nullptr;
     auto it = streams_.find(stream->streamId());
-    if (it != streams_.end() && it.value() == stream)
-        streams_.erase(it);
+    if (it != streams_.end() && it.value() == stream) streams_.erase(it);
 }
 
-void Connection::sendStreamCommand(quint32 streamId, const QString& name, const AmfList& args)
-{
+void Connection::sendStreamCommand(quint32 streamId, const QString& name, const AmfList& args) {
     Command c{name, 0, {AmfValue::null()}};
     c.args.append(args);
     send(makeCommand(c, streamId, 8));
 }
 
-void Connection::sendDeleteStream(quint32 streamId)
-{
-    send(makeCommand(Command{QStringLiteral("deleteStream"), 0, {AmfValue::null(), AmfValue(double(streamId))}}, 0,
-                     CommandChunkStream));
+void Connection::sendDeleteStream(quint32 streamId) {
+    send(makeCommand(
+        Command{QStringLiteral("deleteStream"), 0, {AmfValue::null(), AmfValue(double(streamId))}}, 0,
+        CommandChunkStream));
 }
 
-void Connection::sendBufferLength(quint32 streamId, quint32 ms)
-{
+void Connection::sendBufferLength(quint32 streamId, quint32 ms) {
     send(makeUserControl(UserControlEvent::SetBufferLength, streamId, ms));
 }
 
-bool Connection::attachSharedObject(SharedObject* so)
-{
+bool Connection::attachSharedObject(SharedObject* so) {
     const QPointer<SharedObject> existing = sharedObjects_.value(so->name());
-    if (existing && existing != so)
-        return false;
+    if (existing && existing != so) return false;
     sharedObjects_.insert(so->name(), so);
     return true;
 }
 
-void Connection::detachSharedObject(SharedObject* so)
-{
+void Connection::detachSharedObject(SharedObject* so) {
     auto it = sharedObjects_.find(so->name());
-    if (it != sharedObjects_.end() && (it.value() == so || !it.value()))
-        sharedObjects_.erase(it);
+    if (it != sharedObjects_.end() && (it.value() == so || !it.value())) sharedObjects_.erase(it);
 }
 
-void Connection::sendSharedObject(const SharedObjectMessage& message)
-{
+void Connection::sendSharedObject(const SharedObjectMessage& message) {
     RtmpMessage m;
     m.chunkStreamId = CommandChunkStream;
     m.type = MessageType::SharedObjectAmf0;

@@ -15,9 +15,9 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QSet>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QVariantList>
 #include <optional>
@@ -85,7 +85,6 @@ private:
     friend class Stream;
     friend class SharedObject;
 
-
     void onSocketConnected();
     void onReadyRead();
     void readSome();
@@ -137,8 +136,8 @@ private:
     ChunkEncoder encoder_;
     quint64 bytesIn_ = 0;
     quint64 lastAck_ = 0;
-    quint32 ackWindow_ = 0;      // announced by the server: acknowledge after this many bytes
-    quint32 sentAckWindow_ = 0;  // the window we told the server
+    quint32 ackWindow_ = 0;          // announced by the server: acknowledge after this many bytes
+    quint32 sentAckWindow_ = 0;      // the window we told the server
     QSet<quint32> answeredWindows_;  // peer-bandwidth windows answered on this attempt
     qint64 peakBacklog_ = 0;
     bool writeBroken_ = false;  // over the backlog: nothing more is written, the attempt ends

@@ -51,7 +51,8 @@ RtmpMessage makeAcknowledgement(quint32 sequenceNumber);
 RtmpMessage makeWindowAckSize(quint32 window);
 RtmpMessage makeSetPeerBandwidth(quint32 window, quint8 limitType);
 // Ping events carry a timestamp, Set Buffer Length a stream id and a length in ms, the others a stream id.
-RtmpMessage makeUserControl(UserControlEvent event, quint32 value, std::optional<quint32> second = std::nullopt);
+RtmpMessage makeUserControl(UserControlEvent event, quint32 value,
+                            std::optional<quint32> second = std::nullopt);
 
 struct UserControl {
     UserControlEvent event = UserControlEvent::StreamBegin;

@@ -10,23 +10,16 @@
 namespace lt::rtmp {
 
 SharedObject::SharedObject(const QString& name, bool persistent, QObject* parent)
-    : QObject(parent), name_(name), persistent_(persistent)
-{
-}
+    : QObject(parent), name_(name), persistent_(persistent) {}
 
-SharedObject::~SharedObject()
-{
-    leave();
-}
+SharedObject::~SharedObject() { leave(); }
 
-bool SharedObject::join(Connection* connection)
-{
+bool SharedObject::join(Connection* connection) {
     if (!connection || connection->state() == Connection::State::Idle) {
         qWarning("rtmp: shared object %s: join over a connection that is not open", qUtf8Printable(name_));
         return false;
     }
-    if (connection_ == connection && generation_ == connection->generation())
-        return true;
+    if (connection_ == connection && generation_ == connection->generation()) return true;
     leave();
     if (!connection->attachSharedObject(this)) {
         qWarning("rtmp: shared object %s is joined already on this connection", qUtf8Printable(name_));
@@ -36,52 +29,48 @@ bool SharedObject::join(Connection* connection)
     generation_ = connection->generation();
     joined_ = false;
     useSent_ = false;
-    if (connection->isConnected())
-        sendUse();
+    if (connection->isConnected()) sendUse();
     return true;
 }
 
-void SharedObject::leave()
-{
-    if (!connection_)
-        return;
+void SharedObject::leave() {
+    if (!connection_) return;
     Connection* c = connection_;
     connection_ = nullptr;
     if (c->generation() == generation_) {
         if (useSent_ && c->isConnected())
-            c->sendSharedObject(SharedObjectMessage{name_, version_, persistent_, {{SharedObjectEventType::Release, {}, {}, {}}}});
+            c->sendSharedObject(SharedObjectMessage{
+                name_, version_, persistent_, {{SharedObjectEventType::Release, {}, {}, {}}}});
         c->detachSharedObject(this);
     }
     useSent_ = false;
     joined_ = false;
 }
 
-void SharedObject::sendUse()
-{
-    if (!connection_ || useSent_)
-        return;
+void SharedObject::sendUse() {
+    if (!connection_ || useSent_) return;
     useSent_ = true;
-    connection_->sendSharedObject(SharedObjectMessage{name_, 0, persistent_, {{SharedObjectEventType::Use, {}, {}, {}}}});
+    connection_->sendSharedObject(
+        SharedObjectMessage{name_, 0, persistent_, {{SharedObjectEventType::Use, {}, {}, {}}}});
 }
 
-void SharedObject::onDetached()
-{
+void SharedObject::onDetached() {
     connection_ = nullptr;
     useSent_ = false;
     joined_ = false;
 }
 
-void SharedObject::onMessage(const SharedObjectMessage& incoming)
-{
+void SharedObject::onMessage(const SharedObjectMessage& incoming) {
     QPointer<SharedObject> self(this);
     const QPointer<Connection> connection = connection_;
     const quint64 generation = generation_;
     // A handler may leave, delete this object, or reconnect: stop at once if it does.
-    const auto stillHere = [&] { return self && connection_ == connection && connection_ && generation_ == generation; };
+    const auto stillHere = [&] {
+        return self && connection_ == connection && connection_ && generation_ == generation;
+    };
     version_ = incoming.version;
     for (const SharedObjectEvent& e : incoming.events) {
-        if (!stillHere())
-            return;
+        if (!stillHere()) return;
         switch (e.type) {
         case SharedObjectEventType::UseSuccess:
             joined_ = true;
@@ -101,16 +90,12 @@ void SharedObject::onMessage(const SharedObjectMessage& incoming)
             data_.remove(e.name);
             emit removed(e.name);
             break;
-        case SharedObjectEventType::Status:
-            emit status(e.name, e.value.toString());
-            break;
-        case SharedObjectEventType::SendMessage:
-            emit message(e.name, toVariantList(e.args));
-            break;
-        case SharedObjectEventType::Success:
-            break;  // the server took a change of ours
+        case SharedObjectEventType::Status: emit status(e.name, e.value.toString()); break;
+        case SharedObjectEventType::SendMessage: emit message(e.name, toVariantList(e.args)); break;
+        case SharedObjectEventType::Success: break;  // the server took a change of ours
         default:
-            qCDebug(lcRtmp, "rtmp: shared object %s: event %u from the server ignored", qUtf8Printable(name_), unsigned(e.type));
+            qCDebug(lcRtmp, "rtmp: shared object %s: event %u from the server ignored", qUtf8Printable(name_),
+                    unsigned(e.type));
             break;
         }
     }

@@ -7,10 +7,10 @@
 namespace lt::rtmp {
 
 struct Status {
-    QString code;         // "NetConnection.Connect.Success", "NetStream.Play.Start", ...
-    QString level;        // "status", "warning" or "error"
+    QString code;   // "NetConnection.Connect.Success", "NetStream.Play.Start", ...
+    QString level;  // "status", "warning" or "error"
     QString description;
-    QVariantMap info;     // the info object as the server sent it (empty for client-made events)
+    QVariantMap info;        // the info object as the server sent it (empty for client-made events)
     quint64 generation = 0;  // the connection attempt that this event belongs to
 };
 

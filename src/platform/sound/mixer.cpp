@@ -10,9 +10,7 @@ void SoundChannel::stop() const {
     if (mixer_) mixer_->stop(*this);
 }
 
-bool SoundChannel::isPlaying() const {
-    return mixer_ && mixer_->isPlaying(*this);
-}
+bool SoundChannel::isPlaying() const { return mixer_ && mixer_->isPlaying(*this); }
 
 Mixer::Mixer(std::unique_ptr<SoundBackend> backend, QObject* parent)
     : QObject(parent), backend_(std::move(backend)) {}
@@ -53,8 +51,6 @@ bool Mixer::isPlaying(const SoundChannel& channel) const {
     return current(channel) && backend_->isPlaying(channel.index_);
 }
 
-void Mixer::stopAll() {
-    backend_->stopAll();
-}
+void Mixer::stopAll() { backend_->stopAll(); }
 
 }  // namespace lt

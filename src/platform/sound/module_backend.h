@@ -8,9 +8,9 @@
 
 namespace lt {
 
-inline constexpr const char *kSoundModuleFile = "lt_sound_sdl.so";
-inline constexpr const char *kSoundModuleEntry = "lt_sound_make_backend";
-using SoundModuleEntry = SoundBackend *(*)();
+inline constexpr const char* kSoundModuleFile = "lt_sound_sdl.so";
+inline constexpr const char* kSoundModuleEntry = "lt_sound_make_backend";
+using SoundModuleEntry = SoundBackend* (*)();
 
 class ModuleSoundBackend : public SoundBackend {
 public:
@@ -19,17 +19,17 @@ public:
 
     bool isLoaded() const { return real_ != nullptr; }
 
-    void load(const QString &path, Loaded done) override;
+    void load(const QString& path, Loaded done) override;
     int play(SampleId sample, int loops, double volume) override;
     bool isPlaying(int channel) const override;
     void stop(int channel) override;
     void stopAll() override;
 
 private:
-    SoundBackend *real();
+    SoundBackend* real();
     bool tried_ = false;
     std::unique_ptr<SoundBackend> real_;
     std::unique_ptr<QObject> handover_;
 };
 
-} // namespace lt
+}  // namespace lt

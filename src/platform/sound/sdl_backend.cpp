@@ -31,7 +31,8 @@ SdlBackend::SdlBackend(int bufferFrames) : handover_(std::make_unique<QObject>()
         return;
     }
     // The MP3 decoder is set up here, on this thread, before any file is decoded on the worker.
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) qWarning() << "sound: no MP3 decoder:" << Mix_GetError();
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        qWarning() << "sound: no MP3 decoder:" << Mix_GetError();
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, qBound(128, bufferFrames, 8192)) != 0) {
         qWarning() << "sound: cannot open the audio device:" << Mix_GetError();
         Mix_Quit();
@@ -57,7 +58,8 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::load(const QString& path, Loaded done) {
     QObject* target = handover_.get();
     if (!open_) {
-        QMetaObject::invokeMethod(target, [done = std::move(done)] { done(-1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            target, [done = std::move(done)] { done(-1); }, Qt::QueuedConnection);
         return;
     }
     decoder_.start([this, target, path, done = std::move(done)]() mutable {

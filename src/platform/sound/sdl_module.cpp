@@ -2,7 +2,4 @@
 #include "platform/sound/module_backend.h"
 #include "platform/sound/sdl_backend.h"
 
-extern "C" Q_DECL_EXPORT lt::SoundBackend *lt_sound_make_backend()
-{
-    return new lt::SdlBackend;
-}
+extern "C" Q_DECL_EXPORT lt::SoundBackend* lt_sound_make_backend() { return new lt::SdlBackend; }

@@ -9,13 +9,13 @@ namespace lt {
 class Button : public Clip {
     Q_OBJECT
 public:
-    explicit Button(const QString &name = QString(), Clip *parent = nullptr);
+    explicit Button(const QString& name = QString(), Clip* parent = nullptr);
 
     // setEnabled()/isEnabled() come from QGraphicsItem (a disabled button also swallows the clicks
     // that fall on it).
     void onClick(std::function<void()> fn);  // adds a handler; runs under lt::guarded
     bool click();                            // programmatic click: false when disabled or not shown
-    void setHitRect(const QRectF &r);        // in this clip's coordinates
+    void setHitRect(const QRectF& r);        // in this clip's coordinates
     void clearHitRect();
 
     QRectF boundingRect() const override;
@@ -25,11 +25,11 @@ signals:
     void clicked();
 
 protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
-    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
-    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     void updateStateLook();
@@ -38,4 +38,4 @@ private:
     bool m_pressed = false;
 };
 
-} // namespace lt
+}  // namespace lt

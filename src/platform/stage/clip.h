@@ -35,14 +35,14 @@ namespace lt {
 class TextField;
 
 // Default font of every text on the stage.
-inline constexpr const char *kDefaultFontFamily = "WenQuanYi Micro Hei";
+inline constexpr const char* kDefaultFontFamily = "WenQuanYi Micro Hei";
 
 struct ColorTransform {
     qreal redMultiplier = 1, greenMultiplier = 1, blueMultiplier = 1, alphaMultiplier = 1;
-    qreal redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0; // -255..255
+    qreal redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;  // -255..255
     bool isIdentity() const;
-    QRgb apply(QRgb straight) const; // on a non-premultiplied pixel
-    bool operator==(const ColorTransform &) const = default;
+    QRgb apply(QRgb straight) const;  // on a non-premultiplied pixel
+    bool operator==(const ColorTransform&) const = default;
 };
 
 struct Glow {
@@ -54,34 +54,36 @@ struct Glow {
 class Clip : public QGraphicsObject {
     Q_OBJECT
 public:
-    explicit Clip(const QString &name = QString(), Clip *parent = nullptr);
+    explicit Clip(const QString& name = QString(), Clip* parent = nullptr);
     ~Clip() override;
 
     QString name() const { return objectName(); }
-    void setName(const QString &name) { setObjectName(name); }
+    void setName(const QString& name) { setObjectName(name); }
 
     // ---- children (index 0 is the bottom) ----
-    Clip *addChild(Clip *child);                 // on top; an existing child moves to the top
-    Clip *addChildAt(Clip *child, int index);    // index clamped to 0..numChildren()
-    Clip *removeChild(Clip *child);              // detaches; the caller owns it afterwards
-    void destroyChild(Clip *child);              // detaches now, deletes after the current event
-    void destroyChildren();                      // destroyChild for every child
-    QList<Clip *> children() const;              // bottom to top
+    Clip* addChild(Clip* child);               // on top; an existing child moves to the top
+    Clip* addChildAt(Clip* child, int index);  // index clamped to 0..numChildren()
+    Clip* removeChild(Clip* child);            // detaches; the caller owns it afterwards
+    void destroyChild(Clip* child);            // detaches now, deletes after the current event
+    void destroyChildren();                    // destroyChild for every child
+    QList<Clip*> children() const;             // bottom to top
     int numChildren() const;
-    Clip *childAt(int index) const;              // nullptr when out of range
-    int indexOf(const Clip *child) const;        // -1 when not a child
-    void setChildIndex(Clip *child, int index);
-    Clip *parentClip() const;
+    Clip* childAt(int index) const;        // nullptr when out of range
+    int indexOf(const Clip* child) const;  // -1 when not a child
+    void setChildIndex(Clip* child, int index);
+    Clip* parentClip() const;
 
-    Clip *child(const QString &name) const;      // first direct child of that name, or nullptr
+    Clip* child(const QString& name) const;  // first direct child of that name, or nullptr
     // Dotted path of child names ("info1.info2.play_or_stop"); nullptr when a step is missing or the
     // clip found is not a T.
     template <class T = Clip>
-    T *find(const QString &path) const { return qobject_cast<T *>(findClip(path)); }
-    Clip *findClip(const QString &path) const;
-    TextField *textField(const QString &path) const;
+    T* find(const QString& path) const {
+        return qobject_cast<T*>(findClip(path));
+    }
+    Clip* findClip(const QString& path) const;
+    TextField* textField(const QString& path) const;
     // Sets the text of the TextField at path; false (with a trace) when there is none.
-    bool setTextOf(const QString &path, const QString &text);
+    bool setTextOf(const QString& path, const QString& text);
 
     // ---- placement and look ----
     // x(), y(), setX(), setY(), setPos(), isVisible(), setVisible() come from QGraphicsItem.
@@ -94,7 +96,7 @@ public:
     void setAlpha(qreal a) { setOpacity(a); }
     // Bounds of the own drawing and all children, in this clip's coordinates / in the parent's.
     QRectF contentRect() const;
-    qreal width() const;   // of the bounds in the parent's coordinates (scale included)
+    qreal width() const;  // of the bounds in the parent's coordinates (scale included)
     qreal height() const;
 
     // Mouse: by default a clip lets clicks through to what lies beneath; a blocking clip swallows
@@ -104,57 +106,58 @@ public:
 
     // ---- own drawing (flat shapes, drawn beneath the children, in the order added) ----
     // Colours may be given as "#RRGGBB"; an invalid QColor means "none" (no fill / no outline).
-    int drawRect(const QRectF &r, const QColor &fill, const QColor &line = QColor(), qreal lineWidth = 1);
-    int drawRoundRect(const QRectF &r, qreal radius, const QColor &fill, const QColor &line = QColor(),
+    int drawRect(const QRectF& r, const QColor& fill, const QColor& line = QColor(), qreal lineWidth = 1);
+    int drawRoundRect(const QRectF& r, qreal radius, const QColor& fill, const QColor& line = QColor(),
                       qreal lineWidth = 1);
-    int drawEllipse(const QRectF &r, const QColor &fill, const QColor &line = QColor(), qreal lineWidth = 1);
-    int drawPath(const QPainterPath &p, const QColor &fill, const QColor &line = QColor(), qreal lineWidth = 1);
-    int drawLine(const QPointF &a, const QPointF &b, const QColor &color, qreal lineWidth = 1);
-    int drawPixmap(const QPointF &topLeft, const QPixmap &pm, const QSizeF &size = QSizeF());
+    int drawEllipse(const QRectF& r, const QColor& fill, const QColor& line = QColor(), qreal lineWidth = 1);
+    int drawPath(const QPainterPath& p, const QColor& fill, const QColor& line = QColor(),
+                 qreal lineWidth = 1);
+    int drawLine(const QPointF& a, const QPointF& b, const QColor& color, qreal lineWidth = 1);
+    int drawPixmap(const QPointF& topLeft, const QPixmap& pm, const QSizeF& size = QSizeF());
     // Static text of the art (for changing text use a TextField child).
-    int drawText(const QRectF &r, const QString &text, const QColor &color, int pixelSize, bool bold = false,
+    int drawText(const QRectF& r, const QString& text, const QColor& color, int pixelSize, bool bold = false,
                  Qt::Alignment align = Qt::AlignCenter);
     void clearDrawing();
     int shapeCount() const { return int(m_shapes.size()); }
 
     // ---- mask, colour, glow ----
-    void setMaskRect(const QRectF &r);    // in this clip's coordinates
-    void setMask(Clip *maskClip);         // the mask clip's drawn area; the mask clip itself is hidden
+    void setMaskRect(const QRectF& r);  // in this clip's coordinates
+    void setMask(Clip* maskClip);       // the mask clip's drawn area; the mask clip itself is hidden
     void clearMask();
-    Clip *maskClip() const { return m_maskClip; }
+    Clip* maskClip() const { return m_maskClip; }
     std::optional<QRectF> maskRect() const { return m_maskRect; }
-    QPainterPath drawnArea() const;       // own shapes and all descendants' shapes, this clip's coords
+    QPainterPath drawnArea() const;  // own shapes and all descendants' shapes, this clip's coords
 
-    void setColorTransform(const ColorTransform &ct);
+    void setColorTransform(const ColorTransform& ct);
     ColorTransform colorTransform() const { return m_colorTransform; }
-    void setGlow(const Glow &g);
+    void setGlow(const Glow& g);
     void clearGlow();
     std::optional<Glow> glow() const { return m_glow; }
 
     // ---- timeline ----
     int totalFrames() const { return m_totalFrames; }
-    void setTotalFrames(int n);          // at least 1; the playhead is clamped into range
+    void setTotalFrames(int n);  // at least 1; the playhead is clamped into range
     int currentFrame() const { return m_frame; }
-    QString currentLabel() const;        // label of the current frame, or the latest one before it, or ""
-    QString currentFrameLabel() const;   // label of exactly the current frame, or ""
-    void addLabel(const QString &label, int frame); // one frame per label; re-adding moves it
-    int frameOf(const QString &label) const;        // 0 when unknown
-    bool hasLabel(const QString &label) const { return frameOf(label) > 0; }
-    QStringList labels() const;          // in frame order
+    QString currentLabel() const;       // label of the current frame, or the latest one before it, or ""
+    QString currentFrameLabel() const;  // label of exactly the current frame, or ""
+    void addLabel(const QString& label, int frame);  // one frame per label; re-adding moves it
+    int frameOf(const QString& label) const;         // 0 when unknown
+    bool hasLabel(const QString& label) const { return frameOf(label) > 0; }
+    QStringList labels() const;  // in frame order
 
     bool isPlaying() const { return m_playing; }
     void play();
     void stop();
     void gotoAndPlay(int frame);
-    void gotoAndPlay(const QString &label);
+    void gotoAndPlay(const QString& label);
     void gotoAndStop(int frame);
-    void gotoAndStop(const QString &label);
-    void nextFrame();   // go to the next frame and stop (no wrap)
-    void prevFrame();   // go to the previous frame and stop
+    void gotoAndStop(const QString& label);
+    void nextFrame();  // go to the next frame and stop (no wrap)
+    void prevFrame();  // go to the previous frame and stop
 
     using Action = std::function<void()>;
     void addFrameAction(int frame, Action fn);
-    void addFrameAction(const QString &label, Action fn); // at the label's frame (qWarning if unknown)
+    void addFrameAction(const QString& label, Action fn);  // at the label's frame (qWarning if unknown)
     void addStop(int frame);                               // the most common action: hold here
     void clearFrameActions(int frame);
 
@@ -162,29 +165,29 @@ public:
     // registered later wins over an earlier one for the same child and property.
     // The child at path is visible at the frames of its spans and hidden at every other frame.
     // (Children never named in showOn are left alone by the timeline.)
-    void showOn(const QString &childPath, int from, int to);
+    void showOn(const QString& childPath, int from, int to);
     // The TextField at path shows text at frames from..to (elsewhere it is left as it is).
-    void textOn(const QString &childPath, int from, int to, const QString &text);
+    void textOn(const QString& childPath, int from, int to, const QString& text);
     // The child moves linearly from `start` (frame from) to `end` (frame to); elsewhere left as it is.
-    void moveOn(const QString &childPath, int from, int to, const QPointF &start, const QPointF &end);
+    void moveOn(const QString& childPath, int from, int to, const QPointF& start, const QPointF& end);
     // The child's alpha goes linearly from a0 to a1 over from..to.
-    void fadeOn(const QString &childPath, int from, int to, qreal a0, qreal a1);
+    void fadeOn(const QString& childPath, int from, int to, qreal a0, qreal a1);
     // General look: fn(frame) runs when a frame in from..to is entered.
     void lookOn(int from, int to, std::function<void(int frame)> fn);
-    void applyLook();                    // re-applies the current frame's look
+    void applyLook();  // re-applies the current frame's look
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 signals:
     void frameEntered(int frame);
 
 protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    virtual QRectF ownRect() const;      // bounds of the own drawing
-    void ownGeometryChanged();           // subclasses call this when their own drawing changes
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    virtual QRectF ownRect() const;  // bounds of the own drawing
+    void ownGeometryChanged();       // subclasses call this when their own drawing changes
 
 private:
     struct DrawnShape {
@@ -218,26 +221,26 @@ private:
     void updateEffect();
     void enterFrame(int frame);
     void doGoto(int frame, bool play);
-    int clampFrame(int frame, const char *what) const;
+    int clampFrame(int frame, const char* what) const;
     void tick();
     void setPlaying(bool on);
     void extendTo(int frame);
-    Clip *spanTarget(LookSpan &s, bool warn);
+    Clip* spanTarget(LookSpan& s, bool warn);
     void applySpans(int frame, bool warn);
     void addSpan(LookSpan s);
     void maskChanged();
-    void touchMaskUsers(); // this clip's look changed: the clips that it or an ancestor masks
-    void watchForMask();   // geometry changes of this subtree reach touchMaskUsers
+    void touchMaskUsers();  // this clip's look changed: the clips that it or an ancestor masks
+    void watchForMask();    // geometry changes of this subtree reach touchMaskUsers
 
     qreal m_scaleX = 1, m_scaleY = 1;
     bool m_blocksMouse = false;
     std::vector<DrawnShape> m_shapes;
     QRectF m_ownRect;
-    QRectF m_inkRect;                        // where drawn text may spill beyond its box
+    QRectF m_inkRect;  // where drawn text may spill beyond its box
 
     std::optional<QRectF> m_maskRect;
     QPointer<Clip> m_maskClip;
-    QPointer<Clip> m_maskedBy;               // the clip that this one masks
+    QPointer<Clip> m_maskedBy;  // the clip that this one masks
     // The mask clip's drawn area in its own coordinates, and mapped into this clip's under m_maskXf.
     mutable std::optional<QPainterPath> m_maskArea;
     mutable std::optional<QTransform> m_maskXf;
@@ -249,16 +252,16 @@ private:
     int m_frame = 1;
     bool m_playing = false;
     TimerId m_tickId = 0;
-    QMap<int, QString> m_frameLabels;        // frame -> label
-    QHash<QString, int> m_labelFrames;       // label -> frame
+    QMap<int, QString> m_frameLabels;   // frame -> label
+    QHash<QString, int> m_labelFrames;  // label -> frame
     QMap<int, std::vector<Action>> m_actions;
     std::vector<LookSpan> m_spans;
     quint64 m_enterSerial = 0;
-    int m_dispatchingFrame = 0;              // frame whose actions are running (0: none)
+    int m_dispatchingFrame = 0;  // frame whose actions are running (0: none)
     int m_enterDepth = 0;
 };
 
 // True when the item and all its ancestors are visible.
-bool isShown(const QGraphicsItem *item);
+bool isShown(const QGraphicsItem* item);
 
-} // namespace lt
+}  // namespace lt

@@ -19,27 +19,27 @@ public:
     };
     using Row = QHash<QString, QString>;  // field -> text
 
-    explicit DataGrid(const QString &name = QString(), Clip *parent = nullptr);
+    explicit DataGrid(const QString& name = QString(), Clip* parent = nullptr);
 
-    void setColumns(const QList<Column> &columns);
+    void setColumns(const QList<Column>& columns);
     QList<Column> columns() const { return m_columns; }
 
-    void setRows(const QList<Row> &rows);   // rebinds; a field that a row lacks shows ""
+    void setRows(const QList<Row>& rows);  // rebinds; a field that a row lacks shows ""
     int rowCount() const;
-    QString cell(int row, int column) const; // "" when out of range
-    QStringList rowTexts(int row) const;     // the row's cells in column order
+    QString cell(int row, int column) const;  // "" when out of range
+    QStringList rowTexts(int row) const;      // the row's cells in column order
 
-    void setHeaderVisible(bool on);          // the header shows the field names
+    void setHeaderVisible(bool on);  // the header shows the field names
     bool headerVisible() const;
     void setRowHeight(int pixels);
     int rowHeight() const { return m_rowHeight; }
-    void setTextColor(const QColor &c);
+    void setTextColor(const QColor& c);
     QColor textColor() const { return m_textColor; }
-    void setCellFont(const QString &family, int pixels);
-    void setRowsSelectable(bool on);         // single selection; off by default
-    void setTransparent(bool on);            // no background, no frame, no grid lines
+    void setCellFont(const QString& family, int pixels);
+    void setRowsSelectable(bool on);  // single selection; off by default
+    void setTransparent(bool on);     // no background, no frame, no grid lines
 
-    QTableWidget *table() const;
+    QTableWidget* table() const;
 
 private:
     void applyItemLook(int row);
@@ -50,4 +50,4 @@ private:
     bool m_selectable = false;
 };
 
-} // namespace lt
+}  // namespace lt

@@ -12,7 +12,7 @@ namespace lt {
 class NumericStepper : public UiComponent {
     Q_OBJECT
 public:
-    explicit NumericStepper(const QString &name = QString(), Clip *parent = nullptr);
+    explicit NumericStepper(const QString& name = QString(), Clip* parent = nullptr);
 
     int minimum() const;
     int maximum() const;
@@ -20,7 +20,7 @@ public:
     // A minimum above the maximum is traced and the two are swapped. The value is kept in range
     // without changed().
     void setRange(int minimum, int maximum);
-    void setStepSize(int step);               // at least 1 (smaller is traced and ignored)
+    void setStepSize(int step);  // at least 1 (smaller is traced and ignored)
 
     int value() const;
     // Programmatic: no changed(). Rounded to the grid and clamped; NaN is traced and ignored.
@@ -28,22 +28,22 @@ public:
     // As the user: changed() when the value moves.
     void stepUp();
     void stepDown();
-    void enter(double v);                     // a typed entry, committed
+    void enter(double v);  // a typed entry, committed
 
     void onChange(std::function<void()> fn);  // handler for changed(); runs under lt::guarded
-    QSpinBox *spinBox() const;
+    QSpinBox* spinBox() const;
 
 signals:
-    void changed();                           // the user moved the value
+    void changed();  // the user moved the value
 
 private:
     int snap(double v) const;
     void setSilently(int v);
-    void commit(int v);   // as the user: changed() when the value moves
+    void commit(int v);  // as the user: changed() when the value moves
 
     int m_step = 1;
-    int m_last = 0;          // the value last reported (or set programmatically)
-    bool m_quiet = false;    // a programmatic change is under way
+    int m_last = 0;        // the value last reported (or set programmatically)
+    bool m_quiet = false;  // a programmatic change is under way
 };
 
-} // namespace lt
+}  // namespace lt

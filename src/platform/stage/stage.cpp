@@ -9,36 +9,30 @@
 namespace lt {
 
 namespace {
-bool isTabKey(QEvent *e)
-{
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
-        return false;
-    const int k = static_cast<QKeyEvent *>(e)->key();
+bool isTabKey(QEvent* e) {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    const int k = static_cast<QKeyEvent*>(e)->key();
     return k == Qt::Key_Tab || k == Qt::Key_Backtab;
 }
-} // namespace
+}  // namespace
 
-Stage::Stage(QObject *parent) : QGraphicsScene(parent)
-{
+Stage::Stage(QObject* parent) : QGraphicsScene(parent) {
     setSceneRect(designRect());
-    setItemIndexMethod(QGraphicsScene::NoIndex); // clips move and animate all the time
+    setItemIndexMethod(QGraphicsScene::NoIndex);  // clips move and animate all the time
     m_root = new Clip(QStringLiteral("root"));
     addItem(m_root);
 }
 
-Stage::~Stage()
-{
+Stage::~Stage() {
     // The scene deletes its items; the root (and the whole display list) goes with it.
 }
 
-void Stage::setSurfaceColor(const QColor &c)
-{
+void Stage::setSurfaceColor(const QColor& c) {
     m_surface = c;
     update();
 }
 
-bool Stage::event(QEvent *e)
-{
+bool Stage::event(QEvent* e) {
     if (!m_tabFocus && isTabKey(e)) {
         e->accept();
         return true;
@@ -46,8 +40,7 @@ bool Stage::event(QEvent *e)
     return QGraphicsScene::event(e);
 }
 
-void Stage::keyPressEvent(QKeyEvent *e)
-{
+void Stage::keyPressEvent(QKeyEvent* e) {
     if (!m_tabFocus && isTabKey(e)) {
         e->accept();
         return;
@@ -55,14 +48,12 @@ void Stage::keyPressEvent(QKeyEvent *e)
     QGraphicsScene::keyPressEvent(e);
 }
 
-void Stage::drawBackground(QPainter *painter, const QRectF &rect)
-{
+void Stage::drawBackground(QPainter* painter, const QRectF& rect) {
     painter->fillRect(rect, Qt::black);
     painter->fillRect(rect & designRect(), m_surface);
 }
 
-StageView::StageView(Stage *stage, QWidget *parent) : QGraphicsView(stage, parent), m_stage(stage)
-{
+StageView::StageView(Stage* stage, QWidget* parent) : QGraphicsView(stage, parent), m_stage(stage) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
@@ -78,56 +69,43 @@ StageView::StageView(Stage *stage, QWidget *parent) : QGraphicsView(stage, paren
     refit();
 }
 
-qreal StageView::fitScale(const QSize &viewport)
-{
+qreal StageView::fitScale(const QSize& viewport) {
     const qreal s = qMin(viewport.width() / Stage::kWidth, viewport.height() / Stage::kHeight);
     return s > 0 ? s : 1e-3;
 }
 
-QTransform StageView::fitTransform(const QSize &viewport)
-{
+QTransform StageView::fitTransform(const QSize& viewport) {
     const qreal s = fitScale(viewport);
     const qreal dx = (viewport.width() - Stage::kWidth * s) / 2;
     return QTransform(s, 0, 0, s, qMax<qreal>(0, dx), 0);
 }
 
-void StageView::refit()
-{
+void StageView::refit() {
     const qreal s = fitScale(viewport()->size());
     setTransform(QTransform::fromScale(s, s));
 }
 
-void StageView::resizeEvent(QResizeEvent *event)
-{
+void StageView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     refit();
 }
 
-void StageView::contextMenuEvent(QContextMenuEvent *event)
-{
-    event->accept(); // no menu of our own, and none of the widgets on the stage
+void StageView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();  // no menu of our own, and none of the widgets on the stage
 }
 
-void StageView::setTabFocusEnabled(bool on)
-{
-    if (m_stage)
-        m_stage->setTabFocusEnabled(on);
+void StageView::setTabFocusEnabled(bool on) {
+    if (m_stage) m_stage->setTabFocusEnabled(on);
 }
 
-bool StageView::tabFocusEnabled() const
-{
-    return !m_stage || m_stage->tabFocusEnabled();
-}
+bool StageView::tabFocusEnabled() const { return !m_stage || m_stage->tabFocusEnabled(); }
 
-bool StageView::focusNextPrevChild(bool next)
-{
-    if (!tabFocusEnabled())
-        return true; // swallowed: focus stays where it is
+bool StageView::focusNextPrevChild(bool next) {
+    if (!tabFocusEnabled()) return true;  // swallowed: focus stays where it is
     return QGraphicsView::focusNextPrevChild(next);
 }
 
-void StageView::keyPressEvent(QKeyEvent *event)
-{
+void StageView::keyPressEvent(QKeyEvent* event) {
     if (!tabFocusEnabled() && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
         event->accept();
         return;
@@ -135,18 +113,14 @@ void StageView::keyPressEvent(QKeyEvent *event)
     QGraphicsView::keyPressEvent(event);
 }
 
-void StageView::setFullScreen(bool on)
-{
-    QWidget *w = window();
+void StageView::setFullScreen(bool on) {
+    QWidget* w = window();
     if (on)
         w->showFullScreen();
     else
         w->showNormal();
 }
 
-bool StageView::windowFullScreen() const
-{
-    return window()->isFullScreen();
-}
+bool StageView::windowFullScreen() const { return window()->isFullScreen(); }
 
-} // namespace lt
+}  // namespace lt

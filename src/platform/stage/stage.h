@@ -16,21 +16,21 @@ public:
     static constexpr qreal kHeight = 700;
     static QRectF designRect() { return QRectF(0, 0, kWidth, kHeight); }
 
-    explicit Stage(QObject *parent = nullptr);
+    explicit Stage(QObject* parent = nullptr);
     ~Stage() override;
-    Clip *root() const { return m_root; }
+    Clip* root() const { return m_root; }
 
-    void setSurfaceColor(const QColor &c);  // the design surface's fill (outside it: black)
+    void setSurfaceColor(const QColor& c);  // the design surface's fill (outside it: black)
     void setTabFocusEnabled(bool on) { m_tabFocus = on; }
     bool tabFocusEnabled() const { return m_tabFocus; }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
-    void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
-    Clip *m_root;
+    Clip* m_root;
     QColor m_surface = QColor(0, 0, 0);
     bool m_tabFocus = true;
 };
@@ -38,29 +38,29 @@ private:
 class StageView : public QGraphicsView {
     Q_OBJECT
 public:
-    explicit StageView(Stage *stage, QWidget *parent = nullptr);
-    Stage *stage() const { return m_stage; }
+    explicit StageView(Stage* stage, QWidget* parent = nullptr);
+    Stage* stage() const { return m_stage; }
 
     void setTabFocusEnabled(bool on);
     bool tabFocusEnabled() const;
 
     // Uniform scale and horizontal offset for a viewport of that size.
-    static qreal fitScale(const QSize &viewport);
-    static QTransform fitTransform(const QSize &viewport); // design -> viewport pixels
-    void refit();                                         // called on every resize
+    static qreal fitScale(const QSize& viewport);
+    static QTransform fitTransform(const QSize& viewport);  // design -> viewport pixels
+    void refit();                                           // called on every resize
 
     // Full screen of the window holding the view.
     void setFullScreen(bool on);
     bool windowFullScreen() const;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Stage *m_stage;
+    Stage* m_stage;
 };
 
-} // namespace lt
+}  // namespace lt

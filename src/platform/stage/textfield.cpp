@@ -6,28 +6,23 @@
 
 namespace lt {
 
-TextField::TextField(const QString &name, Clip *parent) : Clip(name, parent), m_font(kDefaultFontFamily)
-{
+TextField::TextField(const QString& name, Clip* parent) : Clip(name, parent), m_font(kDefaultFontFamily) {
     m_font.setPixelSize(12);
     setFlag(ItemHasNoContents, false);
     relayout();
 }
 
-void TextField::setText(const QString &text)
-{
+void TextField::setText(const QString& text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (t == m_text)
-        return;
+    if (t == m_text) return;
     m_text = t;
     relayout();
 }
 
-bool TextField::setColor(const QString &rgb)
-{
+bool TextField::setColor(const QString& rgb) {
     QString s = rgb.trimmed();
-    if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        s = QLatin1Char('#') + s.mid(2);
+    if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) s = QLatin1Char('#') + s.mid(2);
     const QColor c(s);
     if (!c.isValid()) {
         qWarning() << "TextField::setColor: not a colour:" << rgb << "in" << name();
@@ -37,60 +32,49 @@ bool TextField::setColor(const QString &rgb)
     return true;
 }
 
-void TextField::setColor(const QColor &c)
-{
+void TextField::setColor(const QColor& c) {
     m_color = c;
     update();
 }
 
-void TextField::setFontFamily(const QString &family)
-{
+void TextField::setFontFamily(const QString& family) {
     m_font.setFamily(family);
     relayout();
 }
 
-void TextField::setFontSize(int pixels)
-{
+void TextField::setFontSize(int pixels) {
     m_font.setPixelSize(qMax(1, pixels));
     relayout();
 }
 
-void TextField::setBold(bool on)
-{
+void TextField::setBold(bool on) {
     m_font.setBold(on);
     relayout();
 }
 
-void TextField::setAlignment(Qt::Alignment a)
-{
-    if (!(a & Qt::AlignVertical_Mask))
-        a |= Qt::AlignTop;
-    if (!(a & Qt::AlignHorizontal_Mask))
-        a |= Qt::AlignLeft;
+void TextField::setAlignment(Qt::Alignment a) {
+    if (!(a & Qt::AlignVertical_Mask)) a |= Qt::AlignTop;
+    if (!(a & Qt::AlignHorizontal_Mask)) a |= Qt::AlignLeft;
     m_align = a;
     relayout();
 }
 
-void TextField::setFieldWidth(qreal w)
-{
+void TextField::setFieldWidth(qreal w) {
     m_width = qMax<qreal>(0, w);
     relayout();
 }
 
-void TextField::setFieldHeight(qreal h)
-{
+void TextField::setFieldHeight(qreal h) {
     m_height = qMax<qreal>(0, h);
     relayout();
 }
 
-void TextField::setWordWrap(bool on)
-{
+void TextField::setWordWrap(bool on) {
     m_wrap = on;
     relayout();
 }
 
-void TextField::setStyle(const QString &rgb, int pixels, bool bold, Qt::Alignment a, qreal width)
-{
+void TextField::setStyle(const QString& rgb, int pixels, bool bold, Qt::Alignment a, qreal width) {
     setColor(rgb);
     m_font.setPixelSize(qMax(1, pixels));
     m_font.setBold(bold);
@@ -99,17 +83,16 @@ void TextField::setStyle(const QString &rgb, int pixels, bool bold, Qt::Alignmen
     relayout();
 }
 
-QSizeF TextField::textSize() const
-{
+QSizeF TextField::textSize() const {
     const QFontMetricsF fm(m_font);
     const int flags = (m_wrap && m_width > 0) ? Qt::TextWordWrap : 0;
     const QString t = m_text.isEmpty() ? QStringLiteral(" ") : m_text;
-    const QRectF r = fm.boundingRect(QRectF(0, 0, m_width > 0 ? m_width : 1e6, 1e6), flags | Qt::AlignLeft, t);
+    const QRectF r =
+        fm.boundingRect(QRectF(0, 0, m_width > 0 ? m_width : 1e6, 1e6), flags | Qt::AlignLeft, t);
     return QSizeF(m_text.isEmpty() ? 0 : r.width(), r.height());
 }
 
-void TextField::relayout()
-{
+void TextField::relayout() {
     const QSizeF s = textSize();
     const QRectF r(0, 0, m_width > 0 ? m_width : s.width(), m_height > 0 ? m_height : s.height());
     LaidText laid;
@@ -125,26 +108,19 @@ void TextField::relayout()
     }
 }
 
-QRectF TextField::boundingRect() const
-{
+QRectF TextField::boundingRect() const {
     QRectF r = Clip::boundingRect();
-    if (!m_laid.isEmpty() && !(flags() & ItemClipsToShape))
-        r |= m_laid.inkRect();
+    if (!m_laid.isEmpty() && !(flags() & ItemClipsToShape)) r |= m_laid.inkRect();
     return r;
 }
 
-QRectF TextField::ownRect() const
-{
-    return m_rect;
-}
+QRectF TextField::ownRect() const { return m_rect; }
 
-void TextField::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
-{
+void TextField::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     Clip::paint(painter, option, widget);
-    if (m_text.isEmpty())
-        return;
+    if (m_text.isEmpty()) return;
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     m_laid.draw(painter, m_color);
 }
 
-} // namespace lt
+}  // namespace lt

@@ -10,39 +10,39 @@ namespace lt {
 class TextField : public Clip {
     Q_OBJECT
 public:
-    explicit TextField(const QString &name = QString(), Clip *parent = nullptr);
+    explicit TextField(const QString& name = QString(), Clip* parent = nullptr);
 
     QString text() const { return m_text; }
-    void setText(const QString &text);
+    void setText(const QString& text);
 
-    QString color() const { return m_color.name(); }    // "#rrggbb"
-    bool setColor(const QString &rgb);                   // false (and a trace) when not a colour
-    bool setColor(const char *rgb) { return setColor(QString::fromLatin1(rgb)); }
-    void setColor(const QColor &c);
+    QString color() const { return m_color.name(); }  // "#rrggbb"
+    bool setColor(const QString& rgb);                // false (and a trace) when not a colour
+    bool setColor(const char* rgb) { return setColor(QString::fromLatin1(rgb)); }
+    void setColor(const QColor& c);
     QString fontFamily() const { return m_font.family(); }
-    void setFontFamily(const QString &family);
+    void setFontFamily(const QString& family);
     int fontSize() const { return m_font.pixelSize(); }
     void setFontSize(int pixels);
     bool bold() const { return m_font.bold(); }
     void setBold(bool on);
     Qt::Alignment alignment() const { return m_align; }
-    void setAlignment(Qt::Alignment a);                  // horizontal part used: left, centre, right
+    void setAlignment(Qt::Alignment a);  // horizontal part used: left, centre, right
     qreal fieldWidth() const { return m_width; }
-    void setFieldWidth(qreal w);                         // 0: fit the text
+    void setFieldWidth(qreal w);  // 0: fit the text
     qreal fieldHeight() const { return m_height; }
-    void setFieldHeight(qreal h);                        // 0: fit the text
+    void setFieldHeight(qreal h);  // 0: fit the text
     bool wordWrap() const { return m_wrap; }
     void setWordWrap(bool on);
 
-    QSizeF textSize() const;                             // laid-out size of the text
+    QSizeF textSize() const;  // laid-out size of the text
     QFont font() const { return m_font; }
 
     // Convenience: all at once.
-    void setStyle(const QString &rgb, int pixels, bool bold = false, Qt::Alignment a = Qt::AlignLeft,
+    void setStyle(const QString& rgb, int pixels, bool bold = false, Qt::Alignment a = Qt::AlignLeft,
                   qreal width = 0);
 
     QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
     QRectF ownRect() const override;
@@ -59,4 +59,4 @@ private:
     LaidText m_laid;
 };
 
-} // namespace lt
+}  // namespace lt

@@ -6,8 +6,8 @@
 
 namespace lt {
 
-void LaidText::lay(const QRectF &box, const QString &text, const QFont &font, Qt::Alignment align, bool wrap)
-{
+void LaidText::lay(const QRectF& box, const QString& text, const QFont& font, Qt::Alignment align,
+                   bool wrap) {
     m_empty = text.isEmpty();
     m_font = font;
     if (m_empty) {
@@ -48,17 +48,16 @@ void LaidText::lay(const QRectF &box, const QString &text, const QFont &font, Qt
         else
             x1 += over;
     }
-    const qreal m = 1 + fm.height() / 4; // italic and bold overhang, anti-aliasing
-    m_ink = QRectF(QPointF(x0, y), QPointF(x1, y + qMax(size.height(), natural.height()))).adjusted(-m, -m, m, m);
+    const qreal m = 1 + fm.height() / 4;  // italic and bold overhang, anti-aliasing
+    m_ink =
+        QRectF(QPointF(x0, y), QPointF(x1, y + qMax(size.height(), natural.height()))).adjusted(-m, -m, m, m);
 }
 
-void LaidText::draw(QPainter *painter, const QColor &color) const
-{
-    if (m_empty)
-        return;
+void LaidText::draw(QPainter* painter, const QColor& color) const {
+    if (m_empty) return;
     painter->setFont(m_font);
     painter->setPen(color);
     painter->drawStaticText(m_origin, m_text);
 }
 
-} // namespace lt
+}  // namespace lt

@@ -5,21 +5,18 @@
 namespace lt {
 namespace {
 
-QByteArray formDecode(QByteArrayView part)
-{
+QByteArray formDecode(QByteArrayView part) {
     QByteArray bytes = part.toByteArray();
     bytes.replace('+', ' ');
     return QByteArray::fromPercentEncoding(bytes);
 }
 
-} // namespace
+}  // namespace
 
-QByteArray encodeForm(const FormFields &fields)
-{
+QByteArray encodeForm(const FormFields& fields) {
     QByteArray out;
-    for (const auto &[name, value] : fields) {
-        if (!out.isEmpty())
-            out += '&';
+    for (const auto& [name, value] : fields) {
+        if (!out.isEmpty()) out += '&';
         out += name.toUtf8().toPercentEncoding();
         out += '=';
         out += value.toUtf8().toPercentEncoding();
@@ -27,14 +24,12 @@ QByteArray encodeForm(const FormFields &fields)
     return out;
 }
 
-FormBytes decodeForm(QByteArrayView body)
-{
+FormBytes decodeForm(QByteArrayView body) {
     FormBytes out;
     qsizetype start = 0;
     while (start <= body.size()) {
         qsizetype end = body.indexOf('&', start);
-        if (end < 0)
-            end = body.size();
+        if (end < 0) end = body.size();
         const QByteArrayView pair = body.sliced(start, end - start);
         if (!pair.isEmpty()) {
             const qsizetype eq = pair.indexOf('=');
@@ -48,13 +43,11 @@ FormBytes decodeForm(QByteArrayView body)
     return out;
 }
 
-std::optional<QByteArray> formValue(QByteArrayView body, QByteArrayView name)
-{
-    for (const auto &[n, v] : decodeForm(body)) {
-        if (n == name)
-            return v;
+std::optional<QByteArray> formValue(QByteArrayView body, QByteArrayView name) {
+    for (const auto& [n, v] : decodeForm(body)) {
+        if (n == name) return v;
     }
     return std::nullopt;
 }
 
-} // namespace lt
+}  // namespace lt

@@ -13,7 +13,7 @@ namespace lt {
 using FormFields = QList<std::pair<QString, QString>>;
 using FormBytes = QList<std::pair<QByteArray, QByteArray>>;
 
-QByteArray encodeForm(const FormFields &fields);
+QByteArray encodeForm(const FormFields& fields);
 
 // The name=value pairs of a body in order; empty pairs and pairs without "=" are skipped.
 FormBytes decodeForm(QByteArrayView body);
@@ -21,4 +21,4 @@ FormBytes decodeForm(QByteArrayView body);
 // The value of the first variable called name, if the body has one.
 std::optional<QByteArray> formValue(QByteArrayView body, QByteArrayView name);
 
-} // namespace lt
+}  // namespace lt

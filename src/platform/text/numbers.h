@@ -13,4 +13,4 @@ double toNumber(QStringView text);
 qint32 toWhole(double value);
 qint32 toWhole(QStringView text);
 
-} // namespace lt
+}  // namespace lt

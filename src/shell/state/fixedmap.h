@@ -17,8 +17,7 @@ public:
 template <typename Key, typename Value>
 class FixedMap {
 public:
-    FixedMap(QString prefix, const std::vector<Key>& keys, Value def = Value())
-        : prefix_(std::move(prefix)) {
+    FixedMap(QString prefix, const std::vector<Key>& keys, Value def = Value()) : prefix_(std::move(prefix)) {
         for (const Key& k : keys) {
             order_.push_back(k);
             values_.insert(k, def);
@@ -41,8 +40,10 @@ public:
 
 private:
     QString fullName(const Key& key) const {
-        if constexpr (std::is_integral_v<Key>) return prefix_ + QString::number(key);
-        else return prefix_ + key;
+        if constexpr (std::is_integral_v<Key>)
+            return prefix_ + QString::number(key);
+        else
+            return prefix_ + key;
     }
 
     QString prefix_;

@@ -10,10 +10,10 @@ namespace lt {
 class SessionState;
 
 struct EntryRow {
-    QString module;       // the module to load
-    QString keepField;    // chosen-limit field that is not 0 once a set was applied; "" for none
-    int defaultSet = 0;   // limit set taken when none is given and none was applied; 0 for none
-    QStringList fields;   // chosen-limit fields filled from the set, index 0 first; empty: no limits
+    QString module;      // the module to load
+    QString keepField;   // chosen-limit field that is not 0 once a set was applied; "" for none
+    int defaultSet = 0;  // limit set taken when none is given and none was applied; 0 for none
+    QStringList fields;  // chosen-limit fields filled from the set, index 0 first; empty: no limits
 };
 
 // The entry row of a table id (multiFlag picks "tb_bjl_multi" for the baccarat ids); nullopt when the id

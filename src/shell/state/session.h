@@ -18,7 +18,7 @@ public:
     QString pwd;
     QString GAMETYPE = "11";
     QString sCurrency = "USD";
-    QString androidUrl;             // built-in base URL, ends in "/"
+    QString androidUrl;  // built-in base URL, ends in "/"
     QString androidVersion = "1.0.8";
     double CriteMoney = 0;
     int userInfo = 1;
@@ -38,12 +38,12 @@ public:
     QString selectInfo;
 
     // Per-table families, keyed by table id (the key sets come from the table catalogue)
-    FixedMap<int, bool> tbFlag;          // 1 2 3 5 8 21 31
-    FixedMap<int, double> TableLimit;    // 1 2 3 5 21 31
-    FixedMap<int, QString> BenDi_D;      // 1 2 3 5 21 31
+    FixedMap<int, bool> tbFlag;        // 1 2 3 5 8 21 31
+    FixedMap<int, double> TableLimit;  // 1 2 3 5 21 31
+    FixedMap<int, QString> BenDi_D;    // 1 2 3 5 21 31
     FixedMap<int, QString> DianXin_D;
     FixedMap<int, QString> WangTong_D;
-    FixedMap<int, QString> BenDi_X;      // 21 31
+    FixedMap<int, QString> BenDi_X;  // 21 31
     FixedMap<int, QString> DianXin_X;
 
     // Video, card channel and chips

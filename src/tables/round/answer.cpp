@@ -4,36 +4,29 @@
 
 namespace lt::answer {
 
-QStringList framed(const QString& results, QChar sep)
-{
+QStringList framed(const QString& results, QChar sep) {
     QStringList pieces = results.split(sep);
     pieces.removeLast();
     return pieces;
 }
 
-std::optional<QStringList> accepted(const QString& results, QChar sep)
-{
+std::optional<QStringList> accepted(const QString& results, QChar sep) {
     QStringList pieces = framed(results, sep);
-    if (pieces.isEmpty() || pieces.first() != QLatin1String("ok"))
-        return std::nullopt;
+    if (pieces.isEmpty() || pieces.first() != QLatin1String("ok")) return std::nullopt;
     return pieces;
 }
 
-QString firstField(const QString& results, QChar sep)
-{
+QString firstField(const QString& results, QChar sep) {
     const QStringList pieces = framed(results, sep);
     return pieces.isEmpty() ? QString() : pieces.first();
 }
 
-qint32 leadingWhole(QStringView text)
-{
+qint32 leadingWhole(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && text.at(i).isSpace())
-        ++i;
+    while (i < n && text.at(i).isSpace()) ++i;
     const qsizetype start = i;
-    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
-        ++i;
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) ++i;
     qsizetype digits = 0;
     while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
         ++i;
@@ -46,30 +39,20 @@ qint32 leadingWhole(QStringView text)
             ++digits;
         }
     }
-    if (digits == 0)
-        return 0;
+    if (digits == 0) return 0;
     // An exponent counts only when digits follow it.
     if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
         qsizetype j = i + 1;
-        if (j < n && (text.at(j) == u'+' || text.at(j) == u'-'))
-            ++j;
+        if (j < n && (text.at(j) == u'+' || text.at(j) == u'-')) ++j;
         const qsizetype expStart = j;
-        while (j < n && text.at(j).unicode() >= '0' && text.at(j).unicode() <= '9')
-            ++j;
-        if (j > expStart)
-            i = j;
+        while (j < n && text.at(j).unicode() >= '0' && text.at(j).unicode() <= '9') ++j;
+        if (j > expStart) i = j;
     }
     return toWhole(toNumber(text.sliced(start, i - start)));
 }
 
-double number(QStringView text)
-{
-    return toNumber(text);
-}
+double number(QStringView text) { return toNumber(text); }
 
-qint32 whole(QStringView text)
-{
-    return toWhole(text);
-}
+qint32 whole(QStringView text) { return toWhole(text); }
 
 }  // namespace lt::answer

@@ -12,8 +12,8 @@
 namespace lt {
 
 struct SlipRow {
-    QString title;   // the areaName
-    int money = 0;   // its confirmed amount
+    QString title;  // the areaName
+    int money = 0;  // its confirmed amount
     bool operator==(const SlipRow&) const = default;
 };
 

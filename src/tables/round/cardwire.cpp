@@ -14,8 +14,7 @@ QString text(int v) { return QString::number(v); }
 
 // Usid, the baccarat table's Areaid and Serialid where the request carries them, GameType, Tbid: the
 // head every card-table request starts with.
-FormFields tableHead(const CardRequestIds& ids, bool withTableIds = false)
-{
+FormFields tableHead(const CardRequestIds& ids, bool withTableIds = false) {
     FormFields f;
     f.append({QStringLiteral("Usid"), ids.usid});
     if (withTableIds) {
@@ -31,22 +30,17 @@ FormFields tableHead(const CardRequestIds& ids, bool withTableIds = false)
 
 namespace cardwire {
 
-const QStringList& betRequestSpots(CardGame game)
-{
+const QStringList& betRequestSpots(CardGame game) {
     return spots::cardBetOrder(game == CardGame::Baccarat ? Game::Baccarat : Game::DragonTiger);
 }
 
-const QStringList& betAnswerSpots(CardGame game)
-{
+const QStringList& betAnswerSpots(CardGame game) {
     return spots::cardAnswerOrder(game == CardGame::Baccarat ? Game::Baccarat : Game::DragonTiger);
 }
 
-QString numberText(double value)
-{
-    if (std::isnan(value))
-        return QStringLiteral("NaN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+QString numberText(double value) {
+    if (std::isnan(value)) return QStringLiteral("NaN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     QString t = QString::number(value, 'f', QLocale::FloatingPointShortest);
     return t == u"-0" ? QStringLiteral("0") : t;
 }
@@ -57,26 +51,22 @@ QString numberText(double value)
 
 namespace cardstate {
 
-const char* endpoint(CardGame game)
-{
+const char* endpoint(CardGame game) {
     return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
 }
 
-FormFields request(CardGame game, const CardRequestIds& ids)
-{
+FormFields request(CardGame game, const CardRequestIds& ids) {
     FormFields f = tableHead(ids, game == CardGame::Baccarat);
     f.append({QStringLiteral("Many"), QStringLiteral("0")});
     return f;
 }
 
-bool StateAnswer::settled() const
-{
+bool StateAnswer::settled() const {
     const QString c = resultChars.value(0);
     return c == u"1" || c == u"2" || c == u"3";
 }
 
-StateReply parse(CardGame game, const QString& results)
-{
+StateReply parse(CardGame game, const QString& results) {
     StateReply r;
     if (results == QLatin1String("no")) {
         r.kind = Reply::Refused;
@@ -107,8 +97,7 @@ StateReply parse(CardGame game, const QString& results)
     for (int i = 0; i < chars; ++i)
         a.resultChars.append(i < a.resultCode.size() ? QString(a.resultCode.at(i)) : QString());
     a.pools = f.mid(4, poolCount);
-    for (const QString& p : std::as_const(a.pools))
-        a.poolTotal += answer::number(p);
+    for (const QString& p : std::as_const(a.pools)) a.poolTotal += answer::number(p);
     a.videoTime = f.value(videoField);
     r.kind = Reply::Accepted;
     return r;
@@ -120,30 +109,24 @@ StateReply parse(CardGame game, const QString& results)
 
 namespace gamenum {
 
-const char* endpoint(CardGame game)
-{
+const char* endpoint(CardGame game) {
     return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
 }
 
-FormFields request(const CardRequestIds& ids)
-{
+FormFields request(const CardRequestIds& ids) {
     FormFields f = tableHead(ids);
     return f;
 }
 
-QString GameNum::gameNumber(CardGame game, int tbid) const
-{
+QString GameNum::gameNumber(CardGame game, int tbid) const {
     return (game == CardGame::Baccarat ? QStringLiteral("T0") : QStringLiteral("L0")) + text(tbid) +
            QStringLiteral(" - ") + shoeText + QStringLiteral(" - ") + roundText;
 }
 
-Parsed<GameNum> parse(const QString& results)
-{
+Parsed<GameNum> parse(const QString& results) {
     const auto f = answer::accepted(results, kHash);
-    if (!f)
-        return ParseError{QStringLiteral("not accepted")};
-    if (f->size() < 3)
-        return ParseError{QStringLiteral("accepted answer without shoe and round ids")};
+    if (!f) return ParseError{QStringLiteral("not accepted")};
+    if (f->size() < 3) return ParseError{QStringLiteral("accepted answer without shoe and round ids")};
     GameNum g;
     g.shoeText = f->at(1);
     g.roundText = f->at(2);
@@ -156,40 +139,32 @@ Parsed<GameNum> parse(const QString& results)
 
 // ---- confirmed bets and the accepted bet answer
 
-int ConfirmedBets::spotAmount(const QString& areaName) const
-{
+int ConfirmedBets::spotAmount(const QString& areaName) const {
     const qsizetype i = spots.indexOf(areaName);
     return i < 0 ? 0 : amounts.value(i);
 }
 
-int ConfirmedBets::amountSum() const
-{
+int ConfirmedBets::amountSum() const {
     qint64 sum = 0;
-    for (int a : amounts)
-        sum += a;
+    for (int a : amounts) sum += a;
     return int(sum);
 }
 
 namespace {
 
-Parsed<ConfirmedBets> parseConfirmed(CardGame game, const QString& results)
-{
+Parsed<ConfirmedBets> parseConfirmed(CardGame game, const QString& results) {
     const auto f = answer::accepted(results, kHash);
-    if (!f)
-        return ParseError{QStringLiteral("not accepted")};
-    if (f->size() < 3)
-        return ParseError{QStringLiteral("accepted answer without balance and total")};
+    if (!f) return ParseError{QStringLiteral("not accepted")};
+    if (f->size() < 3) return ParseError{QStringLiteral("accepted answer without balance and total")};
     ConfirmedBets b;
     b.balance = answer::number(f->at(1));
     b.roundTotal = answer::number(f->at(2));
     b.spots = cardwire::betAnswerSpots(game);
-    for (qsizetype i = 0; i < b.spots.size(); ++i)
-        b.amounts.append(answer::leadingWhole(f->value(3 + i)));
+    for (qsizetype i = 0; i < b.spots.size(); ++i) b.amounts.append(answer::leadingWhole(f->value(3 + i)));
     return b;
 }
 
-void addRoundFields(FormFields& f, const CardRequestIds& ids)
-{
+void addRoundFields(FormFields& f, const CardRequestIds& ids) {
     f.append({QStringLiteral("Xhid"), text(ids.xhid)});
     f.append({QStringLiteral("Blid"), text(ids.blid)});
     f.append({QStringLiteral("Xh"), cardwire::numberText(ids.xh)});
@@ -199,50 +174,41 @@ void addRoundFields(FormFields& f, const CardRequestIds& ids)
 
 namespace betmoney {
 
-const char* endpoint(CardGame game)
-{
+const char* endpoint(CardGame game) {
     return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
 }
 
-FormFields request(const CardRequestIds& ids)
-{
+FormFields request(const CardRequestIds& ids) {
     FormFields f = tableHead(ids);
     addRoundFields(f, ids);
     f.append({QStringLiteral("AllTable"), QStringLiteral("0")});
     return f;
 }
 
-Parsed<ConfirmedBets> parse(CardGame game, const QString& results)
-{
-    return parseConfirmed(game, results);
-}
+Parsed<ConfirmedBets> parse(CardGame game, const QString& results) { return parseConfirmed(game, results); }
 
 }  // namespace betmoney
 
 namespace cardbet {
 
-const char* endpoint(CardGame game)
-{
+const char* endpoint(CardGame game) {
     return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
 }
 
-FormFields requestFrom(CardGame game, const CardRequestIds& ids, const QList<int>& pending)
-{
+FormFields requestFrom(CardGame game, const CardRequestIds& ids, const QList<int>& pending) {
     FormFields f = tableHead(ids, game == CardGame::Baccarat);
     addRoundFields(f, ids);
     const QStringList& spots = cardwire::betRequestSpots(game);
     for (qsizetype i = 0; i < spots.size(); ++i) {
         const int stake = pending.value(i);
-        if (stake < 0)
-            qDebug() << endpoint(game) << "negative stake on" << spots.at(i) << "sent as 0";
+        if (stake < 0) qDebug() << endpoint(game) << "negative stake on" << spots.at(i) << "sent as 0";
         f.append({spots.at(i), text(stake < 0 ? 0 : stake)});
     }
     f.append({QStringLiteral("Hl"), cardwire::numberText(ids.hl)});
     return f;
 }
 
-Parsed<ConfirmedBets> parseAccepted(CardGame game, const QString& results)
-{
+Parsed<ConfirmedBets> parseAccepted(CardGame game, const QString& results) {
     return parseConfirmed(game, results);
 }
 
@@ -252,25 +218,20 @@ Parsed<ConfirmedBets> parseAccepted(CardGame game, const QString& results)
 
 namespace wonmoney {
 
-const char* endpoint(CardGame game)
-{
+const char* endpoint(CardGame game) {
     return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
 }
 
-FormFields request(const CardRequestIds& ids)
-{
+FormFields request(const CardRequestIds& ids) {
     FormFields f = tableHead(ids);
     addRoundFields(f, ids);
     return f;
 }
 
-Parsed<WonMoney> parse(const QString& results)
-{
+Parsed<WonMoney> parse(const QString& results) {
     const auto f = answer::accepted(results, kHash);
-    if (!f)
-        return ParseError{QStringLiteral("not accepted")};
-    if (f->size() < 3)
-        return ParseError{QStringLiteral("accepted answer without balance and winnings")};
+    if (!f) return ParseError{QStringLiteral("not accepted")};
+    if (f->size() < 3) return ParseError{QStringLiteral("accepted answer without balance and winnings")};
     return WonMoney{answer::number(f->at(1)), answer::number(f->at(2))};
 }
 

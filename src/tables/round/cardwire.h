@@ -17,15 +17,15 @@ enum class CardGame { Baccarat, DragonTiger };
 
 // What the card requests send besides the stakes (all sent as text).
 struct CardRequestIds {
-    QString usid;          // Usid
-    QString gameType;      // GameType
-    int tbid = 0;          // Tbid
-    int areaId = 0;        // Areaid (baccarat state and bet only)
-    int serialId = 0;      // Serialid (baccarat state and bet only)
-    int xhid = 0;          // Xhid
-    int blid = 0;          // Blid
-    double xh = 0;         // Xh: money_zx_up at baccarat, lhLimit_lh_up at dragon tiger
-    double hl = 0;         // Hl: the exchange rate HueiLi
+    QString usid;      // Usid
+    QString gameType;  // GameType
+    int tbid = 0;      // Tbid
+    int areaId = 0;    // Areaid (baccarat state and bet only)
+    int serialId = 0;  // Serialid (baccarat state and bet only)
+    int xhid = 0;      // Xhid
+    int blid = 0;      // Blid
+    double xh = 0;     // Xh: money_zx_up at baccarat, lhLimit_lh_up at dragon tiger
+    double hl = 0;     // Hl: the exchange rate HueiLi
 };
 
 namespace cardwire {
@@ -50,15 +50,15 @@ const char* endpoint(CardGame game);
 FormFields request(CardGame game, const CardRequestIds& ids);
 
 struct StateAnswer {
-    int stateId = 0;           // field 1
-    QString secondsText;       // field 2 as received
-    int seconds = 0;           // field 2 as an integer
-    QString resultCode;        // field 3
-    QStringList resultChars;   // its first 4 (dragon tiger 5) characters, "" past its end
-    QStringList pools;         // 7 (dragon tiger 3) pool values as received
-    double poolTotal = 0;      // their sum as numbers (nowBetTatol)
-    QString videoTime;         // field 11 (dragon tiger 7); "" when absent
-    bool settled() const;      // character 0 is "1", "2" or "3"
+    int stateId = 0;          // field 1
+    QString secondsText;      // field 2 as received
+    int seconds = 0;          // field 2 as an integer
+    QString resultCode;       // field 3
+    QStringList resultChars;  // its first 4 (dragon tiger 5) characters, "" past its end
+    QStringList pools;        // 7 (dragon tiger 3) pool values as received
+    double poolTotal = 0;     // their sum as numbers (nowBetTatol)
+    QString videoTime;        // field 11 (dragon tiger 7); "" when absent
+    bool settled() const;     // character 0 is "1", "2" or "3"
 };
 
 enum class Reply {
@@ -91,8 +91,8 @@ FormFields request(const CardRequestIds& ids);
 
 struct GameNum {
     int xhid = 0;
-    int blid = 0;           // 0: no round is open
-    QString shoeText;       // as received, for the game number
+    int blid = 0;      // 0: no round is open
+    QString shoeText;  // as received, for the game number
     QString roundText;
     // "T0" (dragon tiger "L0") + tbid + " - " + shoe + " - " + round.
     QString gameNumber(CardGame game, int tbid) const;
@@ -105,10 +105,10 @@ Parsed<GameNum> parse(const QString& results);
 // The layout shared by the accepted bet answer and the confirmed-bets answer: "ok", the balance, the
 // round total, then every spot's confirmed amount, each followed by "#".
 struct ConfirmedBets {
-    double balance = 0;          // field 1
-    double roundTotal = 0;       // field 2
-    QStringList spots;           // answer order (cardwire::betAnswerSpots)
-    QList<int> amounts;          // one per spot, same order; 0 where the answer has no field
+    double balance = 0;     // field 1
+    double roundTotal = 0;  // field 2
+    QStringList spots;      // answer order (cardwire::betAnswerSpots)
+    QList<int> amounts;     // one per spot, same order; 0 where the answer has no field
     int spotAmount(const QString& areaName) const;  // 0 for a spot the answer lacks
     int amountSum() const;
 };
@@ -148,11 +148,9 @@ FormFields requestFrom(CardGame game, const CardRequestIds& ids, const QList<int
 Parsed<ConfirmedBets> parseAccepted(CardGame game, const QString& results);
 
 template <class PendingOf>
-FormFields request(CardGame game, const CardRequestIds& ids, PendingOf pendingOf)
-{
+FormFields request(CardGame game, const CardRequestIds& ids, PendingOf pendingOf) {
     QList<int> pending;
-    for (const QString& spot : cardwire::betRequestSpots(game))
-        pending.append(pendingOf(spot));
+    for (const QString& spot : cardwire::betRequestSpots(game)) pending.append(pendingOf(spot));
     return requestFrom(game, ids, pending);
 }
 
@@ -169,8 +167,8 @@ const char* endpoint(CardGame game);
 FormFields request(const CardRequestIds& ids);
 
 struct WonMoney {
-    double balance = 0;    // field 1
-    double winnings = 0;   // field 2: above 0 a win
+    double balance = 0;   // field 1
+    double winnings = 0;  // field 2: above 0 a win
 };
 
 Parsed<WonMoney> parse(const QString& results);

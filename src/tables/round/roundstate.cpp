@@ -2,8 +2,7 @@
 
 namespace lt {
 
-std::optional<RoundState> roundStateOf(int id)
-{
+std::optional<RoundState> roundStateOf(int id) {
     switch (id) {
     case 1: return RoundState::Betting;
     case 2: return RoundState::NoMoreBets;
@@ -13,47 +12,36 @@ std::optional<RoundState> roundStateOf(int id)
     }
 }
 
-std::optional<RoundState> RoundStateTracker::onState(int id)
-{
+std::optional<RoundState> RoundStateTracker::onState(int id) {
     state_id = id;
-    if (id == old_state_id)
-        return std::nullopt;
+    if (id == old_state_id) return std::nullopt;
     old_state_id = id;
     const auto s = roundStateOf(id);
-    if (!s || *s == RoundState::Vail)
-        return std::nullopt;
+    if (!s || *s == RoundState::Vail) return std::nullopt;
     return s;
 }
 
-IdleKick::Notice IdleKick::enterBetting()
-{
+IdleKick::Notice IdleKick::enterBetting() {
     ++killNum;
-    if (killNum == warnAt_)
-        return Notice::Warning;
-    if (killNum > warnAt_)
-        return Notice::Kick;
+    if (killNum == warnAt_) return Notice::Warning;
+    if (killNum > warnAt_) return Notice::Kick;
     return Notice::None;
 }
 
-bool RequestOrder::accept(Ticket t)
-{
-    if (t <= applied_)
-        return false;
+bool RequestOrder::accept(Ticket t) {
+    if (t <= applied_) return false;
     applied_ = t;
     return true;
 }
 
-void Countdown::start(int seconds)
-{
+void Countdown::start(int seconds) {
     txtTime = realTime = seconds;
     timeFlag = true;
 }
 
-Countdown::Tick Countdown::tick(int state_id)
-{
+Countdown::Tick Countdown::tick(int state_id) {
     Tick t;
-    if (!timeFlag)
-        return t;
+    if (!timeFlag) return t;
     t.ran = true;
     --txtTime;
     --realTime;
@@ -69,37 +57,29 @@ Countdown::Tick Countdown::tick(int state_id)
     return t;
 }
 
-bool PollGate::frame()
-{
-    if (dead_ || !stateComplotFlag)
-        return false;
-    if (++ljqNum < frames_)
-        return false;
+bool PollGate::frame() {
+    if (dead_ || !stateComplotFlag) return false;
+    if (++ljqNum < frames_) return false;
     ljqNum = 0;
     stateComplotFlag = false;
     return true;
 }
 
-void PollGate::reopen()
-{
-    if (!dead_)
-        stateComplotFlag = true;
+void PollGate::reopen() {
+    if (!dead_) stateComplotFlag = true;
 }
 
-void PollGate::closeForGood()
-{
+void PollGate::closeForGood() {
     dead_ = true;
     stateComplotFlag = false;
 }
 
-void SettlementGate::bettingOpened()
-{
+void SettlementGate::bettingOpened() {
     idsKnown_ = betsKnown_ = false;
     confirmedTotal_ = 0;
 }
 
-void SettlementGate::roundIds(int xhid, int blid)
-{
+void SettlementGate::roundIds(int xhid, int blid) {
     if (xhid != xhid_ || blid != blid_ || !idsKnown_) {
         betsKnown_ = false;
         confirmedTotal_ = 0;
@@ -109,10 +89,8 @@ void SettlementGate::roundIds(int xhid, int blid)
     idsKnown_ = xhid != 0;
 }
 
-void SettlementGate::confirmedBets(int sentXhid, int sentBlid, double confirmedTotal)
-{
-    if (!idsKnown_ || sentXhid != xhid_ || sentBlid != blid_)
-        return;
+void SettlementGate::confirmedBets(int sentXhid, int sentBlid, double confirmedTotal) {
+    if (!idsKnown_ || sentXhid != xhid_ || sentBlid != blid_) return;
     betsKnown_ = true;
     confirmedTotal_ = confirmedTotal;
 }

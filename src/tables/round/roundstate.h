@@ -80,16 +80,16 @@ private:
 // The betting countdown (daoJiShi): one second off per tick while it runs.
 class Countdown {
 public:
-    int txtTime = 0;     // seconds shown
-    int realTime = 0;    // seconds of betting left
+    int txtTime = 0;   // seconds shown
+    int realTime = 0;  // seconds of betting left
     bool timeFlag = false;
 
     struct Tick {
-        bool ran = false;       // the countdown was running
-        int shown = 0;          // the text shown ("0" once it ended)
-        bool tenLeft = false;   // 10: the ten-seconds cue, text turns red
-        bool dong = false;      // 1 to 9: the tick
-        bool ended = false;     // at 0 or once the state left Betting: stop label, drop pending stakes
+        bool ran = false;      // the countdown was running
+        int shown = 0;         // the text shown ("0" once it ended)
+        bool tenLeft = false;  // 10: the ten-seconds cue, text turns red
+        bool dong = false;     // 1 to 9: the tick
+        bool ended = false;    // at 0 or once the state left Betting: stop label, drop pending stakes
     };
 
     // Betting opens with the seconds of the answer.

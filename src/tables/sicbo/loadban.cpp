@@ -25,11 +25,13 @@ void showFace(Clip* die, int face) {
 }
 
 void showFaces(Clip* holder, const roads::DiceFaces& faces) {
-    for (int i = 0; i < 3; ++i) showFace(holder->child(QStringLiteral("dice%1").arg(i + 1)), faces[size_t(i)]);
+    for (int i = 0; i < 3; ++i)
+        showFace(holder->child(QStringLiteral("dice%1").arg(i + 1)), faces[size_t(i)]);
 }
 }  // namespace
 
-LoadBan::LoadBan(TableMain& screen, Menu& menu) : Clip(QStringLiteral("loadBan")), screen_(screen), menu_(menu) {}
+LoadBan::LoadBan(TableMain& screen, Menu& menu)
+    : Clip(QStringLiteral("loadBan")), screen_(screen), menu_(menu) {}
 
 LoadBan::~LoadBan() = default;
 
@@ -43,7 +45,8 @@ QVariant LoadBan::itemChange(GraphicsItemChange change, const QVariant& value) {
     return Clip::itemChange(change, value);
 }
 
-void LoadBan::makeGrid(Clip* holder, const QString& kind, std::vector<std::vector<sbroadart::DiceCell*>>& cells) {
+void LoadBan::makeGrid(Clip* holder, const QString& kind,
+                       std::vector<std::vector<sbroadart::DiceCell*>>& cells) {
     const QPointF p1 = holder->child("pos1")->pos(), p2 = holder->child("pos2")->pos();
     const double dx = (p2.x() - p1.x()) / (kColumns - 1), dy = (p2.y() - p1.y()) / (kRows - 1);
     const bool first = kind == QLatin1String("dban");
@@ -104,10 +107,14 @@ void LoadBan::connBan() {
                             {QStringLiteral("GameType"), menu_.GAMETYPE},
                             {QStringLiteral("Tbid"), QString::number(screen_.tbid)}};
     FormHandlers h;
-    h.results = [this](const QString& results) { guarded("sic bo LoadBan answer", [&] { banCompleteHandler(results); }); };
+    h.results = [this](const QString& results) {
+        guarded("sic bo LoadBan answer", [&] { banCompleteHandler(results); });
+    };
     h.noResults = [] { qDebug() << "sic bo LoadBan:" << kEndpoint << "answer without Results"; };
     h.httpStatus = [](int status) { qDebug() << "sic bo LoadBan:" << kEndpoint << "HTTP status" << status; };
-    h.transportFailure = [](const QString& why) { qDebug() << "sic bo LoadBan:" << kEndpoint << "failed:" << why; };
+    h.transportFailure = [](const QString& why) {
+        qDebug() << "sic bo LoadBan:" << kEndpoint << "failed:" << why;
+    };
     h.timedOut = [] { qDebug() << "sic bo LoadBan:" << kEndpoint << "timed out"; };
     FormRequest::post(this, url, fields, std::move(h));
 }

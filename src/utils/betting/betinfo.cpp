@@ -16,22 +16,22 @@ namespace {
 using Pairs = QList<std::pair<QString, QString>>;  // English, Chinese
 
 const Pairs& cardNames() {
-    static const Pairs p{{"Pd", "闲对"},    {"Bd", "庄对"},  {"P Pair", "闲对"}, {"B Pair", "庄对"},
-                         {"Banker", "庄"},  {"Tie", "和"},   {"Player", "闲"},  {"Big", "大"},
-                         {"Small", "小"}};
+    static const Pairs p{{"Pd", "闲对"},     {"Bd", "庄对"},   {"P Pair", "闲对"},
+                         {"B Pair", "庄对"}, {"Banker", "庄"}, {"Tie", "和"},
+                         {"Player", "闲"},   {"Big", "大"},    {"Small", "小"}};
     return p;
 }
 
 // Back to English: the short pair names become the long ones too.
 const Pairs& cardNamesToEnglish() {
-    static const Pairs p{{"Pd", "P Pair"},  {"Bd", "B Pair"},  {"闲对", "P Pair"}, {"庄对", "B Pair"},
-                         {"庄", "Banker"},   {"和", "Tie"},      {"闲", "Player"},  {"大", "Big"},
-                         {"小", "Small"}};
+    static const Pairs p{{"Pd", "P Pair"},   {"Bd", "B Pair"}, {"闲对", "P Pair"},
+                         {"庄对", "B Pair"}, {"庄", "Banker"}, {"和", "Tie"},
+                         {"闲", "Player"},   {"大", "Big"},    {"小", "Small"}};
     return p;
 }
 
 const Pairs& rouletteNames() {
-    static const Pairs p{{"Column1", "列一"}, {"Column2", "列二"}, {"Column3", "列三"},
+    static const Pairs p{{"Column1", "列一"},  {"Column2", "列二"},  {"Column3", "列三"},
                          {"Dozen1", "第一打"}, {"Dozen2", "第二打"}, {"Dozen3", "第三打"},
                          {"Red", "红"},        {"Black", "黑"},      {"Even", "双"},
                          {"Odd", "单"},        {"Big", "大"},        {"Small", "小"}};
@@ -39,16 +39,25 @@ const Pairs& rouletteNames() {
 }
 
 const Pairs& sicboNames() {
-    static const Pairs p{{"Big", "大"},          {"Small", "小"},         {"Odd", "单"},
-                         {"Even", "双"},         {"All Dices", "全围"},   {"Three forces", "三军"},
-                         {"Nine way cards", "短牌"}, {"Pairs", "长牌"},   {"Wai dice", "围骰"},
+    static const Pairs p{{"Big", "大"},
+                         {"Small", "小"},
+                         {"Odd", "单"},
+                         {"Even", "双"},
+                         {"All Dices", "全围"},
+                         {"Three forces", "三军"},
+                         {"Nine way cards", "短牌"},
+                         {"Pairs", "长牌"},
+                         {"Wai dice", "围骰"},
                          {"Combination", "点数"}};
     return p;
 }
 
 const Pairs& sicboGroupKeys() {
-    static const Pairs p{{"three", "Three forces"}, {"short", "Nine way cards"}, {"long", "Pairs"},
-                         {"dices", "Wai dice"},     {"points", "Combination"}};
+    static const Pairs p{{"three", "Three forces"},
+                         {"short", "Nine way cards"},
+                         {"long", "Pairs"},
+                         {"dices", "Wai dice"},
+                         {"points", "Combination"}};
     return p;
 }
 
@@ -57,9 +66,7 @@ void replaceFirst(QString& text, const QString& word, const QString& by) {
     if (i >= 0) text.replace(i, word.size(), by);
 }
 
-bool isChinese(const QString& lng) {
-    return lng == QLatin1String("cn") || lng == QLatin1String("tw");
-}
+bool isChinese(const QString& lng) { return lng == QLatin1String("cn") || lng == QLatin1String("tw"); }
 
 // The window's frame: a press anywhere on it drags the window.
 class DragFrame : public Clip {
@@ -136,7 +143,8 @@ BetInfo::BetInfo(TableMain& screen, Game kind, const QString& fieldName, const L
     addChild(frame_);
 
     grid_ = new DataGrid(QStringLiteral("dataGrid"));
-    grid_->setColumns({{QStringLiteral("Title"), look.titleWidth}, {QStringLiteral("Money"), look.moneyWidth}});
+    grid_->setColumns(
+        {{QStringLiteral("Title"), look.titleWidth}, {QStringLiteral("Money"), look.moneyWidth}});
     grid_->setSize(look.grid.width(), look.grid.height());
     grid_->setHeaderVisible(false);
     grid_->setRowHeight(20);
@@ -166,9 +174,7 @@ void BetInfo::setLng(const QString& lng) {
     grid_->setRows(rows);
 }
 
-void BetInfo::closeHandler() {
-    screen_.removeWindow(fieldName_);
-}
+void BetInfo::closeHandler() { screen_.removeWindow(fieldName_); }
 
 void BetInfo::startDrag(const QPointF& scenePos) {
     dragging_ = true;
@@ -182,9 +188,7 @@ void BetInfo::dragTo(const QPointF& scenePos) {
     setPos(at + dragOffset_);
 }
 
-void BetInfo::stopDrag() {
-    dragging_ = false;
-}
+void BetInfo::stopDrag() { dragging_ = false; }
 
 BJLBetInfo::BJLBetInfo(TableMain& screen)
     : BetInfo(screen, Game::Baccarat, QStringLiteral("bjlBetInfo"),

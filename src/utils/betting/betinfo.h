@@ -30,10 +30,10 @@ public:
     void setLng(const QString& lng);
 
     Game kind() const { return kind_; }
-    QString fieldName() const { return fieldName_; }   // the screen's field and removeWindow name
-    Clip* frame() const { return frame_; }             // XZInfoMC
+    QString fieldName() const { return fieldName_; }  // the screen's field and removeWindow name
+    Clip* frame() const { return frame_; }            // XZInfoMC
     DataGrid* grid() const { return grid_; }
-    void closeHandler();                               // what bt_enter_per does
+    void closeHandler();  // what bt_enter_per does
 
     // Dragging, as the frame's pointer events drive it (scene coordinates).
     void startDrag(const QPointF& scenePos);
@@ -51,7 +51,6 @@ protected:
     BetInfo(TableMain& screen, Game kind, const QString& fieldName, const Look& look);
 
 private:
-
     TableMain& screen_;
     const Game kind_;
     const QString fieldName_;
@@ -60,7 +59,7 @@ private:
     TextField* caption_ = nullptr;
     TextField* total_ = nullptr;
     bool dragging_ = false;
-    QPointF dragOffset_;   // window position minus the press point, in the parent's coordinates
+    QPointF dragOffset_;  // window position minus the press point, in the parent's coordinates
 };
 
 // Baccarat and dragon tiger ("bjlBetInfo").

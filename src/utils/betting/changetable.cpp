@@ -27,8 +27,9 @@ QString text(const QString& key, const QString& lng) {
         {"title", {"换桌", "換桌", "Change table", "테이블 변경", "Đổi bàn", "Đổi bàn"}},
         {"bjl", {"百家乐", "百家樂", "Baccarat", "바카라", "Baccarat", "Baccarat"}},
         {"5", {"龙虎", "龍虎", "Dragon Tiger", "드래곤 타이거", "Rồng Hổ", "Rồng Hổ"}},
-        {"8", {"多台百家乐", "多台百家樂", "Multi Baccarat", "멀티 바카라", "Baccarat nhiều bàn",
-               "Baccarat nhiều bàn"}},
+        {"8",
+         {"多台百家乐", "多台百家樂", "Multi Baccarat", "멀티 바카라", "Baccarat nhiều bàn",
+          "Baccarat nhiều bàn"}},
         {"21", {"轮盘", "輪盤", "Roulette", "룰렛", "Roulette", "Roulette"}},
         {"31", {"骰宝", "骰寶", "Sic Bo", "식보", "Tài Xỉu", "Tài Xỉu"}},
     };
@@ -47,12 +48,13 @@ QSizeF windowSize(int buttons) {
 }  // namespace
 
 ChangeTableWindow::ChangeTableWindow(TableMain& screen, Menu& menu, QList<int> buttons, bool choosesTable)
-    : Clip(QStringLiteral("changeTable")), screen_(screen), menu_(menu), buttons_(std::move(buttons)),
+    : Clip(QStringLiteral("changeTable")),
+      screen_(screen),
+      menu_(menu),
+      buttons_(std::move(buttons)),
       choosesTable_(choosesTable) {}
 
-ChangeTableWindow::~ChangeTableWindow() {
-    FrameClock::instance().cancel(timer_);
-}
+ChangeTableWindow::~ChangeTableWindow() { FrameClock::instance().cancel(timer_); }
 
 QString ChangeTableWindow::buttonText(int n, const QString& lng) const {
     if (n >= 1 && n <= 3) return text(QStringLiteral("bjl"), lng) + ' ' + QString::number(n);
@@ -119,9 +121,7 @@ QVariant ChangeTableWindow::itemChange(GraphicsItemChange change, const QVariant
     return Clip::itemChange(change, value);
 }
 
-bool ChangeTableWindow::timerRunning() const {
-    return FrameClock::instance().isActive(timer_);
-}
+bool ChangeTableWindow::timerRunning() const { return FrameClock::instance().isActive(timer_); }
 
 void ChangeTableWindow::selectMCHandler(int n) {
     const int t = targetOf(n);
@@ -147,8 +147,8 @@ void ChangeTableWindow::enter(int t) {
 void ChangeTableWindow::selectMulti(int t) {
     FormHandlers h;
     h.results = [this, t](const QString& results) { choicemulTableCompleteHandlerTime(t, results); };
-    FormRequest::post(this, QUrl(menu_.androidUrl + QLatin1String(kSingleTableEndpoint)), selectMultiFields(t),
-                      std::move(h));
+    FormRequest::post(this, QUrl(menu_.androidUrl + QLatin1String(kSingleTableEndpoint)),
+                      selectMultiFields(t), std::move(h));
 }
 
 void ChangeTableWindow::choicemulTableCompleteHandlerTime(int t, const QString& results) {
@@ -173,16 +173,12 @@ void ChangeTableWindow::timeStateHandle() {
     enter(acceptedTable_);
 }
 
-void ChangeTableWindow::closeHandler() {
-    screen_.removeWindow(QStringLiteral("changeTable"));
-}
+void ChangeTableWindow::closeHandler() { screen_.removeWindow(QStringLiteral("changeTable")); }
 
 // ---------------------------------------------------------------- variants
 
 namespace {
-bool isDragonTiger(const TableMain& s) {
-    return s.tableKind() == Game::DragonTiger;
-}
+bool isDragonTiger(const TableMain& s) { return s.tableKind() == Game::DragonTiger; }
 }  // namespace
 
 BJLChangeTable::BJLChangeTable(TableMain& screen, Menu& menu)

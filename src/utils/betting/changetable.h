@@ -36,7 +36,7 @@ public:
     void closeHandler();
 
     Clip* changeBg() const { return bg_; }
-    QList<int> buttons() const { return buttons_; }   // the n of every select_<n> wired
+    QList<int> buttons() const { return buttons_; }  // the n of every select_<n> wired
     bool choosesTable() const { return choosesTable_; }
     bool timerRunning() const;
     int areaId() const { return areaId_; }
@@ -45,7 +45,7 @@ public:
 
 protected:
     ChangeTableWindow(TableMain& screen, Menu& menu, QList<int> buttons, bool choosesTable);
-    void build();                      // art, segment, buttons; called by the variants' constructors
+    void build();  // art, segment, buttons; called by the variants' constructors
     virtual int targetOf(int n) const { return n; }
     virtual QString buttonText(int n, const QString& lng) const;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
@@ -54,7 +54,7 @@ protected:
     Menu& menu_;
 
 private:
-    bool attached() const;             // still under its screen and the screen under the root screen
+    bool attached() const;  // still under its screen and the screen under the root screen
     void enter(int t);
 
     QList<int> buttons_;

@@ -1,8 +1,8 @@
 #include "utils/betting/chipoverlay.h"
 
+#include "games/spots.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
-#include "games/spots.h"
 #include "shell/state/session.h"
 #include "utils/betting/chips.h"
 #include "utils/tablemain.h"
@@ -35,16 +35,16 @@ private:
     TextField* num_;
 };
 
-MoneyText* moneyText(Clip* label) {
-    return static_cast<MoneyText*>(label);
-}
+MoneyText* moneyText(Clip* label) { return static_cast<MoneyText*>(label); }
 
 }  // namespace
 
 // ---------------------------------------------------------------- ChipOverlay
 
 ChipOverlay::ChipOverlay(const QString& name, TableMain& screen, QStringList spots)
-    : Clip(name), screen_(screen), spots_(std::move(spots)),
+    : Clip(name),
+      screen_(screen),
+      spots_(std::move(spots)),
       library_(SymbolLibrary::named(screen.moduleName())) {
     addChipSymbols(library_);
     for (const QString& s : spots_) ban_.insert(s, 0);
@@ -58,13 +58,9 @@ void ChipOverlay::re_ban_re(const QString& area, qint32 amount) {
     redraw(area, amount);
 }
 
-Clip* ChipOverlay::stackOf(const QString& area) const {
-    return child(area + QStringLiteral("Chips"));
-}
+Clip* ChipOverlay::stackOf(const QString& area) const { return child(area + QStringLiteral("Chips")); }
 
-int ChipOverlay::banOf(const QString& area) const {
-    return ban_.value(area);
-}
+int ChipOverlay::banOf(const QString& area) const { return ban_.value(area); }
 
 QList<int> ChipOverlay::chipsOf(const QString& area) const {
     QList<int> out;
@@ -72,15 +68,12 @@ QList<int> ChipOverlay::chipsOf(const QString& area) const {
     if (!stack) return out;
     for (const Clip* c : stack->children()) {
         const QString n = c->name();
-        if (n.startsWith('b') && n.endsWith(QLatin1String("_fixed")))
-            out << n.mid(1, n.size() - 7).toInt();
+        if (n.startsWith('b') && n.endsWith(QLatin1String("_fixed"))) out << n.mid(1, n.size() - 7).toInt();
     }
     return out;
 }
 
-Clip* ChipOverlay::newChip(int value) const {
-    return library_.create(chipSymbolName(value));
-}
+Clip* ChipOverlay::newChip(int value) const { return library_.create(chipSymbolName(value)); }
 
 // ---------------------------------------------------------------- BJLChipMC
 
@@ -96,11 +89,11 @@ const QList<BJLChipMC::SpotPlace>& BJLChipMC::baccaratPlaces() {
 
 const QList<BJLChipMC::SpotPlace>& BJLChipMC::dragonTigerPlaces() {
     static const QList<SpotPlace> p{
-        {"Tiger", {250, 380}, {260, 405}},      {"Dragon", {530, 380}, {530, 405}},
-        {"Tie", {390, 380}, {400, 405}},        {"TigerOdd", {865, 415}, {875, 440}},
-        {"TigerEven", {760, 415}, {770, 440}},  {"TigerRed", {910, 450}, {920, 475}},
-        {"TigerBlack", {800, 450}, {810, 475}}, {"DragonOdd", {110, 415}, {120, 440}},
-        {"DragonEven", {210, 415}, {220, 440}}, {"DragonRed", {70, 450}, {80, 475}},
+        {"Tiger", {250, 380}, {260, 405}},       {"Dragon", {530, 380}, {530, 405}},
+        {"Tie", {390, 380}, {400, 405}},         {"TigerOdd", {865, 415}, {875, 440}},
+        {"TigerEven", {760, 415}, {770, 440}},   {"TigerRed", {910, 450}, {920, 475}},
+        {"TigerBlack", {800, 450}, {810, 475}},  {"DragonOdd", {110, 415}, {120, 440}},
+        {"DragonEven", {210, 415}, {220, 440}},  {"DragonRed", {70, 450}, {80, 475}},
         {"DragonBlack", {170, 450}, {180, 475}},
     };
     return p;
@@ -109,7 +102,7 @@ const QList<BJLChipMC::SpotPlace>& BJLChipMC::dragonTigerPlaces() {
 namespace {
 const QList<BJLChipMC::SpotPlace>& placesFor(const TableMain& screen) {
     return screen.tableKind() == Game::DragonTiger ? BJLChipMC::dragonTigerPlaces()
-                                                        : BJLChipMC::baccaratPlaces();
+                                                   : BJLChipMC::baccaratPlaces();
 }
 QStringList areasOf(const QList<BJLChipMC::SpotPlace>& places) {
     QStringList out;
@@ -135,13 +128,9 @@ BJLChipMC::BJLChipMC(TableMain& screen)
     }
 }
 
-QPointF BJLChipMC::pointOf(const QString& area) const {
-    return points_.value(area);
-}
+QPointF BJLChipMC::pointOf(const QString& area) const { return points_.value(area); }
 
-Clip* BJLChipMC::labelOf(const QString& area) const {
-    return child(area + QStringLiteral("Num"));
-}
+Clip* BJLChipMC::labelOf(const QString& area) const { return child(area + QStringLiteral("Num")); }
 
 void BJLChipMC::clear_ban_sub(const QString& area) {
     ban_[area] = 0;
@@ -227,16 +216,12 @@ LPChipMC::LPChipMC(TableMain& screen)
     : BoardChipOverlay(QStringLiteral("LPChipMC"), screen, spots::repeatNames(Game::Roulette),
                        Geometry{{-20, 8}, {-13, -11}, 4, 0.65}) {}
 
-Clip* LPChipMC::board() const {
-    return screen_.lpBetArea.data();
-}
+Clip* LPChipMC::board() const { return screen_.lpBetArea.data(); }
 
 SBChipMC::SBChipMC(TableMain& screen)
     : BoardChipOverlay(QStringLiteral("SBChipMC"), screen, spots::repeatNames(Game::SicBo),
                        Geometry{{-10, 20}, {0, 0}, 4, 0.4}) {}
 
-Clip* SBChipMC::board() const {
-    return screen_.betArea.data();
-}
+Clip* SBChipMC::board() const { return screen_.betArea.data(); }
 
 }  // namespace lt

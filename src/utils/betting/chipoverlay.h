@@ -28,14 +28,14 @@ public:
 
     const QStringList& spots() const { return spots_; }
     bool hasSpot(const QString& area) const { return spots_.contains(area); }
-    Clip* stackOf(const QString& area) const;        // "<area>Chips", or nullptr
-    int banOf(const QString& area) const;            // chips drawn since the spot was last emptied
-    QList<int> chipsOf(const QString& area) const;   // values of the stack's chips, bottom to top
+    Clip* stackOf(const QString& area) const;       // "<area>Chips", or nullptr
+    int banOf(const QString& area) const;           // chips drawn since the spot was last emptied
+    QList<int> chipsOf(const QString& area) const;  // values of the stack's chips, bottom to top
 
 protected:
     ChipOverlay(const QString& name, TableMain& screen, QStringList spots);
     virtual void redraw(const QString& area, qint32 amount) = 0;
-    Clip* newChip(int value) const;                  // a new instance of "b<value>_fixed"
+    Clip* newChip(int value) const;  // a new instance of "b<value>_fixed"
 
     TableMain& screen_;
     QHash<QString, int> ban_;
@@ -53,14 +53,14 @@ public:
 
     struct SpotPlace {
         QString area;
-        QPointF anchor;   // <area>Point
-        QPointF label;    // where <area>Num stands
+        QPointF anchor;  // <area>Point
+        QPointF label;   // where <area>Num stands
     };
     static const QList<SpotPlace>& baccaratPlaces();
     static const QList<SpotPlace>& dragonTigerPlaces();
 
-    QPointF pointOf(const QString& area) const;      // the spot's anchor
-    Clip* labelOf(const QString& area) const;        // "<area>Num"
+    QPointF pointOf(const QString& area) const;  // the spot's anchor
+    Clip* labelOf(const QString& area) const;    // "<area>Num"
     qreal chipScale() const { return scale_; }
 
 private:
@@ -78,8 +78,8 @@ class BoardChipOverlay : public ChipOverlay {
     Q_OBJECT
 public:
     struct Geometry {
-        QPointF labelOffset;   // from the anchor
-        QPointF chipOffset;    // chip k stands at anchor + chipOffset + (0, -chipStep * k)
+        QPointF labelOffset;  // from the anchor
+        QPointF chipOffset;   // chip k stands at anchor + chipOffset + (0, -chipStep * k)
         qreal chipStep;
         qreal chipScale;
     };

@@ -51,8 +51,8 @@ QPixmap paintStackChip(int value) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
 
-    const QRectF top(1, 1, w - 2, 28);   // the face, seen at an angle
-    const qreal edge = 10;               // thickness of the chip
+    const QRectF top(1, 1, w - 2, 28);  // the face, seen at an angle
+    const qreal edge = 10;              // thickness of the chip
     const QRectF bottom = top.translated(0, edge);
     const QColor side = c.body.darker(150);
 
@@ -66,8 +66,7 @@ QPixmap paintStackChip(int value) {
     // White notches on the edge.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 210));
-    for (qreal x : {6.0, 20.0, 34.0, 48.0})
-        p.drawRect(QRectF(x, top.center().y() + 2, 5, edge - 2));
+    for (qreal x : {6.0, 20.0, 34.0, 48.0}) p.drawRect(QRectF(x, top.center().y() + 2, 5, edge - 2));
 
     // Face with its ring of notches and the value.
     p.setPen(QPen(QColor(0, 0, 0, 160), 1));
@@ -147,9 +146,7 @@ QPixmap faceChipPixmap(int value) {
     return it.value();
 }
 
-QString chipSymbolName(int value) {
-    return QStringLiteral("b%1_fixed").arg(value);
-}
+QString chipSymbolName(int value) { return QStringLiteral("b%1_fixed").arg(value); }
 
 void addChipSymbols(SymbolLibrary& library) {
     for (int v : chipNumArr) {

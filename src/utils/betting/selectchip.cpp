@@ -11,7 +11,7 @@ namespace lt {
 
 namespace {
 
-constexpr qreal kColumnStep = 56;            // chip buttons across
+constexpr qreal kColumnStep = 56;             // chip buttons across
 constexpr qreal kMaxX = 5 * kColumnStep + 8;  // the max chip, right of the rows
 constexpr qreal kMaxY = 28.7;                 // between the rows
 
@@ -76,10 +76,22 @@ Button* makeArrow() {
 SelectChip::SelectChip(TableMain& screen, SessionState& session)
     : Clip(QStringLiteral("selectChip")), screen_(screen), session_(session) {
     switch (screen.tableKind()) {
-    case Game::Baccarat: upperMarkY_ = 21.1; lowerMarkY_ = 78; break;
-    case Game::DragonTiger: upperMarkY_ = 21.1; lowerMarkY_ = 80; break;
-    case Game::Roulette: upperMarkY_ = 17.1; lowerMarkY_ = 74; break;
-    case Game::SicBo: upperMarkY_ = 18; lowerMarkY_ = 78; break;
+    case Game::Baccarat:
+        upperMarkY_ = 21.1;
+        lowerMarkY_ = 78;
+        break;
+    case Game::DragonTiger:
+        upperMarkY_ = 21.1;
+        lowerMarkY_ = 80;
+        break;
+    case Game::Roulette:
+        upperMarkY_ = 17.1;
+        lowerMarkY_ = 74;
+        break;
+    case Game::SicBo:
+        upperMarkY_ = 18;
+        lowerMarkY_ = 78;
+        break;
     }
 
     chipMC = new Clip(QStringLiteral("chipMC"));
@@ -106,13 +118,9 @@ SelectChip::SelectChip(TableMain& screen, SessionState& session)
     lightChoice();
 }
 
-Clip* SelectChip::mark(int value) const {
-    return chipMC->child(markName(value));
-}
+Clip* SelectChip::mark(int value) const { return chipMC->child(markName(value)); }
 
-Button* SelectChip::chipButton(int value) const {
-    return chipMC->find<Button>(buttonName(value));
-}
+Button* SelectChip::chipButton(int value) const { return chipMC->find<Button>(buttonName(value)); }
 
 QString SelectChip::markOf(int value) const {
     const Clip* m = mark(value);

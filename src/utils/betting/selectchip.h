@@ -29,15 +29,15 @@ public:
     void selectDefaultChip(const QString& prefix);
 
     // What the art's buttons do.
-    void chipClick(int value);   // one of chipNumArr
+    void chipClick(int value);  // one of chipNumArr
     void maxClick();
     void arrowClick();
 
-    Clip* chipMC = nullptr;      // the art
+    Clip* chipMC = nullptr;  // the art
 
     // For the screens and tests: "on" or "off" of the mark of a value (0: the max chip).
     QString markOf(int value) const;
-    Button* chipButton(int value) const;   // 0: bMax
+    Button* chipButton(int value) const;  // 0: bMax
     bool largeChipsOnTop() const { return largeOnTop_; }
 
 private:

@@ -16,9 +16,7 @@ FormFields selectSingleFields(const QString& usid, int tbid) {
     return {{QStringLiteral("Usid"), usid}, {QStringLiteral("Tbid"), QString::number(tbid)}};
 }
 
-FormFields selectMultiFields(int tbid) {
-    return {{QStringLiteral("Tbid"), QString::number(tbid)}};
-}
+FormFields selectMultiFields(int tbid) { return {{QStringLiteral("Tbid"), QString::number(tbid)}}; }
 
 std::optional<SingleTableIds> readSingleTableFirstForm(const QString& results) {
     const QStringList pieces = results.split(QLatin1Char('#'));

@@ -78,7 +78,8 @@ void GGShow::buildArt() {
     mask_->drawRect(QRectF(0, 0, w, v_.maskHeight), QColor("#ffffff"));
     addChild(mask_);
 
-    strip_ = new GGStrip(v_.art, [this] { pointerOver(); }, [this] { pointerOut(); });
+    strip_ = new GGStrip(
+        v_.art, [this] { pointerOver(); }, [this] { pointerOut(); });
     const qreal stripHeight = bjl ? v_.maskHeight : 36;
     strip_->drawRect(QRectF(0, 0, w, stripHeight), bjl ? QColor(8, 19, 31, 150) : QColor("#050d16"));
     addChild(strip_);
@@ -140,11 +141,15 @@ void GGShow::onFrame() {
 QVariant GGShow::itemChange(GraphicsItemChange change, const QVariant& value) {
     // Taken off the display: detached from its parent, or its tree left the scene.
     if (change == ItemParentHasChanged) {
-        if (parentItem()) hadParent_ = true;
-        else if (hadParent_ && started_ && !removed_) removed();
+        if (parentItem())
+            hadParent_ = true;
+        else if (hadParent_ && started_ && !removed_)
+            removed();
     } else if (change == ItemSceneHasChanged) {
-        if (scene()) hadScene_ = true;
-        else if (hadScene_ && started_ && !removed_) removed();
+        if (scene())
+            hadScene_ = true;
+        else if (hadScene_ && started_ && !removed_)
+            removed();
     }
     return Clip::itemChange(change, value);
 }

@@ -21,9 +21,9 @@ class GGShow : public Clip {
     Q_OBJECT
 public:
     struct Variant {
-        QString art;           // name of the strip
+        QString art;  // name of the strip
         qreal maskHeight = 0;
-        qreal wrapBeyond = 0;  // wrap when the text's x is below -txtLen - wrapBeyond
+        qreal wrapBeyond = 0;    // wrap when the text's x is below -txtLen - wrapBeyond
         qreal restartShort = 0;  // restart at x = GGLength - restartShort
         // Scroll length of a text of that many GB2312 bytes.
         double (*length)(int bytes) = nullptr;
@@ -41,9 +41,9 @@ public:
     // Bytes of the text in GB2312 (a character outside it counts two).
     static int getCharLength(const QString& text);
 
-    int GGLength = 0;    // strip width w
-    double txtLen = 0;   // scroll length L
-    bool isMov = true;   // false while the pointer is over the strip
+    int GGLength = 0;   // strip width w
+    double txtLen = 0;  // scroll length L
+    bool isMov = true;  // false while the pointer is over the strip
 
     const Variant& variant() const { return v_; }
     qreal wrapBound() const { return -txtLen - v_.wrapBeyond; }
@@ -53,7 +53,7 @@ public:
 
     // The art (null before init and after removal).
     Clip* strip() const { return strip_; }
-    Clip* scroller() const { return gg2_; }   // ggshowtxt.gg2, the piece that moves
+    Clip* scroller() const { return gg2_; }  // ggshowtxt.gg2, the piece that moves
     TextField* txt() const { return txt_; }
     Clip* maskRect() const { return mask_; }
 

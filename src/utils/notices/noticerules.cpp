@@ -15,7 +15,7 @@ constexpr unsigned D = bit(NoticeVariant::DragonTiger);
 constexpr unsigned R = bit(NoticeVariant::Roulette);
 constexpr unsigned S = bit(NoticeVariant::SicBo);
 constexpr unsigned T = B | D | R | S;  // every table
-constexpr unsigned SH = B | D | R;    // the timeline that baccarat, dragon tiger and roulette share
+constexpr unsigned SH = B | D | R;     // the timeline that baccarat, dragon tiger and roulette share
 
 using K = NoticeKind;
 using Rd = NoticeRead;
@@ -32,70 +32,70 @@ constexpr int kLong = 60;   // 5 s
 // opens the logout page, after long enough for a good answer to cut a connection notice short.
 const std::vector<NoticeRule> kRules = {
     // kind         variants label         text              read             end              frames
-    {K::Killyou,    L | T,   "hide",       "",               Rd::None,        E::Hold,         kStill},
-    {K::Killyou,    L,       "exit1_",     "lobby_over",     Rd::None,        E::LobbyExit,    kLong},
-    {K::Killyou,    L,       "kill2_",     "lobby_lost",     Rd::None,        E::LobbyExit,    kLong},
-    {K::Killyou,    T,       "killagent_", "lost_wait",      Rd::None,        E::Hold,         kShort},
-    {K::Killyou,    B | R | S, "exit_",    "session_quit",   Rd::None,        E::Quit,         kMid},
-    {K::Killyou,    T,       "kill2_",     "lost_lobby",     Rd::None,        E::HideAndLobby, kMid},
-    {K::Killyou,    T,       "kill_ts_",   "idle_warning",   Rd::None,        E::Blank,        kLong},
-    {K::Killyou,    T,       "kill_",      "idle_kick",      Rd::None,        E::Lobby,        kMid},
-    {K::Killyou,    T,       "userLimit_", "no_right",       Rd::None,        E::Hide,         kShort},
-    {K::Killyou,    T,       "max_",       "over_max",       Rd::None,        E::Hide,         kShort},
+    {K::Killyou, L | T, "hide", "", Rd::None, E::Hold, kStill},
+    {K::Killyou, L, "exit1_", "lobby_over", Rd::None, E::LobbyExit, kLong},
+    {K::Killyou, L, "kill2_", "lobby_lost", Rd::None, E::LobbyExit, kLong},
+    {K::Killyou, T, "killagent_", "lost_wait", Rd::None, E::Hold, kShort},
+    {K::Killyou, B | R | S, "exit_", "session_quit", Rd::None, E::Quit, kMid},
+    {K::Killyou, T, "kill2_", "lost_lobby", Rd::None, E::HideAndLobby, kMid},
+    {K::Killyou, T, "kill_ts_", "idle_warning", Rd::None, E::Blank, kLong},
+    {K::Killyou, T, "kill_", "idle_kick", Rd::None, E::Lobby, kMid},
+    {K::Killyou, T, "userLimit_", "no_right", Rd::None, E::Hide, kShort},
+    {K::Killyou, T, "max_", "over_max", Rd::None, E::Hide, kShort},
 
-    {K::StopInfo,   T,       "hide",       "",               Rd::None,        E::Hold,         kStill},
-    {K::StopInfo,   T,       "no_action_", "betting_closed", Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   T,       "selectclip_", "choose_chip",   Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   T,       "no_money_",  "no_balance",     Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "zx_up_",     "over_limit",     Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "zx_down_",   "under_limit",    Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "he_up_",     "tie_over",       Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "he_down_",   "tie_under",      Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "dz_up_",     "pair_over",      Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "dz_down_",   "pair_under",     Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "big_up_",    "big_over",       Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "big_down_",  "big_under",      Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "sml_up_",    "small_over",     Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "sml_down_",  "small_under",    Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "bp_",        "both_sides",     Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "nobs_",      "big_small",      Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "dragonRed_", "dragon_colour",  Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "dragonOdd_", "dragon_parity",  Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "tigerRed_",  "tiger_colour",   Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   SH,      "tigerOdd_",  "tiger_parity",   Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   T,       "tableLimit_", "table_limit",   Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   T,       "xz_no_",     "bet_refused",    Rd::None,        E::Hide,         kShort},
-    {K::StopInfo,   T,       "net_err_",   "net_error",      Rd::None,        E::Hold,         kStill},
-    {K::StopInfo,   SH,      "lp_up",      "table_over",     Rd::LngText,     E::Hide,         kShort},
-    {K::StopInfo,   SH,      "lp_down",    "table_under",    Rd::LngText,     E::Hide,         kShort},
-    {K::StopInfo,   SH,      "sn",         "",               Rd::ErrorStrInfo, E::Hold,        kShort},
-    {K::StopInfo,   S,       "sb_up",      "",               Rd::StrBErrorInfo, E::Hide,       kShort},
-    {K::StopInfo,   S,       "sb_down",    "",               Rd::StrSErrorInfo, E::Hide,       kShort},
-    {K::StopInfo,   S,       "errorInfo",  "",               Rd::ErrorStrTxt, E::Hide,         kShort},
+    {K::StopInfo, T, "hide", "", Rd::None, E::Hold, kStill},
+    {K::StopInfo, T, "no_action_", "betting_closed", Rd::None, E::Hide, kShort},
+    {K::StopInfo, T, "selectclip_", "choose_chip", Rd::None, E::Hide, kShort},
+    {K::StopInfo, T, "no_money_", "no_balance", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "zx_up_", "over_limit", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "zx_down_", "under_limit", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "he_up_", "tie_over", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "he_down_", "tie_under", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "dz_up_", "pair_over", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "dz_down_", "pair_under", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "big_up_", "big_over", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "big_down_", "big_under", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "sml_up_", "small_over", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "sml_down_", "small_under", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "bp_", "both_sides", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "nobs_", "big_small", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "dragonRed_", "dragon_colour", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "dragonOdd_", "dragon_parity", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "tigerRed_", "tiger_colour", Rd::None, E::Hide, kShort},
+    {K::StopInfo, SH, "tigerOdd_", "tiger_parity", Rd::None, E::Hide, kShort},
+    {K::StopInfo, T, "tableLimit_", "table_limit", Rd::None, E::Hide, kShort},
+    {K::StopInfo, T, "xz_no_", "bet_refused", Rd::None, E::Hide, kShort},
+    {K::StopInfo, T, "net_err_", "net_error", Rd::None, E::Hold, kStill},
+    {K::StopInfo, SH, "lp_up", "table_over", Rd::LngText, E::Hide, kShort},
+    {K::StopInfo, SH, "lp_down", "table_under", Rd::LngText, E::Hide, kShort},
+    {K::StopInfo, SH, "sn", "", Rd::ErrorStrInfo, E::Hold, kShort},
+    {K::StopInfo, S, "sb_up", "", Rd::StrBErrorInfo, E::Hide, kShort},
+    {K::StopInfo, S, "sb_down", "", Rd::StrSErrorInfo, E::Hide, kShort},
+    {K::StopInfo, S, "errorInfo", "", Rd::ErrorStrTxt, E::Hide, kShort},
 
     // The round banner is only stopped at: every label is a still picture.
-    {K::Play_or_stop, T,     "hide",       "",               Rd::None,        E::Hold,         kStill},
-    {K::Play_or_stop, T,     "start_",     "bets_open",      Rd::None,        E::Hold,         kStill},
-    {K::Play_or_stop, T,     "stop_",      "bets_closed",    Rd::None,        E::Hold,         kStill},
-    {K::Play_or_stop, B | D, "kaipai_",    "dealing",        Rd::None,        E::Hold,         kStill},
-    {K::Play_or_stop, R,     "kaipai_",    "spinning",       Rd::None,        E::Hold,         kStill},
-    {K::Play_or_stop, S,     "kaipai_",    "rolling",        Rd::None,        E::Hold,         kStill},
-    {K::Play_or_stop, B,     "rs_b_",      "banker_wins",    Rd::None,        E::Hold,         kStill},
-    {K::Play_or_stop, B,     "rs_p_",      "player_wins",    Rd::None,        E::Hold,         kStill},
-    {K::Play_or_stop, D,     "rs_b_",      "dragon_wins",    Rd::None,        E::Hold,         kStill},
-    {K::Play_or_stop, D,     "rs_p_",      "tiger_wins",     Rd::None,        E::Hold,         kStill},
-    {K::Play_or_stop, B | D, "rs_t_",      "tie",            Rd::None,        E::Hold,         kStill},
-    {K::Play_or_stop, R,     "rs_",        "winning_number", Rd::WinLp,       E::Hold,         kStill},
-    {K::Play_or_stop, S,     "rs_",        "dice_result",    Rd::WinSb,       E::Hold,         kStill},
+    {K::Play_or_stop, T, "hide", "", Rd::None, E::Hold, kStill},
+    {K::Play_or_stop, T, "start_", "bets_open", Rd::None, E::Hold, kStill},
+    {K::Play_or_stop, T, "stop_", "bets_closed", Rd::None, E::Hold, kStill},
+    {K::Play_or_stop, B | D, "kaipai_", "dealing", Rd::None, E::Hold, kStill},
+    {K::Play_or_stop, R, "kaipai_", "spinning", Rd::None, E::Hold, kStill},
+    {K::Play_or_stop, S, "kaipai_", "rolling", Rd::None, E::Hold, kStill},
+    {K::Play_or_stop, B, "rs_b_", "banker_wins", Rd::None, E::Hold, kStill},
+    {K::Play_or_stop, B, "rs_p_", "player_wins", Rd::None, E::Hold, kStill},
+    {K::Play_or_stop, D, "rs_b_", "dragon_wins", Rd::None, E::Hold, kStill},
+    {K::Play_or_stop, D, "rs_p_", "tiger_wins", Rd::None, E::Hold, kStill},
+    {K::Play_or_stop, B | D, "rs_t_", "tie", Rd::None, E::Hold, kStill},
+    {K::Play_or_stop, R, "rs_", "winning_number", Rd::WinLp, E::Hold, kStill},
+    {K::Play_or_stop, S, "rs_", "dice_result", Rd::WinSb, E::Hold, kStill},
 
-    {K::Xz_ok_big,  T,       "hide",       "",               Rd::None,        E::Hold,         kStill},
-    {K::Xz_ok_big,  T,       "xzok_",      "bet_accepted",   Rd::XzCurrent,   E::Hide,         kShort},
-    {K::Xz_ok_big,  R | S,   "vail_",      "round_void",     Rd::None,        E::Hold,         kStill},
+    {K::Xz_ok_big, T, "hide", "", Rd::None, E::Hold, kStill},
+    {K::Xz_ok_big, T, "xzok_", "bet_accepted", Rd::XzCurrent, E::Hide, kShort},
+    {K::Xz_ok_big, R | S, "vail_", "round_void", Rd::None, E::Hold, kStill},
 
     // The win and lose notice: one segment from frame 1 to 37.
-    {K::Syjg,       SH,      "show",       "",               Rd::Yin,         E::HoldAndClear, 37},
-    {K::Syjg,       S,       "show",       "",               Rd::Yin,         E::Hold,         37},
-    {K::Syjg,       T,       "hide",       "",               Rd::None,        E::Hold,         kStill},
+    {K::Syjg, SH, "show", "", Rd::Yin, E::HoldAndClear, 37},
+    {K::Syjg, S, "show", "", Rd::Yin, E::Hold, 37},
+    {K::Syjg, T, "hide", "", Rd::None, E::Hold, kStill},
 };
 
 struct Texts {
@@ -204,8 +204,8 @@ const Texts kTexts[] = {
     {"winning_number", "开奖号码", "開獎號碼", "Winning number", "당첨 번호", "Số trúng thưởng"},
     {"dice_result", "骰子点数", "骰子點數", "Dice", "주사위 결과", "Kết quả xúc xắc"},
 
-    {"bet_accepted", "下注成功，本局总下注：", "下注成功，本局總下注：", "Bet accepted. Round total:",
-     "베팅 완료. 이번 판 합계:", "Đặt cược thành công. Tổng ván:"},
+    {"bet_accepted", "下注成功，本局总下注：", "下注成功，本局總下注：",
+     "Bet accepted. Round total:", "베팅 완료. 이번 판 합계:", "Đặt cược thành công. Tổng ván:"},
     {"round_void", "本局无效，下注退回", "本局無效，下注退回", "Round void. Bets are returned.",
      "이번 판은 무효입니다. 베팅이 반환됩니다.", "Ván này vô hiệu. Tiền cược được hoàn lại."},
 };
@@ -252,11 +252,16 @@ QString noticeText(const QString& key, const QString& lng) {
     const Texts* t = textIndex().value(key);
     if (!t) return QString();
     const char* s = nullptr;
-    if (lng == QLatin1String("cn")) s = t->cn;
-    else if (lng == QLatin1String("tw")) s = t->tw;
-    else if (lng == QLatin1String("en")) s = t->en;
-    else if (lng == QLatin1String("kn")) s = t->kn;
-    else if (lng == QLatin1String("vn") || lng == QLatin1String("vnn")) s = t->vn;
+    if (lng == QLatin1String("cn"))
+        s = t->cn;
+    else if (lng == QLatin1String("tw"))
+        s = t->tw;
+    else if (lng == QLatin1String("en"))
+        s = t->en;
+    else if (lng == QLatin1String("kn"))
+        s = t->kn;
+    else if (lng == QLatin1String("vn") || lng == QLatin1String("vnn"))
+        s = t->vn;
     return s ? QString::fromUtf8(s) : QString();
 }
 

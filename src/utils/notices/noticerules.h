@@ -48,7 +48,7 @@ struct NoticeRule {
     const char* text;   // text key, "" for none
     NoticeRead read;
     NoticeEnd end;
-    int frames;         // 1: a still picture (the label's frame is also its end)
+    int frames;  // 1: a still picture (the label's frame is also its end)
 };
 
 const std::vector<NoticeRule>& noticeRules();

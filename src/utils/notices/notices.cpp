@@ -1,8 +1,8 @@
 #include "utils/notices/notices.h"
 
 #include "platform/stage/textfield.h"
-#include "shell/menu.h"
 #include "platform/text/numbertext.h"
+#include "shell/menu.h"
 #include "utils/tablemain.h"
 
 #include <QDebug>
@@ -34,9 +34,7 @@ bool fadesOut(NoticeEnd e) {
            e == NoticeEnd::HoldAndClear;
 }
 
-bool isPicture(const NoticeRule* r) {
-    return r && (r->text[0] != '\0' || r->read != NoticeRead::None);
-}
+bool isPicture(const NoticeRule* r) { return r && (r->text[0] != '\0' || r->read != NoticeRead::None); }
 
 constexpr qreal kPad = 14;
 constexpr qreal kGap = 6;
@@ -55,7 +53,12 @@ NoticeVariant noticeVariant(const TableMain& table) {
 
 Notice::Notice(NoticeKind kind, NoticeVariant variant, const QString& name, TableMain* table, Menu* menu,
                std::function<void()> lobbyExit)
-    : Clip(name), kind_(kind), variant_(variant), table_(table), menu_(menu), lobbyExit_(std::move(lobbyExit)) {
+    : Clip(name),
+      kind_(kind),
+      variant_(variant),
+      table_(table),
+      menu_(menu),
+      lobbyExit_(std::move(lobbyExit)) {
     build();
 }
 
@@ -71,11 +74,21 @@ void Notice::build() {
     const bool roulette = variant_ == NoticeVariant::Roulette;
     const bool sicbo = variant_ == NoticeVariant::SicBo;
     switch (kind_) {
-    case NoticeKind::Killyou: style_ = {460, 120, QColor("#5c0f14"), QColor("#f0c040"), QColor("#ffffff"), 22}; break;
-    case NoticeKind::StopInfo: style_ = {420, 90, QColor("#33260a"), QColor("#ffb000"), QColor("#ffe9b0"), 20}; break;
-    case NoticeKind::Play_or_stop: style_ = {320, 60, QColor("#1a4a8a"), QColor("#ffffff"), QColor("#ffffff"), 26}; break;
-    case NoticeKind::Xz_ok_big: style_ = {380, 110, QColor("#0d4d2a"), QColor("#7dffb0"), QColor("#ffffff"), 20}; break;
-    case NoticeKind::Syjg: style_ = {380, 120, QColor("#111a2e"), QColor("#d0b060"), QColor("#ffffff"), 22}; break;
+    case NoticeKind::Killyou:
+        style_ = {460, 120, QColor("#5c0f14"), QColor("#f0c040"), QColor("#ffffff"), 22};
+        break;
+    case NoticeKind::StopInfo:
+        style_ = {420, 90, QColor("#33260a"), QColor("#ffb000"), QColor("#ffe9b0"), 20};
+        break;
+    case NoticeKind::Play_or_stop:
+        style_ = {320, 60, QColor("#1a4a8a"), QColor("#ffffff"), QColor("#ffffff"), 26};
+        break;
+    case NoticeKind::Xz_ok_big:
+        style_ = {380, 110, QColor("#0d4d2a"), QColor("#7dffb0"), QColor("#ffffff"), 20};
+        break;
+    case NoticeKind::Syjg:
+        style_ = {380, 120, QColor("#111a2e"), QColor("#d0b060"), QColor("#ffffff"), 22};
+        break;
     }
 
     box_ = new Clip("box");
@@ -105,7 +118,8 @@ void Notice::build() {
         if (r.kind == kind_ && (r.variants & (1u << unsigned(variant_)))) rules.push_back(&r);
     int frame = 1;
     if (kind_ == NoticeKind::Syjg) {
-        auto show = std::find_if(rules.begin(), rules.end(), [](const NoticeRule* r) { return QByteArrayView(r->label) == "show"; });
+        auto show = std::find_if(rules.begin(), rules.end(),
+                                 [](const NoticeRule* r) { return QByteArrayView(r->label) == "show"; });
         if (show != rules.end()) {
             addSegment(**show, QString(), frame);
             frame = segments_.back().last + 1;
@@ -193,13 +207,17 @@ QString Notice::resolve(const QString& label) const {
 
 void Notice::playFrom(const QString& label) {
     const QString l = resolve(label);
-    if (l != label) qDebug() << "Notice" << name() << noticeModuleName(variant_) << "has no segment" << label << "- plays" << l;
+    if (l != label)
+        qDebug() << "Notice" << name() << noticeModuleName(variant_) << "has no segment" << label << "- plays"
+                 << l;
     gotoAndPlay(l);
 }
 
 void Notice::stopAt(const QString& label) {
     const QString l = resolve(label);
-    if (l != label) qDebug() << "Notice" << name() << noticeModuleName(variant_) << "has no segment" << label << "- stops at" << l;
+    if (l != label)
+        qDebug() << "Notice" << name() << noticeModuleName(variant_) << "has no segment" << label
+                 << "- stops at" << l;
     gotoAndStop(l);
 }
 
@@ -262,7 +280,8 @@ void Notice::runEnd(const Segment& s) {
         if (table_)
             table_->backMeun();  // may remove the screen and this notice: nothing after it
         else
-            qWarning() << "Notice" << name() << ": segment" << s.label << "goes to the lobby without a table screen";
+            qWarning() << "Notice" << name() << ": segment" << s.label
+                       << "goes to the lobby without a table screen";
         break;
     case NoticeEnd::Quit:
         stop();
@@ -343,8 +362,10 @@ void Notice::look(int frame) {
         const int j = s->last - frame;
         if (n >= 6 && k < 3) alpha = 0.4 + 0.2 * k;
         if (fadesOut(r->end) && n >= 8 && j < 4) {
-            if (j == 0 && r->end == NoticeEnd::HoldAndClear) visible = false;
-            else if (j > 0) alpha = std::min(alpha, 0.25 * j);
+            if (j == 0 && r->end == NoticeEnd::HoldAndClear)
+                visible = false;
+            else if (j > 0)
+                alpha = std::min(alpha, 0.25 * j);
         }
     }
     box_->setVisible(visible);
@@ -357,7 +378,8 @@ Killyou::Killyou(TableMain& table, Menu& menu)
     : Notice(NoticeKind::Killyou, noticeVariant(table), "killyou", &table, &menu, {}) {}
 
 Killyou::Killyou(std::function<void()> lobbyExitGame)
-    : Notice(NoticeKind::Killyou, NoticeVariant::Lobby, "killyou", nullptr, nullptr, std::move(lobbyExitGame)) {}
+    : Notice(NoticeKind::Killyou, NoticeVariant::Lobby, "killyou", nullptr, nullptr,
+             std::move(lobbyExitGame)) {}
 
 StopInfo::StopInfo(TableMain& table)
     : Notice(NoticeKind::StopInfo, noticeVariant(table), "_stop", &table, nullptr, {}) {}

@@ -6,8 +6,8 @@
 namespace lt {
 
 namespace {
-const std::array<const char*, kMaxRoadCode + 1> kLabels{
-    "ling", "yi", "er", "san", "si", "wu", "liu", "qi", "ba", "jiu", "shi", "shiyi", "shier"};
+const std::array<const char*, kMaxRoadCode + 1> kLabels{"ling", "yi", "er",  "san", "si",    "wu",   "liu",
+                                                        "qi",   "ba", "jiu", "shi", "shiyi", "shier"};
 }
 
 int roadCode(const QString& text) {

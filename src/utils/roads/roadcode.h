@@ -16,9 +16,9 @@ int roadCode(const QString& text);
 // A code held as a number: a whole 1 .. 12; anything else (0, NaN, 13, 2.5) is no hand.
 int roadCode(double value);
 
-bool isHand(int code);                 // 1 .. 12
-Outcome outcome(int code);             // None for anything that is not a hand
-int pairs(int code);                   // PairBits; 0 for anything that is not a hand
+bool isHand(int code);      // 1 .. 12
+Outcome outcome(int code);  // None for anything that is not a hand
+int pairs(int code);        // PairBits; 0 for anything that is not a hand
 bool hasBankerPair(int code);
 bool hasPlayerPair(int code);
 int makeRoadCode(Outcome o, int pairBits);  // 0 for Outcome::None or pair bits outside 0..3

@@ -35,7 +35,7 @@ public:
     // The cell at (column, row); an empty cell outside the grid.
     Cell at(int column, int row) const;
     bool taken(int column, int row) const { return at(column, row).o > 0; }
-    void put(int column, int row, const Cell& cell);     // grows the grid; row must be 0..5
+    void put(int column, int row, const Cell& cell);  // grows the grid; row must be 0..5
 
     // The entry placed last (the newest hand or entry); -1, -1 when empty.
     int lastColumn() const { return lastColumn_; }
@@ -80,8 +80,8 @@ struct Prediction {
 };
 
 struct DerivedStep {
-    Snake road;             // derived road of the big road without its last hand
-    Prediction last;        // the last entry, taken out of road; none when the road had no entry
+    Snake road;       // derived road of the big road without its last hand
+    Prediction last;  // the last entry, taken out of road; none when the road had no entry
 };
 
 // Derived road k of a big road whose last hand is an appended one: the road without that hand's entry

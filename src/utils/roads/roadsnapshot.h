@@ -27,9 +27,9 @@ inline constexpr int kBigEye = 0, kSmall = 1, kCockroach = 2;
 struct RoadSnapshot {
     QList<RoadRecord> records;
     RoadCounts counts;
-    Snake bigSnake;                          // runs of the real hands
+    Snake bigSnake;  // runs of the real hands
     DisplayGrid bigRoad;
-    std::array<Snake, 3> derivedSnake;       // big eye, small, cockroach
+    std::array<Snake, 3> derivedSnake;  // big eye, small, cockroach
     std::array<DisplayGrid, 3> derivedRoad;
     // Big eye after banker, after player; small after banker, after player; cockroach likewise.
     std::array<Prediction, 6> predictions;

@@ -26,8 +26,8 @@ QList<QString> roadWindow(const QList<QString>& codes);
 struct TablesRoadAnswer {
     // Codes of tables 1, 2, 3 and 5, placeholders removed, cut into records; a missing part is absent.
     QList<QList<QString>> roads;
-    QString road1;                   // table 1's road text after placeholder removal
-    qsizetype road1Received = 0;     // length of part 1 as received
+    QString road1;                             // table 1's road text after placeholder removal
+    qsizetype road1Received = 0;               // length of part 1 as received
     std::optional<QStringList> roulette;       // part 5 split at "#", nothing dropped
     std::optional<QList<QStringList>> throws;  // part 6 split at "#", each throw at "-"
 };

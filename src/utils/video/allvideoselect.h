@@ -25,9 +25,9 @@ public:
     static const QStringList& lines();
 
     Clip* art() const { return art_; }
-    Button* lineButton(int k) const;   // 1..4
+    Button* lineButton(int k) const;  // 1..4
     Button* closeButton() const;
-    bool isLit(int k) const;           // mark anniu_<k> shows frame 1
+    bool isLit(int k) const;  // mark anniu_<k> shows frame 1
 
     // What a click on b_select<k> does.
     void pick(int k);

@@ -7,37 +7,25 @@
 namespace lt {
 
 LPVideoMC::LPVideoMC(TableMain& table, SessionState& session)
-    : LiveVideoPane(Game::Roulette, table, session, QStringLiteral("bigVideo"))
-{
-}
+    : LiveVideoPane(Game::Roulette, table, session, QStringLiteral("bigVideo")) {}
 
-LPVideoMC::~LPVideoMC()
-{
-    teardown();
-}
+LPVideoMC::~LPVideoMC() { teardown(); }
 
-QString LPVideoMC::mainStreamName() const
-{
-    return QStringLiteral("myvideo");
-}
+QString LPVideoMC::mainStreamName() const { return QStringLiteral("myvideo"); }
 
-void LPVideoMC::buildExtras()
-{
+void LPVideoMC::buildExtras() {
     level_ = videoart::library(table_.moduleName()).create(QStringLiteral("VideoLevel"));
-    if (!level_)
-        return;
+    if (!level_) return;
     addChild(level_);
     level_->setPos(2, 2);
     setLevel(3);
 }
 
-void LPVideoMC::setLevel(int level)
-{
+void LPVideoMC::setLevel(int level) {
     if (level == levelNum_ && level_ && level_->currentLabel() == QStringLiteral("level%1").arg(level))
         return;
     levelNum_ = level;
-    if (level_)
-        level_->gotoAndStop(QStringLiteral("level%1").arg(level));
+    if (level_) level_->gotoAndStop(QStringLiteral("level%1").arg(level));
 }
 
 }  // namespace lt

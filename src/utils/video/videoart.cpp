@@ -7,12 +7,10 @@
 namespace lt::videoart {
 namespace {
 
-Clip* makeVideoLevel()
-{
+Clip* makeVideoLevel() {
     auto* c = new Clip(QStringLiteral("VideoLevel"));
     c->drawRoundRect(QRectF(0, 0, 34, 20), 3, QColor(0, 0, 0, 140));
-    for (int level = 0; level <= 5; ++level)
-        c->addLabel(QStringLiteral("level%1").arg(level), level + 1);
+    for (int level = 0; level <= 5; ++level) c->addLabel(QStringLiteral("level%1").arg(level), level + 1);
     for (int k = 1; k <= 5; ++k) {
         auto* bar = new Clip(QStringLiteral("bar%1").arg(k), c);
         const qreal h = 3 + 2.6 * k;
@@ -27,15 +25,13 @@ Clip* makeVideoLevel()
     return c;
 }
 
-Clip* makeMask()
-{
+Clip* makeMask() {
     auto* c = new Clip(QStringLiteral("maskbbc"));
     c->drawRoundRect(QRectF(0, 0, 240, 150), 12, QColor("#FFFFFF"));
     return c;
 }
 
-Clip* makeMark(int k)
-{
+Clip* makeMark(int k) {
     auto* mark = new Clip(QStringLiteral("anniu_%1").arg(k));
     auto* lit = new Clip(QStringLiteral("lit"), mark);
     lit->drawEllipse(QRectF(0, 0, 14, 14), QColor("#33FF00"), QColor("#FFFFFF"), 1.5);
@@ -47,8 +43,7 @@ Clip* makeMark(int k)
     return mark;
 }
 
-Clip* makeVideoSelect()
-{
+Clip* makeVideoSelect() {
     auto* c = new Clip(QStringLiteral("VideoSelect"));
     c->setBlocksMouse(true);
     c->drawRoundRect(QRectF(0, 0, 300, 214), 8, QColor("#1E1E28"), QColor("#C8A050"), 2);
@@ -78,8 +73,7 @@ Clip* makeVideoSelect()
 
 }  // namespace
 
-SymbolLibrary& library(const QString& moduleName)
-{
+SymbolLibrary& library(const QString& moduleName) {
     SymbolLibrary& lib = SymbolLibrary::named(moduleName);
     if (!lib.contains(QStringLiteral("VideoSelect"))) {
         lib.add(QStringLiteral("VideoLevel"), makeVideoLevel);

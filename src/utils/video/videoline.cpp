@@ -7,20 +7,17 @@
 
 namespace lt::videoline {
 
-FormFields request(const SessionState& s, int tbid)
-{
+FormFields request(const SessionState& s, int tbid) {
     return {{QStringLiteral("Usid"), s.usid},
             {QStringLiteral("GameType"), s.GAMETYPE},
             {QStringLiteral("HostName"), s.videoHostName},
             {QStringLiteral("Tbid"), QString::number(tbid)}};
 }
 
-std::optional<QString> parseAnswer(const QString& results)
-{
+std::optional<QString> parseAnswer(const QString& results) {
     QStringList pieces = results.split(QLatin1Char('|'));
     pieces.removeLast();
-    if (pieces.value(0) != QLatin1String("ok"))
-        return std::nullopt;
+    if (pieces.value(0) != QLatin1String("ok")) return std::nullopt;
     if (pieces.size() < 2) {
         qDebug() << "gamevideo.jsp: accepted answer without a host:" << results;
         return std::nullopt;
@@ -28,8 +25,7 @@ std::optional<QString> parseAnswer(const QString& results)
     return pieces.at(1);
 }
 
-QString apply(SessionState& s, Game kind, int tbid, const QString& host)
-{
+QString apply(SessionState& s, Game kind, int tbid, const QString& host) {
     const QString server = QStringLiteral("rtmp://") + host;
     if (kind == Game::Roulette || kind == Game::SicBo) {
         // Every field is looked up before the first write, so a bad table id writes nothing.

@@ -53,7 +53,7 @@ public:
     TextField* statusText() const { return text_; }  // nullptr at sic bo and before init
     QString statusString() const;                    // "" when there is no text
     Clip* displayMC() const { return displayMC_; }
-    VideoPicture* picture() const;                   // the picture in displayMC, if any
+    VideoPicture* picture() const;  // the picture in displayMC, if any
     rtmp::Connection* connection() const { return conn_; }
     LiveVideoStream* mainStream() const { return main_; }
     bool connFlag() const { return connFlag_; }

@@ -11,34 +11,26 @@
 
 namespace lt {
 
-VideoPicture::VideoPicture(QSizeF size, const QString& name) : Clip(name), size_(size)
-{
+VideoPicture::VideoPicture(QSizeF size, const QString& name) : Clip(name), size_(size) {
     setFlag(ItemHasNoContents, false);
 }
 
-void VideoPicture::setImage(const QImage& image)
-{
+void VideoPicture::setImage(const QImage& image) {
     image_ = image;
     ++frames_;
     update();
 }
 
-QRectF VideoPicture::ownRect() const
-{
-    return QRectF(QPointF(0, 0), size_);
-}
+QRectF VideoPicture::ownRect() const { return QRectF(QPointF(0, 0), size_); }
 
-void VideoPicture::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
-{
+void VideoPicture::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     Clip::paint(painter, option, widget);
-    if (image_.isNull())
-        return;
+    if (image_.isNull()) return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawImage(ownRect(), image_);
 }
 
-LiveVideoStream::LiveVideoStream(QObject* parent) : QObject(parent)
-{
+LiveVideoStream::LiveVideoStream(QObject* parent) : QObject(parent) {
     clock_.start();
     dryTimer_.setSingleShot(true);
     dryTimer_.setTimerType(Qt::PreciseTimer);
@@ -46,55 +38,38 @@ LiveVideoStream::LiveVideoStream(QObject* parent) : QObject(parent)
     connect(&decoder_, &media::StreamDecoder::frameReady, this, &LiveVideoStream::onFrame);
 }
 
-LiveVideoStream::~LiveVideoStream()
-{
-    close();
-}
+LiveVideoStream::~LiveVideoStream() { close(); }
 
-void LiveVideoStream::setPictureSize(QSize size)
-{
-    decoder_.setOutputSize(size);
-}
+void LiveVideoStream::setPictureSize(QSize size) { decoder_.setOutputSize(size); }
 
-void LiveVideoStream::setBufferTimes(double bufferTime, double maxBufferTime)
-{
+void LiveVideoStream::setBufferTimes(double bufferTime, double maxBufferTime) {
     meter_.setBufferTime(bufferTime);
     meter_.setMaxBufferTime(maxBufferTime);
-    if (stream_)
-        stream_->setBufferTime(int(std::lround(meter_.bufferTime() * 1000)));
+    if (stream_) stream_->setBufferTime(int(std::lround(meter_.bufferTime() * 1000)));
 }
 
-double LiveVideoStream::bufferLength() const
-{
-    return meter_.bufferLength(now());
-}
+double LiveVideoStream::bufferLength() const { return meter_.bufferLength(now()); }
 
-void LiveVideoStream::open(rtmp::Connection* connection, const QString& name)
-{
+void LiveVideoStream::open(rtmp::Connection* connection, const QString& name) {
     close();
     auto* st = new rtmp::Stream(connection, this);
     stream_ = st;
     st->setBufferTime(int(std::lround(meter_.bufferTime() * 1000)));
     connect(st, &rtmp::Stream::status, this, [this, st](const rtmp::Status& s) {
-        if (st == stream_)
-            onStatus(s);
+        if (st == stream_) onStatus(s);
     });
     connect(st, &rtmp::Stream::videoMessage, this, [this, st](quint32 timestamp, const QByteArray& body) {
-        if (st == stream_)
-            onVideo(timestamp, body);
+        if (st == stream_) onVideo(timestamp, body);
     });
     begin(name);
 }
 
-void LiveVideoStream::play(const QString& name)
-{
-    if (!stream_)
-        return;
+void LiveVideoStream::play(const QString& name) {
+    if (!stream_) return;
     begin(name);
 }
 
-void LiveVideoStream::begin(const QString& name)
-{
+void LiveVideoStream::begin(const QString& name) {
     name_ = name;
     generation_ = decoder_.reset();
     meter_.reset();
@@ -104,10 +79,8 @@ void LiveVideoStream::begin(const QString& name)
     stream_->play(name);
 }
 
-void LiveVideoStream::close()
-{
-    if (!stream_)
-        return;
+void LiveVideoStream::close() {
+    if (!stream_) return;
     rtmp::Stream* st = stream_;
     stream_ = nullptr;
     st->disconnect(this);
@@ -120,14 +93,13 @@ void LiveVideoStream::close()
     dryTimer_.stop();
 }
 
-void LiveVideoStream::onStatus(const rtmp::Status& s)
-{
+void LiveVideoStream::onStatus(const rtmp::Status& s) {
     using namespace rtmp::StatusCode;
     const QString& c = s.code;
     if (c == QLatin1String(PlayReset)) {
         emit event(Event::Reset);
-    } else if (c == QLatin1String(PlayFailed) || c == QLatin1String(PlayStreamNotFound)
-               || c == QLatin1String(StreamFailed)) {
+    } else if (c == QLatin1String(PlayFailed) || c == QLatin1String(PlayStreamNotFound) ||
+               c == QLatin1String(StreamFailed)) {
         qDebug("video: stream %s failed: %s (%s)", qUtf8Printable(name_), qUtf8Printable(c),
                qUtf8Printable(s.description));
         emit event(Event::Failed);
@@ -137,16 +109,15 @@ void LiveVideoStream::onStatus(const rtmp::Status& s)
     // Buffer events are the meter's; the other codes change nothing here.
 }
 
-void LiveVideoStream::onVideo(quint32 timestamp, const QByteArray& body)
-{
+void LiveVideoStream::onVideo(quint32 timestamp, const QByteArray& body) {
     const auto header = media::parseVideoTagHeader(body);
     if (!header) {
-        qDebug("video: video message of %lld bytes on %s dropped", qlonglong(body.size()), qUtf8Printable(name_));
+        qDebug("video: video message of %lld bytes on %s dropped", qlonglong(body.size()),
+               qUtf8Printable(name_));
         return;
     }
     decoder_.push(body, timestamp);
-    if (!header->isPicture())
-        return;
+    if (!header->isPicture()) return;
     // A publisher that starts again starts its timestamps again: the meter begins a new timeline.
     if (haveTimestamp_) {
         const qint32 step = qint32(timestamp - lastTimestamp_);
@@ -159,8 +130,7 @@ void LiveVideoStream::onVideo(quint32 timestamp, const QByteArray& body)
     lastTimestamp_ = timestamp;
     const quint64 generation = generation_;
     deliver(meter_.onMedia(timestamp, header->isKeyframe(), now()));
-    if (generation != generation_)
-        return;
+    if (generation != generation_) return;
     if (meter_.needsCatchUp(now())) {
         decoder_.catchUpToKeyframe();
         meter_.catchUp(now());
@@ -169,27 +139,21 @@ void LiveVideoStream::onVideo(quint32 timestamp, const QByteArray& body)
     armDryTimer();
 }
 
-void LiveVideoStream::onFrame(const QImage& frame, quint32, quint64 generation)
-{
-    if (generation != generation_)
-        return;
+void LiveVideoStream::onFrame(const QImage& frame, quint32, quint64 generation) {
+    if (generation != generation_) return;
     emit picture(frame);
 }
 
-void LiveVideoStream::onDry()
-{
+void LiveVideoStream::onDry() {
     const quint64 generation = generation_;
     deliver(meter_.advance(now()));
-    if (generation == generation_)
-        armDryTimer();
+    if (generation == generation_) armDryTimer();
 }
 
-void LiveVideoStream::deliver(const media::BufferMeter::Events& events)
-{
+void LiveVideoStream::deliver(const media::BufferMeter::Events& events) {
     const quint64 generation = generation_;
     for (media::BufferMeter::Event e : events) {
-        if (generation != generation_)
-            return;
+        if (generation != generation_) return;
         if (e == media::BufferMeter::Event::Full) {
             filled_ = true;
             emit event(Event::BufferFull);
@@ -199,8 +163,7 @@ void LiveVideoStream::deliver(const media::BufferMeter::Events& events)
     }
 }
 
-void LiveVideoStream::armDryTimer()
-{
+void LiveVideoStream::armDryTimer() {
     if (!stream_ || !meter_.isPlaying()) {
         dryTimer_.stop();
         return;

@@ -15,12 +15,11 @@ class TestBrowser : public QObject {
     bool madeHelp_ = false;
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QDir dir(QCoreApplication::applicationDirPath());
         madeHelp_ = !dir.exists("help");
         QVERIFY(dir.mkpath("help/sub"));
-        for (const char *name : {"help/help_b_en.html", "help/sub/page.html"}) {
+        for (const char* name : {"help/help_b_en.html", "help/sub/page.html"}) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("<html></html>");
@@ -31,16 +30,13 @@ private slots:
         QFile::remove(dir.filePath("help/link.html"));
         QVERIFY(QFile::link(secret.fileName(), dir.filePath("help/link.html")));
     }
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         QDir dir(QCoreApplication::applicationDirPath());
         QFile::remove(dir.filePath("help/link.html"));
-        if (madeHelp_)
-            QDir(dir.filePath("help")).removeRecursively();
+        if (madeHelp_) QDir(dir.filePath("help")).removeRecursively();
     }
 
-    void check_data()
-    {
+    void check_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("opened");
         QTest::newRow("http") << "http://127.0.0.1:8080/Marendel/report_1.jsp?lng=en" << true;
@@ -64,37 +60,38 @@ private slots:
         QTest::newRow("link out of the help folder") << "help/link.html" << false;
         QTest::newRow("leading blank") << " http://example.com/" << false;
     }
-    void check()
-    {
+    void check() {
         QFETCH(QString, address);
         QFETCH(bool, opened);
         lt::RecordingBrowser recorder;
-        if (!opened)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("browser: refused"));
+        if (!opened) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("browser: refused"));
         QCOMPARE(Browser::open(address), opened);
         QCOMPARE(recorder.opened().size(), opened ? 1 : 0);
         if (opened && address.startsWith("help/")) {
             const QUrl url = recorder.opened().first();
             QVERIFY(url.isLocalFile());
             QCOMPARE(QFileInfo(url.toLocalFile()).canonicalFilePath(),
-                     QFileInfo(QDir(QCoreApplication::applicationDirPath()).filePath(address)).canonicalFilePath());
+                     QFileInfo(QDir(QCoreApplication::applicationDirPath()).filePath(address))
+                         .canonicalFilePath());
         } else if (opened) {
             QCOMPARE(recorder.opened().first(), QUrl(address));
         }
     }
 
-    void queryValue_data()
-    {
+    void queryValue_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("plain") << "en" << "en";
-        QTest::newRow("reserved") << "a b&c=d?e#f/g" << "a%20b%26c%3Dd%3Fe%23f%2Fg";
-        QTest::newRow("plus") << "a+b" << "a%2Bb";
+        QTest::newRow("plain") << "en"
+                               << "en";
+        QTest::newRow("reserved") << "a b&c=d?e#f/g"
+                                  << "a%20b%26c%3Dd%3Fe%23f%2Fg";
+        QTest::newRow("plus") << "a+b"
+                              << "a%2Bb";
         QTest::newRow("non-ASCII") << QString::fromUtf8("中é") << "%E4%B8%AD%C3%A9";
-        QTest::newRow("unreserved kept") << "A-z_0.9~" << "A-z_0.9~";
+        QTest::newRow("unreserved kept") << "A-z_0.9~"
+                                         << "A-z_0.9~";
     }
-    void queryValue()
-    {
+    void queryValue() {
         QFETCH(QString, value);
         QFETCH(QString, encoded);
         QCOMPARE(Browser::encodeQueryValue(value), encoded);

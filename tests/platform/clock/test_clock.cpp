@@ -11,13 +11,12 @@ using namespace lt;
 
 namespace {
 
-FrameClock &clk() { return FrameClock::instance(); }
+FrameClock& clk() { return FrameClock::instance(); }
 
 // Schedules the callbacks described by `plan` ("after:100:A", "every:250:B", "frames:3:F", "onframe:-:N"),
 // each appending "<tag>@<ms since t0>" to log.
-void schedule(QObject *owner, const QStringList &plan, qint64 t0, QStringList &log)
-{
-    for (const QString &item : plan) {
+void schedule(QObject* owner, const QStringList& plan, qint64 t0, QStringList& log) {
+    for (const QString& item : plan) {
         const QStringList p = item.split(':');
         const QString kind = p[0], tag = p[2];
         const int n = p[1] == "-" ? 0 : p[1].toInt();
@@ -35,9 +34,8 @@ void schedule(QObject *owner, const QStringList &plan, qint64 t0, QStringList &l
     }
 }
 
-void runSteps(const QStringList &steps)
-{
-    for (const QString &s : steps) {
+void runSteps(const QStringList& steps) {
+    for (const QString& s : steps) {
         const QStringList p = s.split(':');
         if (p[0] == "ms")
             clk().advanceMs(p[1].toLongLong());
@@ -46,13 +44,12 @@ void runSteps(const QStringList &steps)
     }
 }
 
-} // namespace
+}  // namespace
 
 class TestClock : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
+    void init() {
         clk().setManual(true);
         clk().clear();
     }
@@ -76,18 +73,17 @@ private slots:
     void realModeRuns();
 };
 
-void TestClock::timeOrder_data()
-{
+void TestClock::timeOrder_data() {
     QTest::addColumn<QStringList>("plan");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("expected");
 
     // Frame n is due at ceil(n * 1000 / 12) ms: 84, 167, 250, 334, 417, 500, ..., 1000 (frame 12).
-    QTest::newRow("frames at 12 per second")
-        << QStringList{"onframe:-:F"} << QStringList{"ms:420"}
-        << QStringList{"F@84", "F@167", "F@250", "F@334", "F@417"};
+    QTest::newRow("frames at 12 per second") << QStringList{"onframe:-:F"} << QStringList{"ms:420"}
+                                             << QStringList{"F@84", "F@167", "F@250", "F@334", "F@417"};
     QTest::newRow("timer before frame on the same ms")
-        << QStringList{"frames:3:F", "after:250:T"} << QStringList{"frames:3"} << QStringList{"T@250", "F@250"};
+        << QStringList{"frames:3:F", "after:250:T"} << QStringList{"frames:3"}
+        << QStringList{"T@250", "F@250"};
     // The repeating timer's second run is scheduled when its first one fires, after B was.
     QTest::newRow("one-shot and repeating interleave")
         << QStringList{"every:400:R", "after:100:A", "after:800:B"} << QStringList{"ms:1000"}
@@ -104,13 +100,11 @@ void TestClock::timeOrder_data()
     QTest::newRow("stepFrames fires the timers up to that frame")
         << QStringList{"after:160:A", "after:170:B", "frames:2:F"} << QStringList{"frames:2"}
         << QStringList{"A@160", "F@167"};
-    QTest::newRow("steps add up")
-        << QStringList{"every:90:R"} << QStringList{"frames:1", "ms:10", "frames:1"}
-        << QStringList{"R@90"};
+    QTest::newRow("steps add up") << QStringList{"every:90:R"} << QStringList{"frames:1", "ms:10", "frames:1"}
+                                  << QStringList{"R@90"};
 }
 
-void TestClock::timeOrder()
-{
+void TestClock::timeOrder() {
     QFETCH(QStringList, plan);
     QFETCH(QStringList, steps);
     QFETCH(QStringList, expected);
@@ -121,8 +115,7 @@ void TestClock::timeOrder()
     QCOMPARE(log, expected);
 }
 
-void TestClock::hourOfFrames()
-{
+void TestClock::hourOfFrames() {
     QObject owner;
     qint64 ticks = 0, kickAt = -1;
     const qint64 f0 = clk().frameCount(), t0 = clk().nowMs();
@@ -135,18 +128,15 @@ void TestClock::hourOfFrames()
     QCOMPARE(kickAt, 43200);
     QCOMPARE(clk().nowMs() - t0, 3600000);
     clk().stepFrames(100);
-    QCOMPARE(kickAt, 43200); // one-shot
+    QCOMPARE(kickAt, 43200);  // one-shot
 }
 
-void TestClock::ownerGoneDropsCallback_data()
-{
+void TestClock::ownerGoneDropsCallback_data() {
     QTest::addColumn<QString>("kind");
-    for (const char *k : {"onframe", "frames", "after", "every", "later"})
-        QTest::newRow(k) << QString(k);
+    for (const char* k : {"onframe", "frames", "after", "every", "later"}) QTest::newRow(k) << QString(k);
 }
 
-void TestClock::ownerGoneDropsCallback()
-{
+void TestClock::ownerGoneDropsCallback() {
     QFETCH(QString, kind);
     auto owner = std::make_unique<QObject>();
     int fired = 0;
@@ -166,28 +156,26 @@ void TestClock::ownerGoneDropsCallback()
     QCOMPARE(fired, 0);
 }
 
-void TestClock::ownerDestroyedByItsOwnCallback()
-{
-    auto *owner = new QObject;
+void TestClock::ownerDestroyedByItsOwnCallback() {
+    auto* owner = new QObject;
     QObject other;
     int ownerRuns = 0, otherRuns = 0;
-    clk().every(owner, 100, [&] { ++ownerRuns; delete owner; });
+    clk().every(owner, 100, [&] {
+        ++ownerRuns;
+        delete owner;
+    });
     clk().onFrame(owner, [&] { ++ownerRuns; });
     clk().every(&other, 100, [&] { ++otherRuns; });
-    clk().advanceMs(150); // frame at 84 (owner alive), timer at 100 deletes it
+    clk().advanceMs(150);  // frame at 84 (owner alive), timer at 100 deletes it
     QCOMPARE(ownerRuns, 2);
     clk().advanceMs(1000);
     QCOMPARE(ownerRuns, 2);
     QCOMPARE(otherRuns, 11);
 }
 
-void TestClock::cancel_data()
-{
-    ownerGoneDropsCallback_data();
-}
+void TestClock::cancel_data() { ownerGoneDropsCallback_data(); }
 
-void TestClock::cancel()
-{
+void TestClock::cancel() {
     QFETCH(QString, kind);
     QObject owner;
     int fired = 0;
@@ -199,15 +187,14 @@ void TestClock::cancel()
     if (kind == "every") id = clk().every(&owner, 100, fn);
     if (kind == "later") id = clk().callLater(&owner, fn);
     clk().cancel(id);
-    clk().cancel(id); // twice is harmless
+    clk().cancel(id);  // twice is harmless
     QVERIFY(!clk().isActive(id));
     clk().advanceMs(1000);
     clk().runLater();
     QCOMPARE(fired, 0);
 }
 
-void TestClock::callLaterRunsAfterTheEvent()
-{
+void TestClock::callLaterRunsAfterTheEvent() {
     QObject owner;
     QStringList log;
     int frame = 0;
@@ -223,26 +210,25 @@ void TestClock::callLaterRunsAfterTheEvent()
     });
     clk().every(&owner, 125, [&] { log << "timer"; });
     clk().stepFrames(2);
-    QCOMPARE(log, (QStringList{"f1 begin", "f1 end", "later", "later of later", "timer", "f2 begin", "f2 end"}));
+    QCOMPARE(log,
+             (QStringList{"f1 begin", "f1 end", "later", "later of later", "timer", "f2 begin", "f2 end"}));
 }
 
-void TestClock::callLaterOutsideCallbacks()
-{
+void TestClock::callLaterOutsideCallbacks() {
     QObject owner;
     int runs = 0;
     clk().callLater(&owner, [&] { ++runs; });
-    QCOMPARE(runs, 0);          // never inside the caller
+    QCOMPARE(runs, 0);  // never inside the caller
     QCoreApplication::processEvents();
-    QCOMPARE(runs, 1);          // the event loop runs it
+    QCOMPARE(runs, 1);  // the event loop runs it
     clk().callLater(&owner, [&] { ++runs; });
     clk().runLater();
     QCOMPARE(runs, 2);
     QCoreApplication::processEvents();
-    QCOMPARE(runs, 2);          // and only once
+    QCOMPARE(runs, 2);  // and only once
 }
 
-void TestClock::destroyLaterDefers()
-{
+void TestClock::destroyLaterDefers() {
     QObject owner;
     QPointer<QObject> victim = new QObject;
     bool aliveInside = false;
@@ -255,25 +241,23 @@ void TestClock::destroyLaterDefers()
     QVERIFY(victim.isNull());
 }
 
-void TestClock::guardCatches_data()
-{
+void TestClock::guardCatches_data() {
     QTest::addColumn<int>("what");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("trace");
     QTest::newRow("returns") << 0 << true << QString();
     QTest::newRow("std::exception") << 1 << false << QString("guarded: answer handler: exception: bad field");
     QTest::newRow("out_of_range") << 2 << false << QString("guarded: answer handler: exception: no key 7");
-    QTest::newRow("non-standard throw") << 3 << false << QString("guarded: answer handler: unknown exception");
+    QTest::newRow("non-standard throw")
+        << 3 << false << QString("guarded: answer handler: unknown exception");
 }
 
-void TestClock::guardCatches()
-{
+void TestClock::guardCatches() {
     QFETCH(int, what);
     QFETCH(bool, ok);
     QFETCH(QString, trace);
     int after = 0;
-    if (!trace.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(trace));
+    if (!trace.isEmpty()) QTest::ignoreMessage(QtWarningMsg, qPrintable(trace));
     const bool r = guarded("answer handler", [&] {
         if (what == 1) throw std::runtime_error("bad field");
         if (what == 2) throw std::out_of_range("no key 7");
@@ -284,15 +268,18 @@ void TestClock::guardCatches()
     QCOMPARE(after, ok ? 1 : 0);
 }
 
-void TestClock::throwingCallbackDoesNotStopOthers()
-{
+void TestClock::throwingCallbackDoesNotStopOthers() {
     QObject owner;
     int throws = 0, others = 0;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("guarded: frame of QObject: exception: boom"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("guarded: frame of QObject: exception: boom"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("guarded: timer of QObject: exception: tick"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("guarded: callLater of QObject: unknown exception"));
-    clk().onFrame(&owner, [&] { ++throws; throw std::runtime_error("boom"); });
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("guarded: callLater of QObject: unknown exception"));
+    clk().onFrame(&owner, [&] {
+        ++throws;
+        throw std::runtime_error("boom");
+    });
     clk().onFrame(&owner, [&] { ++others; });
     clk().after(&owner, 100, [] { throw std::logic_error("tick"); });
     clk().callLater(&owner, [] { throw 1; });
@@ -301,8 +288,7 @@ void TestClock::throwingCallbackDoesNotStopOthers()
     QCOMPARE(others, 2);
 }
 
-void TestClock::noStepFromInsideCallback()
-{
+void TestClock::noStepFromInsideCallback() {
     QObject owner;
     int inner = 0;
     clk().onFrame(&owner, [&] { ++inner; });
@@ -312,8 +298,7 @@ void TestClock::noStepFromInsideCallback()
     QCOMPARE(inner, 1);
 }
 
-void TestClock::realModeRuns()
-{
+void TestClock::realModeRuns() {
     clk().setManual(false);
     QObject owner;
     int frames = 0, timers = 0, laters = 0;

@@ -1,7 +1,7 @@
 #include "platform/clock/frameclock.h"
 #include "platform/net/codepage.h"
-#include "platform/text/form.h"
 #include "platform/net/formrequest.h"
+#include "platform/text/form.h"
 #include "support/sim/simfixture.h"
 
 #include <QTcpServer>
@@ -18,27 +18,31 @@ namespace {
 
 // What reached the handlers of one request.
 struct Delivered {
-    QStringList calls;   // handler names, in order
+    QStringList calls;  // handler names, in order
     QString results;
     int status = 0;
 
-    lt::FormHandlers handlers()
-    {
+    lt::FormHandlers handlers() {
         return {
-            [this](const QString &r) { calls << "results"; results = r; },
+            [this](const QString& r) {
+                calls << "results";
+                results = r;
+            },
             [this] { calls << "noResults"; },
-            [this](int s) { calls << "httpStatus"; status = s; },
-            [this](const QString &) { calls << "transportFailure"; },
+            [this](int s) {
+                calls << "httpStatus";
+                status = s;
+            },
+            [this](const QString&) { calls << "transportFailure"; },
             [this] { calls << "timedOut"; },
         };
     }
 };
 
 QStringList g_messages;
-void collect(QtMsgType, const QMessageLogContext &, const QString &msg) { g_messages << msg; }
+void collect(QtMsgType, const QMessageLogContext&, const QString& msg) { g_messages << msg; }
 
-quint16 closedPort()
-{
+quint16 closedPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     const quint16 port = probe.serverPort();
@@ -46,8 +50,7 @@ quint16 closedPort()
     return port;
 }
 
-const lt::FormFields kLogin(const QString &id, const QString &pwd)
-{
+const lt::FormFields kLogin(const QString& id, const QString& pwd) {
     return {{"txtAcctid", id}, {"txtPwd", pwd}, {"txtLang", "1"}, {"Os", "1"}};
 }
 
@@ -55,44 +58,51 @@ const lt::FormFields kLogin(const QString &id, const QString &pwd)
 // connection part-way through the answer. It records the body of every request it received.
 class CuttingServer : public QObject {
 public:
-    enum class Cut { BeforeAnswer, InsideHead, AfterHead, After60, After200, InsideChunks, Whole, WholeUntilClose, WholeChunked };
+    enum class Cut {
+        BeforeAnswer,
+        InsideHead,
+        AfterHead,
+        After60,
+        After200,
+        InsideChunks,
+        Whole,
+        WholeUntilClose,
+        WholeChunked
+    };
 
     Cut cut = Cut::Whole;
     QList<QByteArray> bodies;
 
-    CuttingServer()
-    {
+    CuttingServer() {
         server_.listen(QHostAddress::LocalHost, 0);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = server_.nextPendingConnection()) {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
                 connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
                 connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
         });
     }
-    QUrl url(const QString &endpoint) const
-    {
+    QUrl url(const QString& endpoint) const {
         return QUrl(QString("http://127.0.0.1:%1/Marendel/%2").arg(server_.serverPort()).arg(endpoint));
     }
-    int count(const QByteArray &body) const { return int(bodies.count(body)); }
+    int count(const QByteArray& body) const { return int(bodies.count(body)); }
 
 private:
-    void read(QTcpSocket *s)
-    {
-        QByteArray &in = buffers_[s];
+    void read(QTcpSocket* s) {
+        QByteArray& in = buffers_[s];
         in += s->readAll();
         const qsizetype end = in.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
+        if (end < 0) return;
         const QByteArray head = in.left(end).toLower();
         const qsizetype at = head.indexOf("content-length:");
-        const qsizetype length = at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
-        if (in.size() < end + 4 + length)
-            return;
+        const qsizetype length =
+            at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+        if (in.size() < end + 4 + length) return;
         bodies << in.mid(end + 4, length);
         buffers_.remove(s);
         const QByteArray body = "Results=ok%23" + QByteArray(300, 'x');
-        const QByteArray head200 = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+        const QByteArray head200 = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                   QByteArray::number(body.size()) + "\r\n\r\n";
         switch (cut) {
         case Cut::BeforeAnswer: break;
         case Cut::InsideHead: s->write(head200.left(20)); break;
@@ -105,8 +115,9 @@ private:
         case Cut::Whole: s->write(head200 + body); break;
         case Cut::WholeUntilClose: s->write("HTTP/1.1 200 OK\r\n\r\n" + body); break;
         case Cut::WholeChunked:
-            s->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nResults=ok%23abc\r\n"
-                     "3;x=y\r\ndef\r\n0\r\nX-Trailer: 1\r\n\r\n");
+            s->write(
+                "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nResults=ok%23abc\r\n"
+                "3;x=y\r\ndef\r\n0\r\nX-Trailer: 1\r\n\r\n");
             break;
         }
         s->flush();
@@ -114,21 +125,19 @@ private:
     }
 
     QTcpServer server_;
-    QHash<QTcpSocket *, QByteArray> buffers_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
 };
 
-} // namespace
+}  // namespace
 
 class TestNet : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
+    void init() {
         AnswerDecoding::useLegacyCodePage();
         FrameClock::instance().setManual(true);
     }
-    void cleanup()
-    {
+    void cleanup() {
         AnswerDecoding::useLegacyCodePage();
         FrameClock::instance().clear();
         FrameClock::instance().setManual(false);
@@ -136,39 +145,35 @@ private slots:
 
     // --- codecs -------------------------------------------------------------------------------
 
-    void decoding_data()
-    {
+    void decoding_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("utf8");
         QTest::addColumn<QString>("expected");
-        const QByteArray gbk = QByteArray::fromHex("d6d0cec4");           // 中文 in GBK
-        const QByteArray utf8 = QByteArray::fromHex("e4b8ade69687");      // 中文 in UTF-8
+        const QByteArray gbk = QByteArray::fromHex("d6d0cec4");       // 中文 in GBK
+        const QByteArray utf8 = QByteArray::fromHex("e4b8ade69687");  // 中文 in UTF-8
         QTest::newRow("GBK read as legacy") << gbk << false << QString::fromUtf8("中文");
         QTest::newRow("UTF-8 read as UTF-8") << utf8 << true << QString::fromUtf8("中文");
         QTest::newRow("cut GBK sequence") << QByteArray("ok\x81") << false << QString::fromUtf8("ok\ufffd");
         QTest::newRow("ASCII either way") << QByteArray("ok#1") << false << QString("ok#1");
-        QTest::newRow("GBK read as UTF-8 is not the text") << gbk << true << QString::fromUtf8("\ufffd\ufffd\ufffd\ufffd");
+        QTest::newRow("GBK read as UTF-8 is not the text")
+            << gbk << true << QString::fromUtf8("\ufffd\ufffd\ufffd\ufffd");
     }
-    void decoding()
-    {
+    void decoding() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, utf8);
         QFETCH(QString, expected);
-        if (utf8)
-            AnswerDecoding::switchToUtf8();
+        if (utf8) AnswerDecoding::switchToUtf8();
         QCOMPARE(AnswerDecoding::decode(bytes), expected);
     }
 
-    void legacyRoundTrip()
-    {
+    void legacyRoundTrip() {
         const QString text = QString::fromUtf8("公告：欢迎光临 Welcome 123");
         const QByteArray bytes = AnswerDecoding::encode(text, AnswerDecoding::Mode::LegacyCodePage);
-        QCOMPARE(bytes.left(2), QByteArray::fromHex("b9ab"));   // 公
+        QCOMPARE(bytes.left(2), QByteArray::fromHex("b9ab"));  // 公
         QCOMPARE(AnswerDecoding::decode(bytes, AnswerDecoding::Mode::LegacyCodePage), text);
     }
 
-    void gb2312Length_data()
-    {
+    void gb2312Length_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("bytes");
         QTest::newRow("empty") << "" << 0;
@@ -180,15 +185,13 @@ private slots:
         QTest::newRow("outside GB2312: traditional") << QString::fromUtf8("體") << 2;
         QTest::newRow("outside GB2312: emoji") << QString::fromUtf8("😀x") << 3;
     }
-    void gb2312Length()
-    {
+    void gb2312Length() {
         QFETCH(QString, text);
         QFETCH(int, bytes);
         QCOMPARE(lt::gb2312Length(text), bytes);
     }
 
-    void formValue_data()
-    {
+    void formValue_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("found");
         QTest::addColumn<QByteArray>("value");
@@ -203,29 +206,25 @@ private slots:
         QTest::newRow("name alone") << QByteArray("Results") << false << QByteArray();
         QTest::newRow("html") << QByteArray("<html>error</html>") << false << QByteArray();
     }
-    void formValue()
-    {
+    void formValue() {
         QFETCH(QByteArray, body);
         QFETCH(bool, found);
         QFETCH(QByteArray, value);
         const auto got = lt::formValue(body, "Results");
         QCOMPARE(got.has_value(), found);
-        if (found)
-            QCOMPARE(*got, value);
+        if (found) QCOMPARE(*got, value);
     }
 
     // --- requests against the simulator ---------------------------------------------------------
 
-    void formValuesArriveByteForByte_data()
-    {
+    void formValuesArriveByteForByte_data() {
         QTest::addColumn<QString>("password");
         QTest::newRow("plus, blank, ampersand, percent") << "a+b &c%";
         QTest::newRow("non-ASCII") << QString::fromUtf8("密码é€😀");
         QTest::newRow("equals and hash") << "x=y#z^|";
         QTest::newRow("empty") << "";
     }
-    void formValuesArriveByteForByte()
-    {
+    void formValuesArriveByteForByte() {
         QFETCH(QString, password);
         lt::test::SimFixture f;
         QObject owner;
@@ -242,11 +241,10 @@ private slots:
         QCOMPARE(d.results.startsWith("ok#"), password == "a+b &c%");
     }
 
-    void outcomesKeptApart_data()
-    {
+    void outcomesKeptApart_data() {
         QTest::addColumn<int>("fault");
         QTest::addColumn<bool>("closed");
-        QTest::addColumn<int>("timeoutMs");   // -1: the default
+        QTest::addColumn<int>("timeoutMs");  // -1: the default
         QTest::addColumn<QString>("handler");
         QTest::newRow("Results") << int(Fault::None) << false << -1 << "results";
         QTest::newRow("no Results") << int(Fault::NoResults) << false << -1 << "noResults";
@@ -255,8 +253,7 @@ private slots:
         QTest::newRow("never answers") << int(Fault::Hold) << false << -1 << "timedOut";
         QTest::newRow("never answers, own time-out") << int(Fault::Hold) << false << 500 << "timedOut";
     }
-    void outcomesKeptApart()
-    {
+    void outcomesKeptApart() {
         QFETCH(int, fault);
         QFETCH(bool, closed);
         QFETCH(int, timeoutMs);
@@ -264,8 +261,7 @@ private slots:
         lt::test::SimFixture f;
         f.sim().setFault("login.jsp", Fault(fault), 500);
         QUrl url = f.url("login.jsp");
-        if (closed)
-            url.setPort(closedPort());
+        if (closed) url.setPort(closedPort());
         QObject owner;
         Delivered d;
         QPointer<FormRequest> request =
@@ -279,10 +275,8 @@ private slots:
             FrameClock::instance().advanceMs(1);
         }
         QTRY_COMPARE(d.calls, QStringList{handler});
-        if (handler == "results")
-            QVERIFY(d.results.startsWith("ok#"));
-        if (handler == "httpStatus")
-            QCOMPARE(d.status, 500);
+        if (handler == "results") QVERIFY(d.results.startsWith("ok#"));
+        if (handler == "httpStatus") QCOMPARE(d.status, 500);
         // The request object goes once it is done, and the server sees no connection left open.
         QTRY_VERIFY(request.isNull());
         QTRY_COMPARE(f.sim().heldCount(), 0);
@@ -292,24 +286,31 @@ private slots:
 
     // A connection that closes before the whole answer is in ends in a transport failure, and the
     // request reached the server once: nothing is sent again. Whole answers of every framing come in.
-    void onePostOnTheWire_data()
-    {
+    void onePostOnTheWire_data() {
         using Cut = CuttingServer::Cut;
         QTest::addColumn<int>("cut");
         QTest::addColumn<QString>("handler");
         QTest::addColumn<QString>("results");
-        QTest::newRow("closed before the answer") << int(Cut::BeforeAnswer) << "transportFailure" << "";
-        QTest::newRow("closed inside the head") << int(Cut::InsideHead) << "transportFailure" << "";
-        QTest::newRow("closed after the head") << int(Cut::AfterHead) << "transportFailure" << "";
-        QTest::newRow("closed after 60 body bytes") << int(Cut::After60) << "transportFailure" << "";
-        QTest::newRow("closed after 200 body bytes") << int(Cut::After200) << "transportFailure" << "";
-        QTest::newRow("closed inside the chunks") << int(Cut::InsideChunks) << "transportFailure" << "";
-        QTest::newRow("whole, by length") << int(Cut::Whole) << "results" << "ok#" + QString(300, 'x');
-        QTest::newRow("whole, until close") << int(Cut::WholeUntilClose) << "results" << "ok#" + QString(300, 'x');
-        QTest::newRow("whole, in chunks") << int(Cut::WholeChunked) << "results" << "ok#abcdef";
+        QTest::newRow("closed before the answer") << int(Cut::BeforeAnswer) << "transportFailure"
+                                                  << "";
+        QTest::newRow("closed inside the head") << int(Cut::InsideHead) << "transportFailure"
+                                                << "";
+        QTest::newRow("closed after the head") << int(Cut::AfterHead) << "transportFailure"
+                                               << "";
+        QTest::newRow("closed after 60 body bytes") << int(Cut::After60) << "transportFailure"
+                                                    << "";
+        QTest::newRow("closed after 200 body bytes") << int(Cut::After200) << "transportFailure"
+                                                     << "";
+        QTest::newRow("closed inside the chunks") << int(Cut::InsideChunks) << "transportFailure"
+                                                  << "";
+        QTest::newRow("whole, by length") << int(Cut::Whole) << "results"
+                                          << "ok#" + QString(300, 'x');
+        QTest::newRow("whole, until close") << int(Cut::WholeUntilClose) << "results"
+                                            << "ok#" + QString(300, 'x');
+        QTest::newRow("whole, in chunks") << int(Cut::WholeChunked) << "results"
+                                          << "ok#abcdef";
     }
-    void onePostOnTheWire()
-    {
+    void onePostOnTheWire() {
         QFETCH(int, cut);
         QFETCH(QString, handler);
         QFETCH(QString, results);
@@ -319,8 +320,7 @@ private slots:
         Delivered d;
         FormRequest::post(&owner, server.url("select_tb_info.jsp"), {{"Usid", "FIRST"}}, d.handlers());
         QTRY_COMPARE(d.calls, QStringList{handler});
-        if (handler == "results")
-            QCOMPARE(d.results, results);
+        if (handler == "results") QCOMPARE(d.results, results);
         // A second request on a new connection; once the server has it, a resend of the first would
         // have come in too.
         server.cut = CuttingServer::Cut::Whole;
@@ -332,8 +332,7 @@ private slots:
         QCOMPARE(server.bodies.size(), 2);
     }
 
-    void requestsAreIndependent()
-    {
+    void requestsAreIndependent() {
         lt::test::SimFixture f;
         f.sim().setFault("select_tb_info.jsp", Fault::Hold);
         QObject owner;
@@ -345,11 +344,10 @@ private slots:
         QVERIFY(held.calls.isEmpty());
     }
 
-    void ownerGoneBeforeAnswer()
-    {
+    void ownerGoneBeforeAnswer() {
         lt::test::SimFixture f;
         f.sim().setFault("login.jsp", Fault::Hold);
-        auto *owner = new QObject;
+        auto* owner = new QObject;
         Delivered d;
         QPointer<FormRequest> request =
             FormRequest::post(owner, f.url("login.jsp"), kLogin("DEMO1", "demo1"), d.handlers());
@@ -362,28 +360,26 @@ private slots:
         QVERIFY(d.calls.isEmpty());
     }
 
-    void ownerGoneBeforeSending()
-    {
+    void ownerGoneBeforeSending() {
         lt::test::SimFixture f;
-        auto *owner = new QObject;
+        auto* owner = new QObject;
         Delivered d;
         FormRequest::post(owner, f.url("login.jsp"), kLogin("DEMO1", "demo1"), d.handlers());
         delete owner;
-        Delivered later;   // a second request proves the event loop has run past the first
+        Delivered later;  // a second request proves the event loop has run past the first
         QObject other;
         FormRequest::post(&other, f.url("login.jsp"), kLogin("DEMO1", "demo1"), later.handlers());
         QTRY_COMPARE(later.calls.size(), 1);
         QVERIFY(d.calls.isEmpty());
     }
 
-    void handlerMayDeleteItsOwner()
-    {
+    void handlerMayDeleteItsOwner() {
         lt::test::SimFixture f;
-        auto *owner = new QObject;
+        auto* owner = new QObject;
         QPointer<QObject> watch(owner);
         bool called = false;
         lt::FormHandlers h;
-        h.results = [&](const QString &) {
+        h.results = [&](const QString&) {
             called = true;
             delete owner;
         };
@@ -393,13 +389,12 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void handlerExceptionStaysInside()
-    {
+    void handlerExceptionStaysInside() {
         lt::test::SimFixture f;
         QObject owner;
         lt::FormHandlers h;
         bool called = false;
-        h.results = [&](const QString &) {
+        h.results = [&](const QString&) {
             called = true;
             throw std::runtime_error("bad answer");
         };
@@ -408,8 +403,7 @@ private slots:
         QTRY_VERIFY(called);
     }
 
-    void answersDecodedInCurrentMode_data()
-    {
+    void answersDecodedInCurrentMode_data() {
         QTest::addColumn<bool>("serverUtf8");
         QTest::addColumn<bool>("clientUtf8");
         QTest::addColumn<bool>("readable");
@@ -418,31 +412,30 @@ private slots:
         QTest::newRow("GBK answer, client on UTF-8") << false << true << false;
         QTest::newRow("UTF-8 answer, client on legacy") << true << false << false;
     }
-    void answersDecodedInCurrentMode()
-    {
+    void answersDecodedInCurrentMode() {
         QFETCH(bool, serverUtf8);
         QFETCH(bool, clientUtf8);
         QFETCH(bool, readable);
         const QString text = QString::fromUtf8("ok|欢迎光临，祝您好运");
         lt::test::SimFixture f;
-        f.sim().setAnswerEncoding(serverUtf8 ? AnswerDecoding::Mode::Utf8 : AnswerDecoding::Mode::LegacyCodePage);
+        f.sim().setAnswerEncoding(serverUtf8 ? AnswerDecoding::Mode::Utf8
+                                             : AnswerDecoding::Mode::LegacyCodePage);
         f.sim().overrideNext("gameGG.jsp", text);
         QObject owner;
         Delivered d;
         FormRequest::post(&owner, f.url("gameGG.jsp"), {}, d.handlers());
         // The mode at completion counts, not the mode at sending.
-        if (clientUtf8)
-            AnswerDecoding::switchToUtf8();
+        if (clientUtf8) AnswerDecoding::switchToUtf8();
         QTRY_COMPARE(d.calls, QStringList{"results"});
         QCOMPARE(d.results == text, readable);
     }
 
-    void passwordNeverTraced()
-    {
+    void passwordNeverTraced() {
         const QString password = "Pw+S3cret &%";
         lt::test::SimFixture f;
         g_messages.clear();
-        QLoggingCategory::setFilterRules(QStringLiteral("lt.net*.debug=true")); // network traces are off by default
+        QLoggingCategory::setFilterRules(
+            QStringLiteral("lt.net*.debug=true"));  // network traces are off by default
         const QtMessageHandler previous = qInstallMessageHandler(collect);
         QObject owner;
         Delivered ok, refused, failed;

@@ -15,13 +15,9 @@ Q_DECLARE_METATYPE(AmfList)
 
 namespace {
 
-QByteArray hex(const char* h)
-{
-    return QByteArray::fromHex(h);
-}
+QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 
-AmfValue nested(int depth)
-{
+AmfValue nested(int depth) {
     AmfValue v = AmfValue::null();
     for (int i = 0; i < depth; ++i) {
         AmfValue o = AmfValue::object();
@@ -56,8 +52,7 @@ private slots:
     void sharedObjectMalformed();
 };
 
-void TestRtmpAmf0::roundTrip_data()
-{
+void TestRtmpAmf0::roundTrip_data() {
     QTest::addColumn<AmfValue>("value");
     QTest::newRow("zero") << AmfValue(0.0);
     QTest::newRow("negative fraction") << AmfValue(-1234.5625);
@@ -80,15 +75,16 @@ void TestRtmpAmf0::roundTrip_data()
     info.append(QStringLiteral("objectEncoding"), 0.0);
     info.append(QStringLiteral("data"), AmfValue::ecmaArray({{QStringLiteral("version"), "3,5,7"}}));
     QTest::newRow("object with nested ECMA array") << info;
-    QTest::newRow("ECMA array keeps its order")
-        << AmfValue::ecmaArray({{QStringLiteral("width"), 800.0}, {QStringLiteral("height"), 480.0}, {QStringLiteral("duration"), 0.0}});
+    QTest::newRow("ECMA array keeps its order") << AmfValue::ecmaArray({{QStringLiteral("width"), 800.0},
+                                                                        {QStringLiteral("height"), 480.0},
+                                                                        {QStringLiteral("duration"), 0.0}});
     QTest::newRow("strict array of mixed values")
-        << AmfValue::strictArray({AmfValue(1.0), AmfValue("two"), AmfValue::null(), AmfValue(), AmfValue::strictArray({AmfValue(false)})});
+        << AmfValue::strictArray({AmfValue(1.0), AmfValue("two"), AmfValue::null(), AmfValue(),
+                                  AmfValue::strictArray({AmfValue(false)})});
     QTest::newRow("nesting at the limit") << nested(Amf0Reader::DefaultMaxDepth);
 }
 
-void TestRtmpAmf0::roundTrip()
-{
+void TestRtmpAmf0::roundTrip() {
     QFETCH(AmfValue, value);
     const QByteArray bytes = lt::rtmp::encodeAmf0({value});
     const Exact exact(bytes);
@@ -101,8 +97,7 @@ void TestRtmpAmf0::roundTrip()
     QCOMPARE(lt::rtmp::encodeAmf0({back}), bytes);
 }
 
-void TestRtmpAmf0::wireForm_data()
-{
+void TestRtmpAmf0::wireForm_data() {
     // Encodings as the AMF0 format defines them.
     QTest::addColumn<AmfValue>("value");
     QTest::addColumn<QByteArray>("bytes");
@@ -111,16 +106,18 @@ void TestRtmpAmf0::wireForm_data()
     QTest::newRow("string") << AmfValue("play") << hex("020004706c6179");
     QTest::newRow("null") << AmfValue::null() << hex("05");
     QTest::newRow("undefined") << AmfValue() << hex("06");
-    QTest::newRow("object") << AmfValue::object({{QStringLiteral("a"), 1.0}}) << hex("03000161003ff0000000000000000009");
-    QTest::newRow("ECMA array") << AmfValue::ecmaArray({{QStringLiteral("a"), true}}) << hex("08000000010001610101000009");
-    QTest::newRow("strict array") << AmfValue::strictArray({AmfValue::null(), AmfValue(false)}) << hex("0a00000002050100");
+    QTest::newRow("object") << AmfValue::object({{QStringLiteral("a"), 1.0}})
+                            << hex("03000161003ff0000000000000000009");
+    QTest::newRow("ECMA array") << AmfValue::ecmaArray({{QStringLiteral("a"), true}})
+                                << hex("08000000010001610101000009");
+    QTest::newRow("strict array") << AmfValue::strictArray({AmfValue::null(), AmfValue(false)})
+                                  << hex("0a00000002050100");
     QTest::newRow("date") << AmfValue::date(0.0, 60) << hex("0b0000000000000000003c");
     QTest::newRow("long string") << AmfValue(QString(65536, QLatin1Char('z')))
                                  << hex("0c00010000") + QByteArray(65536, 'z');
 }
 
-void TestRtmpAmf0::wireForm()
-{
+void TestRtmpAmf0::wireForm() {
     QFETCH(AmfValue, value);
     QFETCH(QByteArray, bytes);
     QCOMPARE(lt::rtmp::encodeAmf0({value}).toHex(), bytes.toHex());
@@ -130,8 +127,7 @@ void TestRtmpAmf0::wireForm()
     QVERIFY(back[0] == value);
 }
 
-void TestRtmpAmf0::malformed_data()
-{
+void TestRtmpAmf0::malformed_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("number cut") << hex("003ff000");
@@ -156,8 +152,7 @@ void TestRtmpAmf0::malformed_data()
     QTest::newRow("switch to AMF3") << hex("1106");
     QTest::newRow("unknown marker") << hex("ff");
     QByteArray deep;
-    for (int i = 0; i <= Amf0Reader::DefaultMaxDepth + 1; ++i)
-        deep += hex("0300016e");
+    for (int i = 0; i <= Amf0Reader::DefaultMaxDepth + 1; ++i) deep += hex("0300016e");
     deep += hex("05");
     QTest::newRow("nesting beyond the limit") << deep;
     QByteArray deepArrays(100000, '\x0a');
@@ -166,8 +161,7 @@ void TestRtmpAmf0::malformed_data()
     QTest::newRow("more values than allowed") << manyNulls;
 }
 
-void TestRtmpAmf0::malformed()
-{
+void TestRtmpAmf0::malformed() {
     QFETCH(QByteArray, bytes);
     const Exact exact(bytes);
     Amf0Reader r(exact.view());
@@ -181,15 +175,15 @@ void TestRtmpAmf0::malformed()
         QVERIFY(!lt::rtmp::decodeAmf0(exact.view(), list));
 }
 
-void TestRtmpAmf0::everyTruncationFails()
-{
+void TestRtmpAmf0::everyTruncationFails() {
     // A command as servers send it; every proper prefix of it must be refused, within its bounds.
     AmfValue info = AmfValue::object();
     info.append(QStringLiteral("level"), "status");
     info.append(QStringLiteral("code"), "NetStream.Play.Start");
     info.append(QStringLiteral("meta"), AmfValue::ecmaArray({{QStringLiteral("w"), 320.0}}));
     info.append(QStringLiteral("list"), AmfValue::strictArray({AmfValue(1.0), AmfValue::date(5.0)}));
-    const QByteArray whole = lt::rtmp::encodeAmf0({AmfValue("onStatus"), AmfValue(0.0), AmfValue::null(), info});
+    const QByteArray whole =
+        lt::rtmp::encodeAmf0({AmfValue("onStatus"), AmfValue(0.0), AmfValue::null(), info});
     for (qsizetype n = 0; n < whole.size(); ++n) {
         const Exact exact(whole.first(n));
         AmfList out;
@@ -202,11 +196,12 @@ void TestRtmpAmf0::everyTruncationFails()
     QCOMPARE(out.size(), 4);
 }
 
-void TestRtmpAmf0::variants()
-{
+void TestRtmpAmf0::variants() {
     // What the card channel passes to connect, and how server values reach the application.
-    const QVariantList args{QStringLiteral("tmpuser"), 5, true, QVariant::fromValue(nullptr), QVariant(),
-                            QVariantMap{{QStringLiteral("k"), 2.5}}, QVariantList{1, QStringLiteral("x")}};
+    const QVariantList args{
+        QStringLiteral("tmpuser"),           5,          true,
+        QVariant::fromValue(nullptr),        QVariant(), QVariantMap{{QStringLiteral("k"), 2.5}},
+        QVariantList{1, QStringLiteral("x")}};
     const AmfList values = lt::rtmp::fromVariantList(args);
     QCOMPARE(values[0].type(), AmfValue::Type::String);
     QCOMPARE(values[1].type(), AmfValue::Type::Number);
@@ -223,19 +218,25 @@ void TestRtmpAmf0::variants()
     QVERIFY(!back[4].isValid());
     QCOMPARE(back[5].toMap().value(QStringLiteral("k")).toDouble(), 2.5);
     QCOMPARE(back[6].toList().size(), 2);
-    QCOMPARE(AmfValue::date(86400000.0).toVariant().toDateTime(), QDateTime(QDate(1970, 1, 2), QTime(0, 0), Qt::UTC));
+    QCOMPARE(AmfValue::date(86400000.0).toVariant().toDateTime(),
+             QDateTime(QDate(1970, 1, 2), QTime(0, 0), Qt::UTC));
 }
 
-void TestRtmpAmf0::sharedObjectMessages()
-{
+void TestRtmpAmf0::sharedObjectMessages() {
     using namespace lt::rtmp;
     SharedObjectMessage m{QStringLiteral("users_so"), 7, false, {}};
     m.events.append({SharedObjectEventType::UseSuccess, {}, {}, {}});
     m.events.append({SharedObjectEventType::Clear, {}, {}, {}});
     m.events.append({SharedObjectEventType::Change, QStringLiteral("k"), AmfValue(3.0), {}});
     m.events.append({SharedObjectEventType::Remove, QStringLiteral("gone"), {}, {}});
-    m.events.append({SharedObjectEventType::Status, QStringLiteral("SharedObject.BadPersistence"), AmfValue("error"), {}});
-    m.events.append({SharedObjectEventType::SendMessage, QStringLiteral("msgFromSrvr"), {}, {AmfValue("03-112-08-205-")}});
+    m.events.append({SharedObjectEventType::Status,
+                     QStringLiteral("SharedObject.BadPersistence"),
+                     AmfValue("error"),
+                     {}});
+    m.events.append({SharedObjectEventType::SendMessage,
+                     QStringLiteral("msgFromSrvr"),
+                     {},
+                     {AmfValue("03-112-08-205-")}});
     const auto back = decodeSharedObject(encodeSharedObject(m));
     QVERIFY(back);
     QCOMPARE(back->name, m.name);
@@ -272,8 +273,7 @@ void TestRtmpAmf0::sharedObjectMessages()
     QVERIFY(two->events[1].value == AmfValue("two"));
 }
 
-void TestRtmpAmf0::sharedObjectMalformed_data()
-{
+void TestRtmpAmf0::sharedObjectMalformed_data() {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray header = hex("0002736f000000010000000000000000");
     QTest::newRow("header cut") << hex("0002736f0000");
@@ -285,8 +285,7 @@ void TestRtmpAmf0::sharedObjectMalformed_data()
     QTest::newRow("status with one string") << header + hex("07000000030001") + hex("61");
 }
 
-void TestRtmpAmf0::sharedObjectMalformed()
-{
+void TestRtmpAmf0::sharedObjectMalformed() {
     QFETCH(QByteArray, bytes);
     const Exact exact(bytes);
     QString error;

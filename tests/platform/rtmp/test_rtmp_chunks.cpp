@@ -9,26 +9,23 @@ using lt::rtmp::RtmpMessage;
 
 namespace {
 
-RtmpMessage message(quint32 csid, quint8 type, quint32 streamId, quint32 timestamp, int length, char fill = 'p')
-{
+RtmpMessage message(quint32 csid, quint8 type, quint32 streamId, quint32 timestamp, int length,
+                    char fill = 'p') {
     RtmpMessage m;
     m.chunkStreamId = csid;
     m.type = type;
     m.streamId = streamId;
     m.timestamp = timestamp;
     m.payload = QByteArray(length, fill);
-    for (int i = 0; i < length; ++i)
-        m.payload[i] = char(fill + i % 7);
+    for (int i = 0; i < length; ++i) m.payload[i] = char(fill + i % 7);
     return m;
 }
 
-QList<RtmpMessage> decodeAll(ChunkDecoder& d, const QByteArray& bytes, bool byteByByte)
-{
+QList<RtmpMessage> decodeAll(ChunkDecoder& d, const QByteArray& bytes, bool byteByByte) {
     QList<RtmpMessage> out;
     const auto drain = [&] {
         RtmpMessage m;
-        while (d.next(m) == ChunkDecoder::Result::Message)
-            out.append(m);
+        while (d.next(m) == ChunkDecoder::Result::Message) out.append(m);
     };
     if (byteByByte) {
         for (char c : bytes) {
@@ -42,8 +39,7 @@ QList<RtmpMessage> decodeAll(ChunkDecoder& d, const QByteArray& bytes, bool byte
     return out;
 }
 
-void compareMessage(const RtmpMessage& got, const RtmpMessage& want)
-{
+void compareMessage(const RtmpMessage& got, const RtmpMessage& want) {
     QCOMPARE(got.chunkStreamId, want.chunkStreamId);
     QCOMPARE(got.type, want.type);
     QCOMPARE(got.streamId, want.streamId);
@@ -73,8 +69,7 @@ private slots:
     void newHeaderInsideMessageStartsOver();
 };
 
-void TestRtmpChunks::publishedExamples()
-{
+void TestRtmpChunks::publishedExamples() {
     // Audio at a steady 20 ms: one full header, one delta, then header-less chunks.
     ChunkEncoder enc;
     QByteArray bytes;
@@ -102,30 +97,36 @@ void TestRtmpChunks::publishedExamples()
         ChunkDecoder dec;
         const QList<RtmpMessage> got = decodeAll(dec, bytes, byteByByte);
         QCOMPARE(got.size(), sent.size());
-        for (int i = 0; i < sent.size(); ++i)
-            compareMessage(got[i], sent[i]);
+        for (int i = 0; i < sent.size(); ++i) compareMessage(got[i], sent[i]);
         QCOMPARE(dec.buffered(), 0);
     }
 }
 
-void TestRtmpChunks::headerFormats_data()
-{
+void TestRtmpChunks::headerFormats_data() {
     // Messages on one chunk stream as "timestamp,length,type,stream" and the format each gets.
     QTest::addColumn<QString>("messages");
     QTest::addColumn<QString>("formats");
-    QTest::newRow("steady clock") << "1000,32,8,1 1020,32,8,1 1040,32,8,1" << "023";
-    QTest::newRow("length changes") << "0,10,9,1 40,20,9,1 80,20,9,1 130,20,9,1" << "0132";
-    QTest::newRow("type changes") << "0,10,8,1 0,10,9,1" << "01";
-    QTest::newRow("delta changes") << "0,5,8,1 10,5,8,1 30,5,8,1 50,5,8,1" << "0223";
-    QTest::newRow("message stream changes") << "0,5,8,1 10,5,8,2 20,5,8,2" << "002";
-    QTest::newRow("clock goes back") << "100,5,8,1 50,5,8,1 60,5,8,1" << "002";
-    QTest::newRow("same timestamp") << "0,5,20,0 0,5,20,0 0,5,20,0" << "023";
-    QTest::newRow("empty messages") << "0,0,20,0 5,0,20,0 10,0,20,0" << "023";
-    QTest::newRow("spanning chunks") << "0,300,9,1 33,300,9,1 66,300,9,1 99,301,9,1" << "0231";
+    QTest::newRow("steady clock") << "1000,32,8,1 1020,32,8,1 1040,32,8,1"
+                                  << "023";
+    QTest::newRow("length changes") << "0,10,9,1 40,20,9,1 80,20,9,1 130,20,9,1"
+                                    << "0132";
+    QTest::newRow("type changes") << "0,10,8,1 0,10,9,1"
+                                  << "01";
+    QTest::newRow("delta changes") << "0,5,8,1 10,5,8,1 30,5,8,1 50,5,8,1"
+                                   << "0223";
+    QTest::newRow("message stream changes") << "0,5,8,1 10,5,8,2 20,5,8,2"
+                                            << "002";
+    QTest::newRow("clock goes back") << "100,5,8,1 50,5,8,1 60,5,8,1"
+                                     << "002";
+    QTest::newRow("same timestamp") << "0,5,20,0 0,5,20,0 0,5,20,0"
+                                    << "023";
+    QTest::newRow("empty messages") << "0,0,20,0 5,0,20,0 10,0,20,0"
+                                    << "023";
+    QTest::newRow("spanning chunks") << "0,300,9,1 33,300,9,1 66,300,9,1 99,301,9,1"
+                                     << "0231";
 }
 
-void TestRtmpChunks::headerFormats()
-{
+void TestRtmpChunks::headerFormats() {
     QFETCH(QString, messages);
     QFETCH(QString, formats);
     ChunkEncoder enc;
@@ -144,24 +145,23 @@ void TestRtmpChunks::headerFormats()
     ChunkDecoder dec;
     const QList<RtmpMessage> back = decodeAll(dec, bytes, false);
     QCOMPARE(back.size(), sent.size());
-    for (int i = 0; i < sent.size(); ++i)
-        compareMessage(back[i], sent[i]);
+    for (int i = 0; i < sent.size(); ++i) compareMessage(back[i], sent[i]);
 }
 
-void TestRtmpChunks::extendedTimestamps_data()
-{
+void TestRtmpChunks::extendedTimestamps_data() {
     QTest::addColumn<QList<quint32>>("timestamps");
     QTest::addColumn<int>("length");
     QTest::newRow("just below the mark") << QList<quint32>{0xFFFFFE, 0xFFFFFE} << 10;
     QTest::newRow("at the mark") << QList<quint32>{0xFFFFFF, 0xFFFFFF + 40} << 10;
-    QTest::newRow("beyond 24 bits, steady") << QList<quint32>{0x01000000, 0x01000010, 0x01000020, 0x01000030} << 10;
+    QTest::newRow("beyond 24 bits, steady")
+        << QList<quint32>{0x01000000, 0x01000010, 0x01000020, 0x01000030} << 10;
     QTest::newRow("delta at the mark, repeated") << QList<quint32>{0, 0xFFFFFF, 0x1FFFFFE, 0x2FFFFFD} << 10;
     QTest::newRow("across the 32-bit wrap") << QList<quint32>{0xFFFFFFF0, 0x10, 0x30, 0x50} << 10;
-    QTest::newRow("many chunks per message") << QList<quint32>{0x12345678, 0x12345678 + 33, 0x12345678 + 66} << 1000;
+    QTest::newRow("many chunks per message")
+        << QList<quint32>{0x12345678, 0x12345678 + 33, 0x12345678 + 66} << 1000;
 }
 
-void TestRtmpChunks::extendedTimestamps()
-{
+void TestRtmpChunks::extendedTimestamps() {
     QFETCH(QList<quint32>, timestamps);
     QFETCH(int, length);
     ChunkEncoder enc;
@@ -175,13 +175,11 @@ void TestRtmpChunks::extendedTimestamps()
         ChunkDecoder dec;
         const QList<RtmpMessage> back = decodeAll(dec, bytes, byteByByte);
         QCOMPARE(back.size(), sent.size());
-        for (int i = 0; i < sent.size(); ++i)
-            compareMessage(back[i], sent[i]);
+        for (int i = 0; i < sent.size(); ++i) compareMessage(back[i], sent[i]);
     }
 }
 
-void TestRtmpChunks::continuationChunksRepeatExtendedTimestamp()
-{
+void TestRtmpChunks::continuationChunksRepeatExtendedTimestamp() {
     // A timestamp of 0x01000000 in three chunks of 128, 128 and 44 bytes: every chunk carries
     // the four extended bytes, the first after its full header.
     const RtmpMessage m = message(3, lt::rtmp::MessageType::Video, 1, 0x01000000, 300);
@@ -192,8 +190,7 @@ void TestRtmpChunks::continuationChunksRepeatExtendedTimestamp()
     QCOMPARE(b.mid(12 + 4 + 128 + 1, 4).toHex(), QByteArray("01000000"));
 }
 
-void TestRtmpChunks::chunkSizeChangesMidStream_data()
-{
+void TestRtmpChunks::chunkSizeChangesMidStream_data() {
     QTest::addColumn<quint32>("size");
     QTest::addColumn<quint32>("effective");
     QTest::newRow("1") << 1u << 1u;
@@ -204,8 +201,7 @@ void TestRtmpChunks::chunkSizeChangesMidStream_data()
     QTest::newRow("beyond any message") << 0x7FFFFFFFu << 0xFFFFFFu;
 }
 
-void TestRtmpChunks::chunkSizeChangesMidStream()
-{
+void TestRtmpChunks::chunkSizeChangesMidStream() {
     QFETCH(quint32, size);
     QFETCH(quint32, effective);
     ChunkEncoder enc;
@@ -224,14 +220,12 @@ void TestRtmpChunks::chunkSizeChangesMidStream()
         ChunkDecoder dec;
         const QList<RtmpMessage> back = decodeAll(dec, bytes, byteByByte);
         QCOMPARE(back.size(), sent.size());
-        for (int i = 0; i < sent.size(); ++i)
-            compareMessage(back[i], sent[i]);
+        for (int i = 0; i < sent.size(); ++i) compareMessage(back[i], sent[i]);
         QCOMPARE(dec.chunkSize(), effective);
     }
 }
 
-void TestRtmpChunks::interleavedChunkStreams()
-{
+void TestRtmpChunks::interleavedChunkStreams() {
     // Two messages cut into chunks of 128 and sent alternately: X1 Y1 X2 Y2 X3.
     const RtmpMessage x = message(4, 9, 1, 100, 300, 'x');
     const RtmpMessage y = message(5, 8, 1, 90, 200, 'y');
@@ -248,14 +242,12 @@ void TestRtmpChunks::interleavedChunkStreams()
     compareMessage(back[1], x);
 }
 
-void TestRtmpChunks::abortDropsPartialMessage()
-{
+void TestRtmpChunks::abortDropsPartialMessage() {
     // After the abort, header-less chunks on that chunk stream begin a new message instead of
     // finishing the one that was cut.
     const QByteArray first = ChunkEncoder().encode(message(6, 9, 1, 0, 300, 'x')).first(12 + 128);
     QByteArray bytes = first + ChunkEncoder().encode(lt::rtmp::makeAbort(6));
-    for (int n : {128, 128, 44})
-        bytes += QByteArray(1, char(0xC6)) + QByteArray(n, 'z');
+    for (int n : {128, 128, 44}) bytes += QByteArray(1, char(0xC6)) + QByteArray(n, 'z');
     ChunkDecoder dec;
     const QList<RtmpMessage> back = decodeAll(dec, bytes, false);
     QCOMPARE(back.size(), 2);
@@ -265,8 +257,7 @@ void TestRtmpChunks::abortDropsPartialMessage()
     compareMessage(back[1], want);
 }
 
-void TestRtmpChunks::chunkStreamIds_data()
-{
+void TestRtmpChunks::chunkStreamIds_data() {
     QTest::addColumn<quint32>("csid");
     QTest::addColumn<int>("basicHeaderBytes");
     QTest::newRow("2") << 2u << 1;
@@ -277,8 +268,7 @@ void TestRtmpChunks::chunkStreamIds_data()
     QTest::newRow("65599") << 65599u << 3;
 }
 
-void TestRtmpChunks::chunkStreamIds()
-{
+void TestRtmpChunks::chunkStreamIds() {
     QFETCH(quint32, csid);
     QFETCH(int, basicHeaderBytes);
     ChunkEncoder enc;
@@ -294,24 +284,22 @@ void TestRtmpChunks::chunkStreamIds()
     compareMessage(back[1], b);
 }
 
-void TestRtmpChunks::brokenStreams_data()
-{
+void TestRtmpChunks::brokenStreams_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("format 1 before any full header") << QByteArray::fromHex("4300000000000108") + QByteArray(1, 'a');
+    QTest::newRow("format 1 before any full header")
+        << QByteArray::fromHex("4300000000000108") + QByteArray(1, 'a');
     QTest::newRow("format 2 before any full header") << QByteArray::fromHex("83000000") + QByteArray(8, 'a');
     QTest::newRow("format 3 before any full header") << QByteArray::fromHex("c3") + QByteArray(8, 'a');
     QTest::newRow("Set Chunk Size 0") << QByteArray::fromHex("02000000000004010000000000000000");
 }
 
-void TestRtmpChunks::brokenStreams()
-{
+void TestRtmpChunks::brokenStreams() {
     QFETCH(QByteArray, bytes);
     ChunkDecoder dec;
     dec.feed(bytes);
     RtmpMessage m;
     ChunkDecoder::Result r;
-    while ((r = dec.next(m)) == ChunkDecoder::Result::Message) {
-    }
+    while ((r = dec.next(m)) == ChunkDecoder::Result::Message) {}
     QCOMPARE(r, ChunkDecoder::Result::Error);
     QVERIFY(!dec.error().isEmpty());
     // Nothing after the break is trusted.
@@ -319,8 +307,7 @@ void TestRtmpChunks::brokenStreams()
     QCOMPARE(dec.next(m), ChunkDecoder::Result::Error);
 }
 
-void TestRtmpChunks::newHeaderInsideMessageStartsOver()
-{
+void TestRtmpChunks::newHeaderInsideMessageStartsOver() {
     const QByteArray cut = ChunkEncoder().encode(message(3, 9, 1, 0, 300)).first(12 + 128);
     const RtmpMessage whole = message(3, 9, 1, 1000, 20, 'w');
     ChunkDecoder dec;

@@ -22,33 +22,31 @@ namespace {
 constexpr int WaitMs = 5000;
 
 struct Client {
-    Client()
-    {
+    Client() {
         QObject::connect(&conn, &Connection::status, [this](const Status& s) { statuses.append(s); });
     }
-    QStringList codes() const
-    {
+    QStringList codes() const {
         QStringList out;
-        for (const Status& s : statuses)
-            out.append(s.code);
+        for (const Status& s : statuses) out.append(s.code);
         return out;
     }
-    bool open(const QString& url, const QVariantList& args = {})
-    {
+    bool open(const QString& url, const QVariantList& args = {}) {
         conn.connectTo(url, args);
         const quint64 generation = conn.generation();
-        return QTest::qWaitFor([&] { return !statuses.isEmpty() && statuses.last().generation == generation; }, WaitMs)
-            && statuses.last().code == QLatin1String(Code::ConnectSuccess);
+        return QTest::qWaitFor(
+                   [&] { return !statuses.isEmpty() && statuses.last().generation == generation; }, WaitMs) &&
+               statuses.last().code == QLatin1String(Code::ConnectSuccess);
     }
     Connection conn;
     QList<Status> statuses;
 };
 
-// What one stream delivered, in order, as "video <stream>#<index>@<ts>", "audio ...", "status <code>", "meta <name>".
+// What one stream delivered, in order, as "video <stream>#<index>@<ts>", "audio ...", "status <code>", "meta
+// <name>".
 struct StreamLog {
-    explicit StreamLog(Stream* s)
-    {
-        QObject::connect(s, &Stream::status, [this](const Status& st) { events.append(QStringLiteral("status ") + st.code); });
+    explicit StreamLog(Stream* s) {
+        QObject::connect(s, &Stream::status,
+                         [this](const Status& st) { events.append(QStringLiteral("status ") + st.code); });
         QObject::connect(s, &Stream::videoMessage, [this](quint32 ts, const QByteArray& body) {
             ++videos;
             timestamps.append(ts);
@@ -63,17 +61,14 @@ struct StreamLog {
             events.append(QStringLiteral("meta ") + m.value(QStringLiteral("name")).toString());
         });
     }
-    static QString mark(const QByteArray& body, quint32 ts)
-    {
+    static QString mark(const QByteArray& body, quint32 ts) {
         const auto m = TestRtmpServer::parseBody(body);
         return m ? QStringLiteral("%1#%2@%3").arg(m->streamName).arg(m->index).arg(ts) : QStringLiteral("?");
     }
-    QStringList matching(const QString& prefix) const
-    {
+    QStringList matching(const QString& prefix) const {
         QStringList out;
         for (const QString& e : events)
-            if (e.startsWith(prefix))
-                out.append(e);
+            if (e.startsWith(prefix)) out.append(e);
         return out;
     }
     QStringList events;
@@ -125,13 +120,9 @@ private:
     std::unique_ptr<TestRtmpServer> server_;
 };
 
-void TestRtmpConnection::initTestCase()
-{
-    qRegisterMetaType<Status>();
-}
+void TestRtmpConnection::initTestCase() { qRegisterMetaType<Status>(); }
 
-void TestRtmpConnection::init()
-{
+void TestRtmpConnection::init() {
     server_ = std::make_unique<TestRtmpServer>();
     QVERIFY(server_->listen());
     server_->addStream(QStringLiteral("myvideo1"));
@@ -139,23 +130,22 @@ void TestRtmpConnection::init()
     server_->addStream(QStringLiteral("myvideo5"));
 }
 
-void TestRtmpConnection::cleanup()
-{
-    server_.reset();
-}
+void TestRtmpConnection::cleanup() { server_.reset(); }
 
-void TestRtmpConnection::connectSendsAppAndArguments_data()
-{
+void TestRtmpConnection::connectSendsAppAndArguments_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("app");
     QTest::addColumn<QVariantList>("args");
-    QTest::newRow("card channel") << "cardroom/live5" << "cardroom/live5" << QVariantList{QStringLiteral("tmpuser")};
-    QTest::newRow("video application, no arguments") << "tb1video" << "tb1video" << QVariantList{};
-    QTest::newRow("trailing slash, several arguments") << "vod/inst/" << "vod/inst" << QVariantList{QStringLiteral("a"), 2.0, true};
+    QTest::newRow("card channel") << "cardroom/live5"
+                                  << "cardroom/live5" << QVariantList{QStringLiteral("tmpuser")};
+    QTest::newRow("video application, no arguments") << "tb1video"
+                                                     << "tb1video" << QVariantList{};
+    QTest::newRow("trailing slash, several arguments")
+        << "vod/inst/"
+        << "vod/inst" << QVariantList{QStringLiteral("a"), 2.0, true};
 }
 
-void TestRtmpConnection::connectSendsAppAndArguments()
-{
+void TestRtmpConnection::connectSendsAppAndArguments() {
     QFETCH(QString, path);
     QFETCH(QString, app);
     QFETCH(QVariantList, args);
@@ -174,14 +164,14 @@ void TestRtmpConnection::connectSendsAppAndArguments()
     QCOMPARE(r.extraArgs, args);
 }
 
-void TestRtmpConnection::rejectedEndsTheAttemptOnce()
-{
+void TestRtmpConnection::rejectedEndsTheAttemptOnce() {
     server_->setConnectReply(TestRtmpServer::ConnectReply::Reject);
     Client c;
     c.conn.connectTo(server_->url(QStringLiteral("live5")), {QStringLiteral("tmpuser")});
     QTRY_COMPARE_WITH_TIMEOUT(c.statuses.size(), 1, WaitMs);
     QCOMPARE(c.statuses[0].code, QString::fromLatin1(Code::ConnectRejected));
-    QCOMPARE(c.statuses[0].info.value(QStringLiteral("description")).toString(), QStringLiteral("rejected by the test server"));
+    QCOMPARE(c.statuses[0].info.value(QStringLiteral("description")).toString(),
+             QStringLiteral("rejected by the test server"));
     QCOMPARE(c.conn.state(), Connection::State::Idle);
     // The server then drops the socket: no second event follows.
     QTRY_COMPARE_WITH_TIMEOUT(server_->sessionCount(), 0, WaitMs);
@@ -189,8 +179,7 @@ void TestRtmpConnection::rejectedEndsTheAttemptOnce()
     QCOMPARE(c.codes(), QStringList{QString::fromLatin1(Code::ConnectRejected)});
 }
 
-void TestRtmpConnection::closeIsReportedAfterTheCall()
-{
+void TestRtmpConnection::closeIsReportedAfterTheCall() {
     Client c;
     QVERIFY(c.open(server_->url(QStringLiteral("app"))));
     c.conn.close();
@@ -205,15 +194,13 @@ void TestRtmpConnection::closeIsReportedAfterTheCall()
     QCOMPARE(c.statuses.size(), 2);
 }
 
-void TestRtmpConnection::serverEndsTheConnection_data()
-{
+void TestRtmpConnection::serverEndsTheConnection_data() {
     QTest::addColumn<bool>("byStatus");
     QTest::newRow("socket dropped") << false;
     QTest::newRow("closed status, then socket dropped") << true;
 }
 
-void TestRtmpConnection::serverEndsTheConnection()
-{
+void TestRtmpConnection::serverEndsTheConnection() {
     QFETCH(bool, byStatus);
     Client c;
     QVERIFY(c.open(server_->url(QStringLiteral("app"))));
@@ -230,8 +217,7 @@ void TestRtmpConnection::serverEndsTheConnection()
     QCOMPARE(c.statuses.size(), 2);
 }
 
-void TestRtmpConnection::failuresAreBoundedInTime_data()
-{
+void TestRtmpConnection::failuresAreBoundedInTime_data() {
     QTest::addColumn<QString>("peer");
     QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<bool>("byTimeout");
@@ -242,8 +228,7 @@ void TestRtmpConnection::failuresAreBoundedInTime_data()
     QTest::newRow("no application") << "noapp" << 60000 << false;
 }
 
-void TestRtmpConnection::failuresAreBoundedInTime()
-{
+void TestRtmpConnection::failuresAreBoundedInTime() {
     QFETCH(QString, peer);
     QFETCH(int, timeoutMs);
     QFETCH(bool, byTimeout);
@@ -273,15 +258,13 @@ void TestRtmpConnection::failuresAreBoundedInTime()
     QCOMPARE(c.statuses[0].level, QStringLiteral("error"));
     QCOMPARE(c.statuses[0].generation, 1u);
     QCOMPARE(c.conn.state(), Connection::State::Idle);
-    if (byTimeout)
-        QVERIFY(clock.elapsed() >= timeoutMs);
+    if (byTimeout) QVERIFY(clock.elapsed() >= timeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(server_->sessionCount(), 0, WaitMs);
     QCoreApplication::processEvents();
     QCOMPARE(c.statuses.size(), 1);
 }
 
-void TestRtmpConnection::reconnectStartsANewGeneration()
-{
+void TestRtmpConnection::reconnectStartsANewGeneration() {
     Client c;
     QVERIFY(c.open(server_->url(QStringLiteral("a"))));
     Stream old(&c.conn);
@@ -301,8 +284,7 @@ void TestRtmpConnection::reconnectStartsANewGeneration()
     QCOMPARE(server_->plays()[0].name, QStringLiteral("myvideo2"));
 }
 
-void TestRtmpConnection::twoStreamsOnOneConnection()
-{
+void TestRtmpConnection::twoStreamsOnOneConnection() {
     Client c;
     QVERIFY(c.open(server_->url(QStringLiteral("tb31video"))));
     Stream main(&c.conn);
@@ -337,8 +319,7 @@ void TestRtmpConnection::twoStreamsOnOneConnection()
     QCOMPARE(lengths.last().ms, 300u);
 }
 
-void TestRtmpConnection::streamSwitchOnTheSameConnection()
-{
+void TestRtmpConnection::streamSwitchOnTheSameConnection() {
     Client c;
     QVERIFY(c.open(server_->url(QStringLiteral("tb1video"))));
     Stream s(&c.conn);
@@ -352,14 +333,11 @@ void TestRtmpConnection::streamSwitchOnTheSameConnection()
     const qsizetype before = log.events.size();
     QTRY_COMPARE_WITH_TIMEOUT(log.videos, 6, WaitMs);
     const QStringList after = log.events.mid(before);
-    for (const QString& e : after)
-        QVERIFY2(!e.contains(QLatin1String("myvideo1")), qPrintable(e));
+    for (const QString& e : after) QVERIFY2(!e.contains(QLatin1String("myvideo1")), qPrintable(e));
     QStringList videosAfter;
     for (const QString& e : after)
-        if (e.startsWith(QLatin1String("video")))
-            videosAfter.append(e);
-    QCOMPARE(videosAfter,
-             (QStringList{"video myvideo2#0@0", "video myvideo2#1@40", "video myvideo2#2@80"}));
+        if (e.startsWith(QLatin1String("video"))) videosAfter.append(e);
+    QCOMPARE(videosAfter, (QStringList{"video myvideo2#0@0", "video myvideo2#1@40", "video myvideo2#2@80"}));
     QCOMPARE(s.streamId(), id);
     QCOMPARE(server_->closedStreams(), QList<quint32>{id});
     QCOMPARE(server_->plays().size(), 2);
@@ -368,8 +346,7 @@ void TestRtmpConnection::streamSwitchOnTheSameConnection()
     QCOMPARE(c.statuses.size(), 1);  // the connection stayed
 }
 
-void TestRtmpConnection::streamNotFound()
-{
+void TestRtmpConnection::streamNotFound() {
     Client c;
     QVERIFY(c.open(server_->url(QStringLiteral("app"))));
     Stream s(&c.conn);
@@ -378,8 +355,7 @@ void TestRtmpConnection::streamNotFound()
     QTRY_COMPARE_WITH_TIMEOUT(log.events, QStringList{"status NetStream.Play.StreamNotFound"}, WaitMs);
 }
 
-void TestRtmpConnection::bufferEvents_data()
-{
+void TestRtmpConnection::bufferEvents_data() {
     QTest::addColumn<int>("bufferMs");
     QTest::addColumn<int>("videosAtFull");
     QTest::newRow("no buffer: full at the first frame") << 0 << 1;
@@ -387,8 +363,7 @@ void TestRtmpConnection::bufferEvents_data()
     QTest::newRow("200 ms: full at the sixth frame") << 200 << 6;
 }
 
-void TestRtmpConnection::bufferEvents()
-{
+void TestRtmpConnection::bufferEvents() {
     QFETCH(int, bufferMs);
     QFETCH(int, videosAtFull);
     server_->setFramesPerPlay(6);
@@ -408,12 +383,12 @@ void TestRtmpConnection::bufferEvents()
     QTRY_COMPARE_WITH_TIMEOUT(log.events.last(), QStringLiteral("status NetStream.Buffer.Empty"), WaitMs);
     // Empty comes once per full; the unpublish notice itself passes through.
     server_->sendStreamStatus(QStringLiteral("myvideo1"), QString::fromLatin1(Code::PlayUnpublishNotify));
-    QTRY_COMPARE_WITH_TIMEOUT(log.events.last(), QStringLiteral("status NetStream.Play.UnpublishNotify"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(log.events.last(), QStringLiteral("status NetStream.Play.UnpublishNotify"),
+                              WaitMs);
     QCOMPARE(log.events.count(QStringLiteral("status NetStream.Buffer.Empty")), 1);
 }
 
-void TestRtmpConnection::deletedStreamIsReleasedOnTheServer()
-{
+void TestRtmpConnection::deletedStreamIsReleasedOnTheServer() {
     Client c;
     QVERIFY(c.open(server_->url(QStringLiteral("app"))));
     auto* s = new Stream(&c.conn);
@@ -431,8 +406,7 @@ void TestRtmpConnection::deletedStreamIsReleasedOnTheServer()
     QVERIFY(server_->deletedStreams()[1] != id);
 }
 
-void TestRtmpConnection::streamOnAnIdleConnectionFails()
-{
+void TestRtmpConnection::streamOnAnIdleConnectionFails() {
     Connection idle;
     Stream s(&idle);
     StreamLog log(&s);
@@ -441,8 +415,7 @@ void TestRtmpConnection::streamOnAnIdleConnectionFails()
     QTRY_COMPARE_WITH_TIMEOUT(log.events, QStringList{"status NetStream.Failed"}, WaitMs);
 }
 
-void TestRtmpConnection::mediaAcrossChunkSizesAndTimestamps_data()
-{
+void TestRtmpConnection::mediaAcrossChunkSizesAndTimestamps_data() {
     QTest::addColumn<quint32>("chunkSize");
     QTest::addColumn<quint32>("timestampBase");
     QTest::addColumn<int>("frameBytes");
@@ -452,8 +425,7 @@ void TestRtmpConnection::mediaAcrossChunkSizesAndTimestamps_data()
     QTest::newRow("default chunks, clock wraps 32 bits") << 128u << 0xFFFFFFB0u << 300;
 }
 
-void TestRtmpConnection::mediaAcrossChunkSizesAndTimestamps()
-{
+void TestRtmpConnection::mediaAcrossChunkSizesAndTimestamps() {
     QFETCH(quint32, chunkSize);
     QFETCH(quint32, timestampBase);
     QFETCH(int, frameBytes);
@@ -474,8 +446,7 @@ void TestRtmpConnection::mediaAcrossChunkSizesAndTimestamps()
     QCOMPARE(log.audios, 4);
 }
 
-void TestRtmpConnection::aggregateMessagesAreSplit()
-{
+void TestRtmpConnection::aggregateMessagesAreSplit() {
     Client c;
     QVERIFY(c.open(server_->url(QStringLiteral("app"))));
     Stream s(&c.conn);
@@ -489,7 +460,10 @@ void TestRtmpConnection::aggregateMessagesAreSplit()
         const quint32 ts = 1000 + 40 * quint32(i);
         payload.append(char(lt::rtmp::MessageType::Video));
         payload.append(char(0)).append(char(0)).append(char(body.size()));
-        payload.append(char((ts >> 16) & 0xFF)).append(char((ts >> 8) & 0xFF)).append(char(ts & 0xFF)).append(char(ts >> 24));
+        payload.append(char((ts >> 16) & 0xFF))
+            .append(char((ts >> 8) & 0xFF))
+            .append(char(ts & 0xFF))
+            .append(char(ts >> 24));
         payload.append(3, '\0');
         payload.append(body);
         payload.append(QByteArray::fromHex("00000000"));
@@ -502,11 +476,11 @@ void TestRtmpConnection::aggregateMessagesAreSplit()
     m.payload = payload;
     server_->sendMessage(m);
     QTRY_COMPARE_WITH_TIMEOUT(log.videos, 5, WaitMs);
-    QCOMPARE(log.matching(QStringLiteral("video agg")), (QStringList{"video agg#0@5000", "video agg#1@5040"}));
+    QCOMPARE(log.matching(QStringLiteral("video agg")),
+             (QStringList{"video agg#0@5000", "video agg#1@5040"}));
 }
 
-void TestRtmpConnection::acknowledgementWindow()
-{
+void TestRtmpConnection::acknowledgementWindow() {
     constexpr quint32 window = 5000;
     server_->setAckWindow(window);
     server_->setFramesPerPlay(60);
@@ -520,28 +494,29 @@ void TestRtmpConnection::acknowledgementWindow()
     const quint64 total = server_->bytesSentAfterHandshake();
     QVERIFY(total > 10 * window);
     // Every window's worth of bytes is acknowledged; the last ack is less than a window behind.
-    QTRY_VERIFY_WITH_TIMEOUT(!server_->acknowledgements().isEmpty() && server_->acknowledgements().last() > total - window, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !server_->acknowledgements().isEmpty() && server_->acknowledgements().last() > total - window,
+        WaitMs);
     const QList<quint32> acks = server_->acknowledgements();
     QVERIFY(acks[0] >= window);
-    for (int i = 1; i < acks.size(); ++i)
-        QVERIFY(acks[i] - acks[i - 1] >= window);
+    for (int i = 1; i < acks.size(); ++i) QVERIFY(acks[i] - acks[i - 1] >= window);
     QVERIFY(acks.last() <= total);
     QCOMPARE(server_->clientWindowAckSizes(), QList<quint32>{window});
 }
 
-void TestRtmpConnection::pingIsAnswered()
-{
+void TestRtmpConnection::pingIsAnswered() {
     Client c;
     QVERIFY(c.open(server_->url(QStringLiteral("app"))));
     server_->sendPing(0xABCDEF12);
     QTRY_COMPARE_WITH_TIMEOUT(server_->pingResponses(), QList<quint32>{0xABCDEF12}, WaitMs);
 }
 
-void TestRtmpConnection::serverCallsTheClient()
-{
+void TestRtmpConnection::serverCallsTheClient() {
     Client c;
     QList<QPair<QString, QVariantList>> calls;
-    connect(&c.conn, &Connection::serverCall, [&](const QString& method, const QVariantList& args) { calls.append({method, args}); });
+    connect(&c.conn, &Connection::serverCall, [&](const QString& method, const QVariantList& args) {
+        calls.append({method, args});
+    });
     QVERIFY(c.open(server_->url(QStringLiteral("app"))));
     server_->callClient(QStringLiteral("setHistory"), {QStringLiteral("h"), 2});
     QTRY_COMPARE_WITH_TIMEOUT(calls.size(), 1, WaitMs);
@@ -549,11 +524,11 @@ void TestRtmpConnection::serverCallsTheClient()
     QCOMPARE(calls[0].second, (QVariantList{QStringLiteral("h"), 2.0}));
 }
 
-void TestRtmpConnection::malformedMessagesAreDropped()
-{
+void TestRtmpConnection::malformedMessagesAreDropped() {
     Client c;
     QList<QString> calls;
-    connect(&c.conn, &Connection::serverCall, [&](const QString& method, const QVariantList&) { calls.append(method); });
+    connect(&c.conn, &Connection::serverCall,
+            [&](const QString& method, const QVariantList&) { calls.append(method); });
     QVERIFY(c.open(server_->url(QStringLiteral("app"))));
     const auto raw = [](quint8 type, const char* hex) {
         lt::rtmp::RtmpMessage m;
@@ -567,8 +542,8 @@ void TestRtmpConnection::malformedMessagesAreDropped()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("shared-object message.* dropped")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("data message dropped")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("user control message")));
-    server_->sendMessage(raw(lt::rtmp::MessageType::CommandAmf0, "02000961620000"));          // name cut
-    server_->sendMessage(raw(lt::rtmp::MessageType::CommandAmf0, "020001610300016101"));      // object cut
+    server_->sendMessage(raw(lt::rtmp::MessageType::CommandAmf0, "02000961620000"));         // name cut
+    server_->sendMessage(raw(lt::rtmp::MessageType::CommandAmf0, "020001610300016101"));     // object cut
     server_->sendMessage(raw(lt::rtmp::MessageType::SharedObjectAmf0, "0008757365727335"));  // header cut
     server_->sendMessage(raw(lt::rtmp::MessageType::DataAmf0, "ff"));
     server_->sendMessage(raw(lt::rtmp::MessageType::UserControl, "0006"));
@@ -578,17 +553,21 @@ void TestRtmpConnection::malformedMessagesAreDropped()
     QVERIFY(c.conn.isConnected());
 }
 
-void TestRtmpConnection::sharedObjectJoinedBeforeSuccess()
-{
+void TestRtmpConnection::sharedObjectJoinedBeforeSuccess() {
     server_->setSharedObjectProperty(QStringLiteral("users_so"), QStringLiteral("seed"), QStringLiteral("a"));
     Client c;
     SharedObject so(QStringLiteral("users_so"));
     QStringList events;
     connect(&so, &SharedObject::useSuccess, [&] { events.append(QStringLiteral("use")); });
     connect(&so, &SharedObject::cleared, [&] { events.append(QStringLiteral("clear")); });
-    connect(&so, &SharedObject::changed, [&](const QString& k, const QVariant& v) { events.append(QStringLiteral("change %1=%2").arg(k, v.toString())); });
-    connect(&so, &SharedObject::removed, [&](const QString& k) { events.append(QStringLiteral("remove ") + k); });
-    connect(&so, &SharedObject::status, [&](const QString& code, const QString& level) { events.append(QStringLiteral("status %1 %2").arg(code, level)); });
+    connect(&so, &SharedObject::changed, [&](const QString& k, const QVariant& v) {
+        events.append(QStringLiteral("change %1=%2").arg(k, v.toString()));
+    });
+    connect(&so, &SharedObject::removed,
+            [&](const QString& k) { events.append(QStringLiteral("remove ") + k); });
+    connect(&so, &SharedObject::status, [&](const QString& code, const QString& level) {
+        events.append(QStringLiteral("status %1 %2").arg(code, level));
+    });
     connect(&so, &SharedObject::message, [&](const QString& m, const QVariantList& args) {
         events.append(QStringLiteral("call %1(%2)").arg(m, args.value(0).toString()));
     });
@@ -603,13 +582,17 @@ void TestRtmpConnection::sharedObjectJoinedBeforeSuccess()
     QCOMPARE(server_->connects()[0].extraArgs, QVariantList{QStringLiteral("tmpuser")});
 
     events.clear();
-    server_->sendToSharedObject(QStringLiteral("users_so"), QStringLiteral("msgFromSrvr"), {QStringLiteral("03-112-08-205-")});
+    server_->sendToSharedObject(QStringLiteral("users_so"), QStringLiteral("msgFromSrvr"),
+                                {QStringLiteral("03-112-08-205-")});
     server_->setSharedObjectProperty(QStringLiteral("users_so"), QStringLiteral("k"), 5);
     server_->removeSharedObjectProperty(QStringLiteral("users_so"), QStringLiteral("seed"));
-    server_->sendSharedObjectStatus(QStringLiteral("users_so"), QStringLiteral("SharedObject.Flush.Failed"), QStringLiteral("error"));
+    server_->sendSharedObjectStatus(QStringLiteral("users_so"), QStringLiteral("SharedObject.Flush.Failed"),
+                                    QStringLiteral("error"));
     server_->clearSharedObject(QStringLiteral("users_so"));
-    server_->sendToSharedObject(QStringLiteral("other_so"), QStringLiteral("msgFromSrvr"), {QStringLiteral("x")});  // not joined
-    server_->sendToSharedObject(QStringLiteral("users_so"), QStringLiteral("msgFromSrvr"), {QStringLiteral("0")});
+    server_->sendToSharedObject(QStringLiteral("other_so"), QStringLiteral("msgFromSrvr"),
+                                {QStringLiteral("x")});  // not joined
+    server_->sendToSharedObject(QStringLiteral("users_so"), QStringLiteral("msgFromSrvr"),
+                                {QStringLiteral("0")});
     QTRY_COMPARE_WITH_TIMEOUT(events.size(), 6, WaitMs);
     QCOMPARE(events, (QStringList{"call msgFromSrvr(03-112-08-205-)", "change k=5", "remove seed",
                                   "status SharedObject.Flush.Failed error", "clear", "call msgFromSrvr(0)"}));
@@ -621,8 +604,7 @@ void TestRtmpConnection::sharedObjectJoinedBeforeSuccess()
     QVERIFY(!so.isJoined());
 }
 
-void TestRtmpConnection::sharedObjectJoinRules()
-{
+void TestRtmpConnection::sharedObjectJoinRules() {
     Connection idle;
     SharedObject so(QStringLiteral("users_so"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not open")));

@@ -25,16 +25,15 @@ namespace {
 constexpr int WaitMs = 30000;
 
 struct Client {
-    Client()
-    {
+    Client() {
         QObject::connect(&conn, &Connection::status, [this](const Status& s) { statuses.append(s); });
-        QObject::connect(&conn, &Connection::serverCall, [this](const QString& m, const QVariantList&) { calls.append(m); });
+        QObject::connect(&conn, &Connection::serverCall,
+                         [this](const QString& m, const QVariantList&) { calls.append(m); });
     }
-    bool open(const QString& url)
-    {
+    bool open(const QString& url) {
         conn.connectTo(url);
-        return QTest::qWaitFor([&] { return !statuses.isEmpty(); }, WaitMs)
-            && statuses.last().code == QLatin1String(Code::ConnectSuccess);
+        return QTest::qWaitFor([&] { return !statuses.isEmpty(); }, WaitMs) &&
+               statuses.last().code == QLatin1String(Code::ConnectSuccess);
     }
     bool ended() const { return statuses.size() > 1; }
     Connection conn;
@@ -50,16 +49,14 @@ private slots:
     // A peer that floods and never reads. Pings are answered one by one: what waits to be written
     // stays under the cap, and the connection ends as closed once the cap is passed. Acknowledgement
     // and bandwidth floods are answered once per read and once per window: nothing piles up.
-    void peerThatNeverReads_data()
-    {
+    void peerThatNeverReads_data() {
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<bool>("ends");
         QTest::newRow("ping requests") << Mode::PingFlood << true;
         QTest::newRow("acknowledgement window of one byte") << Mode::AckFlood << false;
         QTest::newRow("peer bandwidth switching back and forth") << Mode::BandwidthFlood << false;
     }
-    void peerThatNeverReads()
-    {
+    void peerThatNeverReads() {
         QFETCH(Mode, mode);
         QFETCH(bool, ends);
         HostileRtmpPeer peer;
@@ -69,14 +66,16 @@ private slots:
         QVERIFY(peer.listen());
         Client c;
         if (ends)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("bytes wait to be written")));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("bytes wait to be written")));
         QVERIFY(c.open(peer.url()));
         QVERIFY(QTest::qWaitFor([&] { return c.ended() || peer.floodDone(); }, WaitMs));
         if (!ends) {
             peer.callClient(QStringLiteral("after"));
             QTRY_COMPARE_WITH_TIMEOUT(c.calls, QStringList{QStringLiteral("after")}, WaitMs);
             QVERIFY(c.conn.isConnected());
-            QVERIFY2(c.conn.peakWriteBacklog() < 64 * 1024, qPrintable(QString::number(c.conn.peakWriteBacklog())));
+            QVERIFY2(c.conn.peakWriteBacklog() < 64 * 1024,
+                     qPrintable(QString::number(c.conn.peakWriteBacklog())));
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(c.ended(), WaitMs);
@@ -88,14 +87,12 @@ private slots:
     }
 
     // Answers are bounded by what the client reads, not by what the peer sends.
-    void floodsOfAReadingPeer_data()
-    {
+    void floodsOfAReadingPeer_data() {
         QTest::addColumn<Mode>("mode");
         QTest::newRow("peer bandwidth switching back and forth") << Mode::BandwidthFlood;
         QTest::newRow("acknowledgement window of one byte") << Mode::AckFlood;
     }
-    void floodsOfAReadingPeer()
-    {
+    void floodsOfAReadingPeer() {
         QFETCH(Mode, mode);
         HostileRtmpPeer peer;
         peer.setMode(mode);
@@ -113,20 +110,19 @@ private slots:
             QTRY_COMPARE(peer.windowAckSizesReceived(), 3);
         } else {
             QVERIFY(peer.acknowledgementsReceived() >= 1);
-            QVERIFY2(peer.acknowledgementsReceived() < 2000, qPrintable(QString::number(peer.acknowledgementsReceived())));
+            QVERIFY2(peer.acknowledgementsReceived() < 2000,
+                     qPrintable(QString::number(peer.acknowledgementsReceived())));
         }
     }
 
     // One shared-object message as large as a message gets, of 5-byte events: for an object not in
     // use nothing is decoded; for one in use no more than the cap.
-    void hugeSharedObjectMessage_data()
-    {
+    void hugeSharedObjectMessage_data() {
         QTest::addColumn<bool>("joined");
         QTest::newRow("object in use") << true;
         QTest::newRow("object not in use") << false;
     }
-    void hugeSharedObjectMessage()
-    {
+    void hugeSharedObjectMessage() {
         QFETCH(bool, joined);
         HostileRtmpPeer peer;
         peer.setMode(Mode::HugeSharedObject);
@@ -150,8 +146,7 @@ private slots:
     }
 
     // Keyframes of 4 MB, more than the decoder takes: the queue holds no more than its byte bound.
-    void heavyKeyframes()
-    {
+    void heavyKeyframes() {
         HostileRtmpPeer peer;
         peer.setMode(Mode::HugeKeyframes);
         peer.setKeyframes(12, 4 * 1024 * 1024);
@@ -178,8 +173,7 @@ private slots:
 
     // A peer that drops at a random point: each attempt ends once, failed before the connect
     // answer and closed after it, and a new attempt works as the first.
-    void droppedAtRandom()
-    {
+    void droppedAtRandom() {
         HostileRtmpPeer peer;
         peer.setMode(Mode::DropAtRandom);
         peer.setSeed(12);

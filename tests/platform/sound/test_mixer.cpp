@@ -1,6 +1,6 @@
 #include "platform/sound/mixer.h"
-#include "support/sound/recording_backend.h"
 #include "platform/sound/sdl_backend.h"
+#include "support/sound/recording_backend.h"
 
 #include <QTemporaryDir>
 #include <QThread>

@@ -14,25 +14,23 @@ namespace {
 struct Notice {
     Clip clip{"notice"};
     QStringList log;
-    Notice()
-    {
+    Notice() {
         clip.setTotalFrames(40);
         clip.addLabel("hide", 2);
         clip.addLabel("kill2_en", 10);
         clip.addLabel("exit_en", 20);
         clip.addLabel("sn", 30);
         auto logAt = [this](int f) { clip.addFrameAction(f, [this, f] { log << QString::number(f); }); };
-        for (int f : {1, 2, 10, 15, 20, 25, 30, 40})
-            logAt(f);
+        for (int f : {1, 2, 10, 15, 20, 25, 30, 40}) logAt(f);
         clip.addStop(1);
         clip.addStop(2);
-        clip.addStop(15);                                    // kill2_en: hold
-        clip.addFrameAction(25, [this] { clip.gotoAndStop(1); }); // exit_en: blank
+        clip.addStop(15);                                          // kill2_en: hold
+        clip.addFrameAction(25, [this] { clip.gotoAndStop(1); });  // exit_en: blank
         // sn plays to the end and wraps
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestTimeline : public QObject {
     Q_OBJECT
@@ -64,21 +62,25 @@ private:
     std::unique_ptr<test::ManualClock> m_clock;
 };
 
-void TestTimeline::labels_data()
-{
+void TestTimeline::labels_data() {
     QTest::addColumn<int>("frame");
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("exact");
-    QTest::newRow("before any label") << 1 << "" << "";
-    QTest::newRow("on a label") << 2 << "hide" << "hide";
-    QTest::newRow("after a label") << 9 << "hide" << "";
-    QTest::newRow("next label") << 10 << "kill2_en" << "kill2_en";
-    QTest::newRow("inside a segment") << 14 << "kill2_en" << "";
-    QTest::newRow("last frame") << 40 << "sn" << "";
+    QTest::newRow("before any label") << 1 << ""
+                                      << "";
+    QTest::newRow("on a label") << 2 << "hide"
+                                << "hide";
+    QTest::newRow("after a label") << 9 << "hide"
+                                   << "";
+    QTest::newRow("next label") << 10 << "kill2_en"
+                                << "kill2_en";
+    QTest::newRow("inside a segment") << 14 << "kill2_en"
+                                      << "";
+    QTest::newRow("last frame") << 40 << "sn"
+                                << "";
 }
 
-void TestTimeline::labels()
-{
+void TestTimeline::labels() {
     QFETCH(int, frame);
     QFETCH(QString, current);
     QFETCH(QString, exact);
@@ -92,26 +94,25 @@ void TestTimeline::labels()
     QCOMPARE(n.clip.frameOf("nope"), 0);
 }
 
-void TestTimeline::segments_data()
-{
+void TestTimeline::segments_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("play");
     QTest::addColumn<int>("frames");
     QTest::addColumn<int>("endFrame");
     QTest::addColumn<bool>("playing");
     QTest::addColumn<QStringList>("log");
-    QTest::newRow("segment plays to its hold") << "kill2_en" << true << 12 << 15 << false << QStringList{"10", "15"};
+    QTest::newRow("segment plays to its hold")
+        << "kill2_en" << true << 12 << 15 << false << QStringList{"10", "15"};
     QTest::newRow("segment not yet at its end") << "kill2_en" << true << 3 << 13 << true << QStringList{"10"};
-    QTest::newRow("blank goes back to frame 1") << "exit_en" << true << 8 << 1 << false
-                                                << QStringList{"20", "25", "1"};
+    QTest::newRow("blank goes back to frame 1")
+        << "exit_en" << true << 8 << 1 << false << QStringList{"20", "25", "1"};
     QTest::newRow("stop at a label stays") << "kill2_en" << false << 10 << 10 << false << QStringList{"10"};
     QTest::newRow("hide holds") << "hide" << true << 5 << 2 << false << QStringList{"2"};
-    QTest::newRow("segment without an end wraps to the hold at 1") << "sn" << true << 13 << 1 << false
-                                                  << QStringList{"30", "40", "1"};
+    QTest::newRow("segment without an end wraps to the hold at 1")
+        << "sn" << true << 13 << 1 << false << QStringList{"30", "40", "1"};
 }
 
-void TestTimeline::segments()
-{
+void TestTimeline::segments() {
     QFETCH(QString, label);
     QFETCH(bool, play);
     QFETCH(int, frames);
@@ -129,8 +130,7 @@ void TestTimeline::segments()
     QCOMPARE(n.clip.isPlaying(), playing);
 }
 
-void TestTimeline::wrapsWhilePlaying()
-{
+void TestTimeline::wrapsWhilePlaying() {
     Clip c;
     c.setTotalFrames(5);
     QList<int> seen;
@@ -146,8 +146,7 @@ void TestTimeline::wrapsWhilePlaying()
     QCOMPARE(c.currentFrame(), 4);
 }
 
-void TestTimeline::oneFrameClipStands()
-{
+void TestTimeline::oneFrameClipStands() {
     Clip c;
     int runs = 0;
     c.addFrameAction(1, [&] { ++runs; });
@@ -157,37 +156,40 @@ void TestTimeline::oneFrameClipStands()
     QCOMPARE(runs, 0);
 }
 
-void TestTimeline::stopAtLabelRunsItsAction()
-{
+void TestTimeline::stopAtLabelRunsItsAction() {
     Notice n;
     n.clip.gotoAndStop("hide");
-    n.clip.gotoAndStop("hide"); // every stop at a label enters its frame again
+    n.clip.gotoAndStop("hide");  // every stop at a label enters its frame again
     QCOMPARE(n.log, (QStringList{"2", "2"}));
     n.clip.gotoAndPlay("kill2_en");
     m_clock->frames(2);
-    n.clip.gotoAndPlay("kill2_en"); // played again: cut off and restarted
+    n.clip.gotoAndPlay("kill2_en");  // played again: cut off and restarted
     m_clock->frames(10);
     QCOMPARE(n.log, (QStringList{"2", "2", "10", "10", "15"}));
 }
 
-void TestTimeline::actionAtItsOwnFrameDoesNotRecurse()
-{
+void TestTimeline::actionAtItsOwnFrameDoesNotRecurse() {
     Clip c;
     c.addLabel("hide", 3);
     int runs = 0;
-    c.addFrameAction("hide", [&] { ++runs; c.gotoAndStop("hide"); });
+    c.addFrameAction("hide", [&] {
+        ++runs;
+        c.gotoAndStop("hide");
+    });
     c.gotoAndPlay("hide");
     QCOMPARE(runs, 1);
     QVERIFY(!c.isPlaying());
     QCOMPARE(c.currentFrame(), 3);
 }
 
-void TestTimeline::actionThatJumpsCutsTheRest()
-{
+void TestTimeline::actionThatJumpsCutsTheRest() {
     Clip c;
     c.setTotalFrames(10);
     QStringList log;
-    c.addFrameAction(5, [&] { log << "a"; c.gotoAndStop(8); });
+    c.addFrameAction(5, [&] {
+        log << "a";
+        c.gotoAndStop(8);
+    });
     c.addFrameAction(5, [&] { log << "b"; });
     c.addFrameAction(8, [&] { log << "eight"; });
     c.gotoAndPlay(5);
@@ -196,8 +198,7 @@ void TestTimeline::actionThatJumpsCutsTheRest()
     QVERIFY(!c.isPlaying());
 }
 
-void TestTimeline::badGotos_data()
-{
+void TestTimeline::badGotos_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("frame");
     QTest::addColumn<int>("expectFrame");
@@ -207,8 +208,7 @@ void TestTimeline::badGotos_data()
     QTest::newRow("frame 0 is clamped") << "" << 0 << 1 << "frame 0 outside 1..40";
 }
 
-void TestTimeline::badGotos()
-{
+void TestTimeline::badGotos() {
     QFETCH(QString, label);
     QFETCH(int, frame);
     QFETCH(int, expectFrame);
@@ -223,9 +223,8 @@ void TestTimeline::badGotos()
     QCOMPARE(n.clip.currentFrame(), expectFrame);
 }
 
-void TestTimeline::onlyPlayingClipsTick()
-{
-    FrameClock &clock = m_clock->clock();
+void TestTimeline::onlyPlayingClipsTick() {
+    FrameClock& clock = m_clock->clock();
     const int base = clock.pendingCount();
     std::vector<std::unique_ptr<Clip>> clips;
     for (int i = 0; i < 50; ++i) {
@@ -240,18 +239,16 @@ void TestTimeline::onlyPlayingClipsTick()
     QCOMPARE(clock.pendingCount(), base);
     clips[4]->gotoAndPlay(1);
     clips.erase(clips.begin() + 4);
-    QCOMPARE(clock.pendingCount(), base); // a destroyed clip leaves nothing behind
+    QCOMPARE(clock.pendingCount(), base);  // a destroyed clip leaves nothing behind
 }
 
-void TestTimeline::actionRemovesItsScreen_data()
-{
+void TestTimeline::actionRemovesItsScreen_data() {
     QTest::addColumn<bool>("deferred");
     QTest::newRow("destroyChild") << true;
     QTest::newRow("plain delete") << false;
 }
 
-void TestTimeline::actionRemovesItsScreen()
-{
+void TestTimeline::actionRemovesItsScreen() {
     QFETCH(bool, deferred);
     Clip root("root");
     QPointer<Clip> screen = root.addChild(new Clip("screen"));
@@ -261,7 +258,7 @@ void TestTimeline::actionRemovesItsScreen()
     int after = 0;
     notice->addFrameAction(5, [&] {
         if (deferred) {
-            root.destroyChild(screen); // back to the lobby: the screen goes
+            root.destroyChild(screen);  // back to the lobby: the screen goes
             aliveInside = !screen.isNull() && !notice.isNull();
         } else {
             delete screen.data();
@@ -275,29 +272,26 @@ void TestTimeline::actionRemovesItsScreen()
     QCOMPARE(root.numChildren(), 0);
     if (deferred) {
         QVERIFY(aliveInside);
-        QCOMPARE(after, 1); // the frame's remaining actions still ran on the living clip
+        QCOMPARE(after, 1);  // the frame's remaining actions still ran on the living clip
     } else {
         QCOMPARE(after, 0);
     }
 }
 
-void TestTimeline::throwingActionIsContained()
-{
+void TestTimeline::throwingActionIsContained() {
     Clip c("noticeX");
     c.setTotalFrames(4);
     int later = 0;
     c.addFrameAction(2, [] { throw std::runtime_error("bad answer field"); });
     c.addFrameAction(2, [&] { ++later; });
-    QTest::ignoreMessage(QtWarningMsg,
-                         "guarded: frame action of noticeX at 2: exception: bad answer field");
+    QTest::ignoreMessage(QtWarningMsg, "guarded: frame action of noticeX at 2: exception: bad answer field");
     c.gotoAndPlay(1);
     m_clock->frames(2);
     QCOMPARE(later, 1);
     QCOMPARE(c.currentFrame(), 3);
 }
 
-void TestTimeline::frameLooks_data()
-{
+void TestTimeline::frameLooks_data() {
     QTest::addColumn<int>("frame");
     QTest::addColumn<bool>("titleShown");
     QTest::addColumn<bool>("badgeShown");
@@ -314,8 +308,7 @@ void TestTimeline::frameLooks_data()
     QTest::newRow("30") << 30 << true << false << "Win" << QPointF(100, 20) << 0.0;
 }
 
-void TestTimeline::frameLooks()
-{
+void TestTimeline::frameLooks() {
     QFETCH(int, frame);
     QFETCH(bool, titleShown);
     QFETCH(bool, badgeShown);
@@ -323,8 +316,8 @@ void TestTimeline::frameLooks()
     QFETCH(QPointF, pos);
     QFETCH(qreal, alpha);
     Clip c("banner");
-    auto *info = c.addChild(new Clip("info"));
-    auto *title = new TextField("title", info);
+    auto* info = c.addChild(new Clip("info"));
+    auto* title = new TextField("title", info);
     new Clip("badge", &c);
     c.showOn("info.title", 1, 10);
     c.showOn("info.title", 20, 30);
@@ -344,17 +337,16 @@ void TestTimeline::frameLooks()
     QCOMPARE(info->pos(), pos);
     QCOMPARE(info->alpha(), alpha);
     // Jumping straight there shows the same visibility and text.
-    Clip &same = c;
+    Clip& same = c;
     same.gotoAndStop(1);
     same.gotoAndStop(frame);
     QCOMPARE(test::shownAt(&c, "info.title"), titleShown);
     QCOMPARE(title->text(), text);
 }
 
-void TestTimeline::lateLookWins()
-{
+void TestTimeline::lateLookWins() {
     Clip c;
-    auto *t = new TextField("t", &c);
+    auto* t = new TextField("t", &c);
     QList<int> looked;
     c.textOn("t", 1, 10, "early");
     c.textOn("t", 4, 6, "late");
@@ -367,14 +359,13 @@ void TestTimeline::lateLookWins()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("names a missing child \"gone\""));
     c.showOn("gone", 1, 3);
     c.gotoAndStop(2);
-    c.gotoAndStop(3); // traced once
+    c.gotoAndStop(3);  // traced once
 }
 
-void TestTimeline::nestedClipsPlayOnTheirOwn()
-{
+void TestTimeline::nestedClipsPlayOnTheirOwn() {
     Clip outer;
     outer.setTotalFrames(4);
-    auto *inner = outer.addChild(new Clip("inner"));
+    auto* inner = outer.addChild(new Clip("inner"));
     inner->setTotalFrames(3);
     outer.play();
     inner->gotoAndPlay(2);

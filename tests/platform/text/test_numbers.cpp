@@ -10,13 +10,12 @@ using lt::toWhole;
 namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-}
+}  // namespace
 
 class TestNumbers : public QObject {
     Q_OBJECT
 private slots:
-    void number_data()
-    {
+    void number_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
         // empty and blank
@@ -74,8 +73,7 @@ private slots:
         QTest::newRow("next-line is no blank") << QString::fromUtf8("\u00851") << kNaN;
         QTest::newRow("two signs") << "+-1" << kNaN;
     }
-    void number()
-    {
+    void number() {
         QFETCH(QString, text);
         QFETCH(double, expected);
         const double got = toNumber(text);
@@ -85,14 +83,12 @@ private slots:
             QCOMPARE(got, expected);
     }
 
-    void negativeZeroKeepsItsSign()
-    {
+    void negativeZeroKeepsItsSign() {
         QVERIFY(std::signbit(toNumber(u"-0")));
         QVERIFY(!std::signbit(toNumber(u"0")));
     }
 
-    void whole_data()
-    {
+    void whole_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<qint32>("expected");
         QTest::newRow("fraction cut") << 3.9 << 3;
@@ -111,15 +107,13 @@ private slots:
         QTest::newRow("-1e20") << -1e20 << -1661992960;
         QTest::newRow("1e308") << 1e308 << 0;
     }
-    void whole()
-    {
+    void whole() {
         QFETCH(double, value);
         QFETCH(qint32, expected);
         QCOMPARE(toWhole(value), expected);
     }
 
-    void wholeFromText_data()
-    {
+    void wholeFromText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint32>("expected");
         QTest::newRow("fraction") << "12.7" << 12;
@@ -130,8 +124,7 @@ private slots:
         QTest::newRow("wraps") << "4294967301" << 5;
         QTest::newRow("padded") << " 1 " << 1;
     }
-    void wholeFromText()
-    {
+    void wholeFromText() {
         QFETCH(QString, text);
         QFETCH(qint32, expected);
         QCOMPARE(toWhole(text), expected);

@@ -1,5 +1,5 @@
-#include "shell/state/selectlimit.h"
 #include "games/spots.h"
+#include "shell/state/selectlimit.h"
 #include "shell/state/session.h"
 
 #include <QtTest>
@@ -48,38 +48,67 @@ private slots:
         QTest::addColumn<int>("count");          // how many of them
 
         for (int id : {1, 2, 3, 4}) {
-            QTest::addRow("%d default", id) << id << false << 0 << "" << "tb_bjl" << 1 << "bjl" << 12;
-            QTest::addRow("%d keep", id) << id << false << 0 << "money_zx_up" << "tb_bjl" << 0 << "bjl" << 0;
+            QTest::addRow("%d default", id) << id << false << 0 << ""
+                                            << "tb_bjl" << 1 << "bjl" << 12;
+            QTest::addRow("%d keep", id) << id << false << 0 << "money_zx_up"
+                                         << "tb_bjl" << 0 << "bjl" << 0;
         }
-        QTest::newRow("2 set 3") << 2 << false << 3 << "" << "tb_bjl" << 3 << "bjl" << 12;
-        QTest::newRow("1 set 2 over keep") << 1 << false << 2 << "money_zx_up" << "tb_bjl" << 2 << "bjl" << 12;
-        QTest::newRow("8 multi default") << 8 << true << 0 << "" << "tb_bjl_multi" << 1 << "bjl" << 12;
-        QTest::newRow("8 multi keep") << 8 << true << 0 << "money_zx_up" << "tb_bjl_multi" << 0 << "bjl" << 0;
-        QTest::newRow("8 single") << 8 << false << 0 << "" << "tb_bjl" << 1 << "bjl" << 12;
-        QTest::newRow("1 multi set 4") << 1 << true << 4 << "" << "tb_bjl_multi" << 4 << "bjl" << 12;
-        QTest::newRow("5 default") << 5 << false << 0 << "" << "tb_lh" << 5 << "lh" << 6;
-        QTest::newRow("5 set 7") << 5 << false << 7 << "" << "tb_lh" << 7 << "lh" << 6;
-        QTest::newRow("5 keep") << 5 << false << 0 << "lhLimit_up" << "tb_lh" << 0 << "lh" << 0;
-        QTest::newRow("5 keeps not on money_zx_up") << 5 << false << 0 << "money_zx_up" << "tb_lh" << 5 << "lh" << 6;
-        QTest::newRow("5 multi") << 5 << true << 0 << "" << "tb_lh" << 5 << "lh" << 6;
-        QTest::newRow("21 default") << 21 << false << 0 << "" << "tb_lp" << 9 << "lp" << 16;
-        QTest::newRow("21 set 12") << 21 << false << 12 << "" << "tb_lp" << 12 << "lp" << 16;
-        QTest::newRow("21 keep") << 21 << false << 0 << "lpLimit_35_up" << "tb_lp" << 0 << "lp" << 0;
-        QTest::newRow("21 keeps not on lpLimit_up") << 21 << false << 0 << "lpLimit_up" << "tb_lp" << 9 << "lp" << 16;
-        QTest::newRow("31 default") << 31 << false << 0 << "" << "tb_sb" << 13 << "sb" << 24;
-        QTest::newRow("31 set 16") << 31 << false << 16 << "" << "tb_sb" << 16 << "sb" << 24;
-        QTest::newRow("31 keep") << 31 << false << 0 << "sbLimit_up" << "tb_sb" << 0 << "sb" << 0;
-        QTest::newRow("51 default") << 51 << false << 0 << "" << "tb_fish" << 17 << "bjl" << 12;
-        QTest::newRow("51 keep") << 51 << false << 0 << "money_zx_up" << "tb_fish" << 0 << "bjl" << 0;
-        QTest::newRow("52 default") << 52 << false << 0 << "" << "tb_sedie" << 21 << "bjl" << 12;
-        QTest::newRow("53 default") << 53 << false << 0 << "" << "tb_sedie2" << 25 << "bjl" << 12;
-        QTest::newRow("53 multi") << 53 << true << 0 << "" << "tb_sedie2" << 25 << "bjl" << 12;
-        QTest::newRow("54 default") << 54 << false << 0 << "" << "tb_douji" << 29 << "bjl" << 4;
-        QTest::newRow("54 set 30") << 54 << false << 30 << "" << "tb_douji" << 30 << "bjl" << 4;
+        QTest::newRow("2 set 3") << 2 << false << 3 << ""
+                                 << "tb_bjl" << 3 << "bjl" << 12;
+        QTest::newRow("1 set 2 over keep") << 1 << false << 2 << "money_zx_up"
+                                           << "tb_bjl" << 2 << "bjl" << 12;
+        QTest::newRow("8 multi default") << 8 << true << 0 << ""
+                                         << "tb_bjl_multi" << 1 << "bjl" << 12;
+        QTest::newRow("8 multi keep") << 8 << true << 0 << "money_zx_up"
+                                      << "tb_bjl_multi" << 0 << "bjl" << 0;
+        QTest::newRow("8 single") << 8 << false << 0 << ""
+                                  << "tb_bjl" << 1 << "bjl" << 12;
+        QTest::newRow("1 multi set 4") << 1 << true << 4 << ""
+                                       << "tb_bjl_multi" << 4 << "bjl" << 12;
+        QTest::newRow("5 default") << 5 << false << 0 << ""
+                                   << "tb_lh" << 5 << "lh" << 6;
+        QTest::newRow("5 set 7") << 5 << false << 7 << ""
+                                 << "tb_lh" << 7 << "lh" << 6;
+        QTest::newRow("5 keep") << 5 << false << 0 << "lhLimit_up"
+                                << "tb_lh" << 0 << "lh" << 0;
+        QTest::newRow("5 keeps not on money_zx_up") << 5 << false << 0 << "money_zx_up"
+                                                    << "tb_lh" << 5 << "lh" << 6;
+        QTest::newRow("5 multi") << 5 << true << 0 << ""
+                                 << "tb_lh" << 5 << "lh" << 6;
+        QTest::newRow("21 default") << 21 << false << 0 << ""
+                                    << "tb_lp" << 9 << "lp" << 16;
+        QTest::newRow("21 set 12") << 21 << false << 12 << ""
+                                   << "tb_lp" << 12 << "lp" << 16;
+        QTest::newRow("21 keep") << 21 << false << 0 << "lpLimit_35_up"
+                                 << "tb_lp" << 0 << "lp" << 0;
+        QTest::newRow("21 keeps not on lpLimit_up") << 21 << false << 0 << "lpLimit_up"
+                                                    << "tb_lp" << 9 << "lp" << 16;
+        QTest::newRow("31 default") << 31 << false << 0 << ""
+                                    << "tb_sb" << 13 << "sb" << 24;
+        QTest::newRow("31 set 16") << 31 << false << 16 << ""
+                                   << "tb_sb" << 16 << "sb" << 24;
+        QTest::newRow("31 keep") << 31 << false << 0 << "sbLimit_up"
+                                 << "tb_sb" << 0 << "sb" << 0;
+        QTest::newRow("51 default") << 51 << false << 0 << ""
+                                    << "tb_fish" << 17 << "bjl" << 12;
+        QTest::newRow("51 keep") << 51 << false << 0 << "money_zx_up"
+                                 << "tb_fish" << 0 << "bjl" << 0;
+        QTest::newRow("52 default") << 52 << false << 0 << ""
+                                    << "tb_sedie" << 21 << "bjl" << 12;
+        QTest::newRow("53 default") << 53 << false << 0 << ""
+                                    << "tb_sedie2" << 25 << "bjl" << 12;
+        QTest::newRow("53 multi") << 53 << true << 0 << ""
+                                  << "tb_sedie2" << 25 << "bjl" << 12;
+        QTest::newRow("54 default") << 54 << false << 0 << ""
+                                    << "tb_douji" << 29 << "bjl" << 4;
+        QTest::newRow("54 set 30") << 54 << false << 30 << ""
+                                   << "tb_douji" << 30 << "bjl" << 4;
         for (int id : {80, 81, 82, 83, 85, 86, 87, 88, 89, 90})
-            QTest::addRow("%d", id) << id << false << 3 << "" << "tb_bjlvip" << 0 << "bjl" << 0;
+            QTest::addRow("%d", id) << id << false << 3 << ""
+                                    << "tb_bjlvip" << 0 << "bjl" << 0;
         for (int id : {0, 6, 50, 55, 61, 79, 84, 91})
-            QTest::addRow("%d no row", id) << id << false << 2 << "" << "tb_lp" << 0 << "bjl" << 0;
+            QTest::addRow("%d no row", id) << id << false << 2 << ""
+                                           << "tb_lp" << 0 << "bjl" << 0;
     }
     void entryTable() {
         QFETCH(int, tbId);
@@ -130,11 +159,12 @@ private slots:
         QTest::newRow("missing") << 1 << QStringList{} << false << "";
         QTest::newRow("first value empty") << 1 << (QStringList{""} + twelve.mid(1)) << false << "";
         QTest::newRow("first value 0") << 1 << (QStringList{"0"} + twelve.mid(1)) << true << "";
-        QTest::newRow("empty value later gives 0") << 1 << (twelve.mid(0, 5) << "" << twelve.mid(6)) << true << "";
+        QTest::newRow("empty value later gives 0")
+            << 1 << (twelve.mid(0, 5) << "" << twelve.mid(6)) << true << "";
         QTest::newRow("longer than needed") << 1 << (twelve + twelve) << true << "";
         QTest::newRow("one value short") << 1 << twelve.mid(0, 11) << false << "has 11 values";
-        QTest::newRow("not a number") << 1 << (twelve.mid(0, 3) << "1,000" << twelve.mid(4)) << false
-                                      << "is not a number";
+        QTest::newRow("not a number")
+            << 1 << (twelve.mid(0, 3) << "1,000" << twelve.mid(4)) << false << "is not a number";
         QTest::newRow("sic bo short") << 31 << twelve << false << "has 12 values";
         QTest::newRow("sic bo missing") << 31 << QStringList{} << false << "";
         QTest::newRow("dragon tiger exact") << 5 << twelve.mid(0, 6) << true << "";

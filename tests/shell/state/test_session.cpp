@@ -59,8 +59,8 @@ private slots:
     void limitFieldsInSetOrder() {
         QCOMPARE(spots::limitFields(Game::Baccarat).size(), 12);
         QCOMPARE(spots::limitFields(Game::DragonTiger),
-                 QStringList({"lhLimit_up", "lhLimit_down", "lhLimit_lh_up", "lhLimit_lh_down", "lhLimit_he_up",
-                              "lhLimit_he_down"}));
+                 QStringList({"lhLimit_up", "lhLimit_down", "lhLimit_lh_up", "lhLimit_lh_down",
+                              "lhLimit_he_up", "lhLimit_he_down"}));
         QCOMPARE(spots::limitFields(Game::Roulette).size(), 16);
         QCOMPARE(spots::limitFields(Game::Roulette).at(2), QString("lpLimit_35_up"));
         QCOMPARE(spots::limitFields(Game::Roulette).at(15), QString("lpLimit_1_down"));
@@ -77,7 +77,8 @@ private slots:
         const QStringList r = spots::repeatNames(Game::Roulette);
         QCOMPARE(r.size(), 157);
         QCOMPARE(QSet<QString>(r.begin(), r.end()).size(), 157);
-        // inside spots by key length: 37 straight, 60 split, 14 street or trio, 23 corner or first four, 11 lines
+        // inside spots by key length: 37 straight, 60 split, 14 street or trio, 23 corner or first four, 11
+        // lines
         QMap<int, int> byLength;
         for (const QString& k : r)
             if (k.startsWith("zm_")) byLength[k.size() - 3]++;

@@ -8,9 +8,9 @@
 namespace lt::test {
 
 struct FlvTag {
-    int type = 0;          // 8 audio, 9 video, 18 script data
-    quint32 timestamp = 0; // milliseconds, with the extension byte
-    QByteArray body;       // for video: the tag body the decoder takes
+    int type = 0;           // 8 audio, 9 video, 18 script data
+    quint32 timestamp = 0;  // milliseconds, with the extension byte
+    QByteArray body;        // for video: the tag body the decoder takes
 };
 
 // All tags of a file's bytes; nullopt (and *error) when the header or a tag is malformed.
@@ -19,4 +19,4 @@ std::optional<QList<FlvTag>> parseFlv(const QByteArray& file, QString* error = n
 // The video tags of the file at path; an empty list (and *error) on failure.
 QList<FlvTag> readFlvVideo(const QString& path, QString* error = nullptr);
 
-} // namespace lt::test
+}  // namespace lt::test

@@ -16,35 +16,27 @@ namespace {
 
 const QString kScripts = QStringLiteral(LT_SOURCE_DIR "/tools/streaming/");
 
-quint16 freePort()
-{
+quint16 freePort() {
     QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0))
-        return 0;
+    if (!s.listen(QHostAddress::LocalHost, 0)) return 0;
     return s.serverPort();
 }
 
-} // namespace
+}  // namespace
 
-StreamingPeer::~StreamingPeer()
-{
-    stop();
-}
+StreamingPeer::~StreamingPeer() { stop(); }
 
-QString StreamingPeer::missing()
-{
-    const bool nginx = !QStandardPaths::findExecutable(QStringLiteral("nginx")).isEmpty()
-        || QFileInfo(QStringLiteral("/usr/sbin/nginx")).isExecutable();
-    if (!nginx)
-        return QStringLiteral("nginx is not installed");
-    if (!QFileInfo::exists(QStringLiteral("/usr/lib/nginx/modules/ngx_rtmp_module.so"))
-        && !QFileInfo::exists(QStringLiteral("/usr/share/nginx/modules/ngx_rtmp_module.so")))
+QString StreamingPeer::missing() {
+    const bool nginx = !QStandardPaths::findExecutable(QStringLiteral("nginx")).isEmpty() ||
+                       QFileInfo(QStringLiteral("/usr/sbin/nginx")).isExecutable();
+    if (!nginx) return QStringLiteral("nginx is not installed");
+    if (!QFileInfo::exists(QStringLiteral("/usr/lib/nginx/modules/ngx_rtmp_module.so")) &&
+        !QFileInfo::exists(QStringLiteral("/usr/share/nginx/modules/ngx_rtmp_module.so")))
         return QStringLiteral("nginx's RTMP module (libnginx-mod-rtmp) is not installed");
     return {};
 }
 
-bool StreamingPeer::start(const QStringList& apps)
-{
+bool StreamingPeer::start(const QStringList& apps) {
     stop();
     error_.clear();
     QDir().mkpath(QStringLiteral(LT_BINARY_DIR "/streaming"));
@@ -69,8 +61,9 @@ bool StreamingPeer::start(const QStringList& apps)
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.setStandardInputFile(QProcess::nullDevice());
-        p.start(QStringLiteral("bash"), QStringList{kScripts + QStringLiteral("start.sh"), dir_->path(),
-                                                    QString::number(port_)} + apps);
+        p.start(
+            QStringLiteral("bash"),
+            QStringList{kScripts + QStringLiteral("start.sh"), dir_->path(), QString::number(port_)} + apps);
         if (!p.waitForFinished(90'000)) {
             p.kill();
             p.waitForFinished(5'000);
@@ -82,41 +75,29 @@ bool StreamingPeer::start(const QStringList& apps)
             running_ = true;
             return true;
         }
-        error_ = QStringLiteral("start.sh failed (%1):\n").arg(p.exitCode()) + QString::fromLocal8Bit(p.readAll());
-        if (p.exitCode() != 1)
-            return false;
+        error_ =
+            QStringLiteral("start.sh failed (%1):\n").arg(p.exitCode()) + QString::fromLocal8Bit(p.readAll());
+        if (p.exitCode() != 1) return false;
     }
     return false;
 }
 
-void StreamingPeer::stop()
-{
-    if (!dir_)
-        return;
+void StreamingPeer::stop() {
+    if (!dir_) return;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardInputFile(QProcess::nullDevice());
     p.start(QStringLiteral("bash"), QStringList{kScripts + QStringLiteral("stop.sh"), dir_->path()});
-    if (!p.waitForFinished(30'000))
-        p.kill();
+    if (!p.waitForFinished(30'000)) p.kill();
     p.waitForFinished(5'000);
     running_ = false;
     dir_.reset();
 }
 
-QString StreamingPeer::baseUrl() const
-{
-    return QStringLiteral("rtmp://127.0.0.1:%1/").arg(port_);
-}
+QString StreamingPeer::baseUrl() const { return QStringLiteral("rtmp://127.0.0.1:%1/").arg(port_); }
 
-QString StreamingPeer::url(const QString& app) const
-{
-    return baseUrl() + app;
-}
+QString StreamingPeer::url(const QString& app) const { return baseUrl() + app; }
 
-QString StreamingPeer::dir() const
-{
-    return dir_ ? dir_->path() : QString();
-}
+QString StreamingPeer::dir() const { return dir_ ? dir_->path() : QString(); }
 
-} // namespace lt::test
+}  // namespace lt::test

@@ -39,13 +39,12 @@ private:
     QString error_;
 };
 
-} // namespace lt::test
+}  // namespace lt::test
 
 // In a test function: skips when the peers cannot run here, fails when they do not start.
-#define LT_START_STREAMING_PEER(peer, ...)                                                          \
-    do {                                                                                           \
-        const QString ltWhyMissing = ::lt::test::StreamingPeer::missing();                         \
-        if (!ltWhyMissing.isEmpty())                                                               \
-            QSKIP(qPrintable(ltWhyMissing));                                                       \
-        QVERIFY2((peer).start(__VA_ARGS__), qPrintable((peer).error()));                           \
+#define LT_START_STREAMING_PEER(peer, ...)                                 \
+    do {                                                                   \
+        const QString ltWhyMissing = ::lt::test::StreamingPeer::missing(); \
+        if (!ltWhyMissing.isEmpty()) QSKIP(qPrintable(ltWhyMissing));      \
+        QVERIFY2((peer).start(__VA_ARGS__), qPrintable((peer).error()));   \
     } while (false)

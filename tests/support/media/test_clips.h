@@ -14,7 +14,7 @@ struct TestClip {
     QString encoder;  // ffmpeg encoder: libx264, flv, flashsv, flashsv2
     QColor left;
     QColor right;
-    QString path;     // <build>/streaming/clips/<name>.flv
+    QString path;  // <build>/streaming/clips/<name>.flv
 };
 
 QString clipDir();
@@ -30,4 +30,4 @@ QRect rightSolidRegion(QSize size);
 // otherwise *why names the first pixel that is not.
 bool regionHasColour(const QImage& image, QRect region, QColor colour, int tolerance, QString* why = nullptr);
 
-} // namespace lt::test
+}  // namespace lt::test

@@ -12,14 +12,12 @@ constexpr quint32 kChunkSize = 60000;
 constexpr int kFloodBatch = 10000;
 }  // namespace
 
-HostileRtmpPeer::HostileRtmpPeer(QObject* parent) : QObject(parent)
-{
+HostileRtmpPeer::HostileRtmpPeer(QObject* parent) : QObject(parent) {
     flood_.setInterval(1);
     connect(&flood_, &QTimer::timeout, this, &HostileRtmpPeer::floodTick);
 }
 
-HostileRtmpPeer::~HostileRtmpPeer()
-{
+HostileRtmpPeer::~HostileRtmpPeer() {
     flood_.stop();
     if (socket_) {
         socket_->disconnect(this);
@@ -27,12 +25,10 @@ HostileRtmpPeer::~HostileRtmpPeer()
     }
 }
 
-bool HostileRtmpPeer::listen()
-{
+bool HostileRtmpPeer::listen() {
     server_ = new QTcpServer(this);
     connect(server_, &QTcpServer::newConnection, this, &HostileRtmpPeer::onConnection);
-    if (!server_->listen(QHostAddress::LocalHost, 0))
-        return false;
+    if (!server_->listen(QHostAddress::LocalHost, 0)) return false;
     // Small receive buffers, inherited by the connections, so that a peer that does not read
     // pushes back on the client soon.
     const int small = 4096;
@@ -40,13 +36,11 @@ bool HostileRtmpPeer::listen()
     return true;
 }
 
-QString HostileRtmpPeer::url(const QString& app) const
-{
+QString HostileRtmpPeer::url(const QString& app) const {
     return QStringLiteral("rtmp://127.0.0.1:%1/%2").arg(server_->serverPort()).arg(app);
 }
 
-void HostileRtmpPeer::onConnection()
-{
+void HostileRtmpPeer::onConnection() {
     while (QTcpSocket* s = server_->nextPendingConnection()) {
         if (socket_) {  // one client at a time: the old one goes
             socket_->disconnect(this);
@@ -63,20 +57,16 @@ void HostileRtmpPeer::onConnection()
         hugeSent_ = false;
         keyframesSent_ = 0;
         sentInSession_ = 0;
-        if (mode_ == Mode::DropAtRandom)
-            dropAfter_ = rng_.bounded(1, 4000);
-        if (!reads_)
-            s->setReadBufferSize(16 * 1024);
+        if (mode_ == Mode::DropAtRandom) dropAfter_ = rng_.bounded(1, 4000);
+        if (!reads_) s->setReadBufferSize(16 * 1024);
         connect(s, &QTcpSocket::readyRead, this, &HostileRtmpPeer::onReadyRead);
         connect(s, &QTcpSocket::disconnected, this, &HostileRtmpPeer::onGone);
     }
 }
 
-void HostileRtmpPeer::onGone()
-{
+void HostileRtmpPeer::onGone() {
     auto* s = qobject_cast<QTcpSocket*>(sender());
-    if (s)
-        s->deleteLater();
+    if (s) s->deleteLater();
     if (s == socket_) {
         socket_ = nullptr;
         flood_.stop();
@@ -84,10 +74,8 @@ void HostileRtmpPeer::onGone()
     }
 }
 
-void HostileRtmpPeer::sendRaw(const QByteArray& bytes)
-{
-    if (!socket_)
-        return;
+void HostileRtmpPeer::sendRaw(const QByteArray& bytes) {
+    if (!socket_) return;
     if (mode_ == Mode::DropAtRandom && dropAfter_ >= 0 && sentInSession_ + bytes.size() >= dropAfter_) {
         socket_->write(bytes.left(dropAfter_ - sentInSession_));
         socket_->flush();
@@ -103,18 +91,12 @@ void HostileRtmpPeer::sendRaw(const QByteArray& bytes)
     socket_->write(bytes);
 }
 
-void HostileRtmpPeer::send(const RtmpMessage& m)
-{
-    sendRaw(encoder_.encode(m));
-}
+void HostileRtmpPeer::send(const RtmpMessage& m) { sendRaw(encoder_.encode(m)); }
 
-void HostileRtmpPeer::onReadyRead()
-{
-    if (!socket_)
-        return;
+void HostileRtmpPeer::onReadyRead() {
+    if (!socket_) return;
     // A peer that stops reading once connected takes nothing more off the socket.
-    if (!reads_ && handshake_.isDone() && floodSent_ > 0)
-        return;
+    if (!reads_ && handshake_.isDone() && floodSent_ > 0) return;
     QPointer<QTcpSocket> s = socket_;
     QByteArray data = socket_->readAll();
     if (!handshake_.isDone()) {
@@ -124,33 +106,29 @@ void HostileRtmpPeer::onReadyRead()
             return;
         }
         sendRaw(reply);
-        if (!handshake_.isDone() || !socket_)
-            return;
+        if (!handshake_.isDone() || !socket_) return;
     }
     decoder_.feed(data);
     RtmpMessage m;
-    while (s && s == socket_ && decoder_.next(m) == ChunkDecoder::Result::Message)
-        handle(m);
+    while (s && s == socket_ && decoder_.next(m) == ChunkDecoder::Result::Message) handle(m);
 }
 
-void HostileRtmpPeer::handle(const RtmpMessage& m)
-{
+void HostileRtmpPeer::handle(const RtmpMessage& m) {
     switch (m.type) {
     case MessageType::WindowAckSize: ++windowAcks_; return;
     case MessageType::Acknowledgement: ++acks_; return;
     case MessageType::UserControl: {
         const auto uc = parseUserControl(m.payload);
-        if (uc && uc->event == UserControlEvent::PingResponse)
-            ++pings_;
+        if (uc && uc->event == UserControlEvent::PingResponse) ++pings_;
         return;
     }
     case MessageType::SharedObjectAmf0: {
         const auto so = decodeSharedObject(m.payload);
         if (so && !so->events.isEmpty() && so->events.first().type == SharedObjectEventType::Use) {
-            send(RtmpMessage{3, MessageType::SharedObjectAmf0, 0, 0,
-                             encodeSharedObject({so->name, 1, false, {{SharedObjectEventType::UseSuccess, {}, {}, {}}}})});
-            if (mode_ == Mode::HugeSharedObject)
-                startMode();
+            send(RtmpMessage{
+                3, MessageType::SharedObjectAmf0, 0, 0,
+                encodeSharedObject({so->name, 1, false, {{SharedObjectEventType::UseSuccess, {}, {}, {}}}})});
+            if (mode_ == Mode::HugeSharedObject) startMode();
         }
         return;
     }
@@ -158,8 +136,7 @@ void HostileRtmpPeer::handle(const RtmpMessage& m)
     default: return;
     }
     const auto c = parseCommand(m.payload);
-    if (!c)
-        return;
+    if (!c) return;
     if (c->name == QLatin1String("connect")) {
         send(makeWindowAckSize(2500000));
         send(makeSetPeerBandwidth(2500000, 2));
@@ -172,8 +149,7 @@ void HostileRtmpPeer::handle(const RtmpMessage& m)
         info.append(QStringLiteral("code"), QStringLiteral("NetConnection.Connect.Success"));
         info.append(QStringLiteral("description"), QStringLiteral("Connection succeeded."));
         send(makeCommand(Command{QStringLiteral("_result"), c->transactionId, {props, info}}, 0, 3));
-        if (mode_ == Mode::PingFlood || mode_ == Mode::AckFlood || mode_ == Mode::BandwidthFlood)
-            startMode();
+        if (mode_ == Mode::PingFlood || mode_ == Mode::AckFlood || mode_ == Mode::BandwidthFlood) startMode();
         if (mode_ == Mode::DropAtRandom && socket_) {
             // Still up after the whole reply: drop a moment later.
             const QPointer<QTcpSocket> s = socket_;
@@ -190,7 +166,8 @@ void HostileRtmpPeer::handle(const RtmpMessage& m)
         return;
     }
     if (c->name == QLatin1String("createStream")) {
-        send(makeCommand(Command{QStringLiteral("_result"), c->transactionId, {AmfValue::null(), AmfValue(1.0)}}, 0, 3));
+        send(makeCommand(
+            Command{QStringLiteral("_result"), c->transactionId, {AmfValue::null(), AmfValue(1.0)}}, 0, 3));
         return;
     }
     if (c->name == QLatin1String("play")) {
@@ -199,52 +176,44 @@ void HostileRtmpPeer::handle(const RtmpMessage& m)
         info.append(QStringLiteral("code"), QStringLiteral("NetStream.Play.Start"));
         send(makeUserControl(UserControlEvent::StreamBegin, m.streamId));
         send(makeCommand(Command{QStringLiteral("onStatus"), 0, {AmfValue::null(), info}}, m.streamId, 5));
-        if (mode_ == Mode::HugeKeyframes)
-            startMode();
+        if (mode_ == Mode::HugeKeyframes) startMode();
         return;
     }
 }
 
-void HostileRtmpPeer::startMode()
-{
+void HostileRtmpPeer::startMode() {
     switch (mode_) {
     case Mode::PingFlood:
     case Mode::AckFlood:
     case Mode::BandwidthFlood:
-        if (mode_ == Mode::AckFlood)
-            send(makeWindowAckSize(1));
+        if (mode_ == Mode::AckFlood) send(makeWindowAckSize(1));
         flood_.start();
         return;
     case Mode::HugeSharedObject: {
-        if (hugeSent_)
-            return;
+        if (hugeSent_) return;
         hugeSent_ = true;
         SharedObjectMessage head{soName_, 2, false, {}};
         QByteArray payload = encodeSharedObject(head);
         const QByteArray clear = QByteArray::fromHex("0800000000");  // Clear, no data
         payload.reserve(soBytes_);
-        while (payload.size() + clear.size() <= soBytes_)
-            payload += clear;
+        while (payload.size() + clear.size() <= soBytes_) payload += clear;
         send(RtmpMessage{3, MessageType::SharedObjectAmf0, 0, 0, payload});
         return;
     }
     case Mode::HugeKeyframes:
         flood_.start();  // paced by what the client takes, so that the peer's own memory stays small
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
-void HostileRtmpPeer::floodTick()
-{
+void HostileRtmpPeer::floodTick() {
     if (mode_ == Mode::HugeKeyframes) {
         if (!socket_ || keyframesSent_ >= keyframes_) {
             flood_.stop();
             return;
         }
-        if (socket_->bytesToWrite() > 2 * qint64(keyframeBytes_))
-            return;
+        if (socket_->bytesToWrite() > 2 * qint64(keyframeBytes_)) return;
         QByteArray body(keyframeBytes_, char(0));
         body[0] = char(0x17);  // keyframe, AVC
         body[1] = char(0x01);  // a picture, not a configuration
@@ -260,7 +229,9 @@ void HostileRtmpPeer::floodTick()
     const int n = qMin(kFloodBatch, floodLimit_ - floodSent_);
     for (int i = 0; i < n; ++i, ++floodSent_) {
         switch (mode_) {
-        case Mode::PingFlood: encoder_.encode(makeUserControl(UserControlEvent::PingRequest, quint32(floodSent_)), batch); break;
+        case Mode::PingFlood:
+            encoder_.encode(makeUserControl(UserControlEvent::PingRequest, quint32(floodSent_)), batch);
+            break;
         case Mode::AckFlood: encoder_.encode(makeAcknowledgement(quint32(floodSent_)), batch); break;
         case Mode::BandwidthFlood:
             encoder_.encode(makeSetPeerBandwidth(floodSent_ % 2 ? 1000000 : 2000000, 2), batch);
@@ -271,8 +242,7 @@ void HostileRtmpPeer::floodTick()
     sendRaw(batch);
 }
 
-void HostileRtmpPeer::callClient(const QString& method)
-{
+void HostileRtmpPeer::callClient(const QString& method) {
     send(makeCommand(Command{method, 0, {AmfValue::null()}}, 0, 3));
 }
 

@@ -41,7 +41,10 @@ public:
     void setFloodMessages(int n) { floodLimit_ = n; }
     void setSharedObjectName(const QString& name) { soName_ = name; }
     void setSharedObjectBytes(int bytes) { soBytes_ = bytes; }
-    void setKeyframes(int count, int bytes) { keyframes_ = count; keyframeBytes_ = bytes; }
+    void setKeyframes(int count, int bytes) {
+        keyframes_ = count;
+        keyframeBytes_ = bytes;
+    }
     void setSeed(quint32 seed) { rng_.seed(seed); }
 
     // What happened.

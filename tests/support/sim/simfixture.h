@@ -10,10 +10,10 @@ class SimFixture {
 public:
     explicit SimFixture(sim::SimSettings settings = {});
 
-    sim::Simulator &sim() { return *sim_; }
-    sim::ManualTime &time() { return time_; }
-    QUrl baseUrl() const { return sim_->baseUrl(); }           // ends in "/"
-    QUrl url(const QString &endpoint) const { return sim_->url(endpoint); }
+    sim::Simulator& sim() { return *sim_; }
+    sim::ManualTime& time() { return time_; }
+    QUrl baseUrl() const { return sim_->baseUrl(); }  // ends in "/"
+    QUrl url(const QString& endpoint) const { return sim_->url(endpoint); }
 
 private:
     sim::ManualTime time_;
@@ -30,6 +30,6 @@ struct PostAnswer {
 };
 
 // Posts through the client's own request and waits (at most 6 s) for the outcome.
-PostAnswer postAndWait(const QUrl &url, const FormFields &fields);
+PostAnswer postAndWait(const QUrl& url, const FormFields& fields);
 
-} // namespace lt::test
+}  // namespace lt::test

@@ -9,9 +9,7 @@ namespace lt {
 RecordingBackend::RecordingBackend(std::unique_ptr<SoundBackend> inner)
     : inner_(std::move(inner)), lastPlay_(Channels, SoundEvent{SoundEvent::Stop}), busy_(Channels, false) {}
 
-RecordingBackend::~RecordingBackend() {
-    *alive_ = false;
-}
+RecordingBackend::~RecordingBackend() { *alive_ = false; }
 
 void RecordingBackend::load(const QString& path, Loaded done) {
     events_.push_back({SoundEvent::Load, path});
@@ -87,14 +85,18 @@ void RecordingBackend::finish(int channel) {
 
 void RecordingBackend::stop(int channel) {
     events_.push_back({SoundEvent::Stop, QString(), channel});
-    if (inner_) inner_->stop(channel);
-    else finish(channel);
+    if (inner_)
+        inner_->stop(channel);
+    else
+        finish(channel);
 }
 
 void RecordingBackend::stopAll() {
     events_.push_back({SoundEvent::StopAll});
-    if (inner_) inner_->stopAll();
-    else std::fill(busy_.begin(), busy_.end(), false);
+    if (inner_)
+        inner_->stopAll();
+    else
+        std::fill(busy_.begin(), busy_.end(), false);
 }
 
 QStringList RecordingBackend::loads() const {

@@ -16,10 +16,10 @@ namespace lt {
 struct SoundEvent {
     enum Kind { Load, Loaded, Play, Stop, StopAll };
     Kind kind;
-    QString path = {};   // Load, Loaded, Play: the file
-    int channel = -1;    // Play, Stop; Loaded: the sample (-1 failed)
-    double volume = 0;   // Play
-    int loops = 0;       // Play: -1 without end
+    QString path = {};  // Load, Loaded, Play: the file
+    int channel = -1;   // Play, Stop; Loaded: the sample (-1 failed)
+    double volume = 0;  // Play
+    int loops = 0;      // Play: -1 without end
 };
 
 class RecordingBackend : public SoundBackend {
@@ -32,14 +32,14 @@ public:
     // Without an inner backend:
     void setCompletion(Completion mode) { completion_ = mode; }
     void failOn(const QString& path) { failing_.insert(path); }  // that file does not decode
-    int completeLoads();       // delivers every waiting load now; returns how many
+    int completeLoads();  // delivers every waiting load now; returns how many
     int pendingLoads() const { return int(pending_.size()); }
     void finish(int channel);  // the sound on that channel ends by itself
 
     const std::vector<SoundEvent>& events() const { return events_; }
-    QStringList loads() const;                   // paths asked for, in order
-    std::vector<SoundEvent> plays() const;       // every Play event, in order
-    std::vector<SoundEvent> playing() const;     // Play events of the channels still playing
+    QStringList loads() const;                // paths asked for, in order
+    std::vector<SoundEvent> plays() const;    // every Play event, in order
+    std::vector<SoundEvent> playing() const;  // Play events of the channels still playing
     int count(SoundEvent::Kind kind) const;
     void clearEvents() { events_.clear(); }
 
@@ -62,11 +62,11 @@ private:
     Completion completion_ = Completion::Manual;
     QSet<QString> failing_;
     std::vector<Pending> pending_;
-    QStringList samples_;                      // own samples: their paths
-    QHash<SampleId, QString> innerSamples_;    // inner samples: their paths
+    QStringList samples_;                    // own samples: their paths
+    QHash<SampleId, QString> innerSamples_;  // inner samples: their paths
     std::vector<SoundEvent> events_;
-    std::vector<SoundEvent> lastPlay_;         // per channel: its latest Play
-    std::vector<bool> busy_;                   // own channels
+    std::vector<SoundEvent> lastPlay_;  // per channel: its latest Play
+    std::vector<bool> busy_;            // own channels
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

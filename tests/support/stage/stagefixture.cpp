@@ -13,101 +13,76 @@ namespace {
 const QString kMissing = QStringLiteral("<missing>");
 }
 
-ManualClock::ManualClock()
-{
+ManualClock::ManualClock() {
     clock().setManual(true);
     clock().clear();
 }
 
-ManualClock::~ManualClock()
-{
+ManualClock::~ManualClock() {
     clock().runLater();
     clock().clear();
 }
 
-Clip *clipAt(const Clip *root, const QString &path)
-{
-    Clip *c = root ? root->findClip(path) : nullptr;
+Clip* clipAt(const Clip* root, const QString& path) {
+    Clip* c = root ? root->findClip(path) : nullptr;
     if (!c)
         qWarning() << "stage fixture: no clip" << path << "under" << (root ? root->name() : QString("null"));
     return c;
 }
 
-QString labelAt(const Clip *root, const QString &path)
-{
-    const Clip *c = clipAt(root, path);
+QString labelAt(const Clip* root, const QString& path) {
+    const Clip* c = clipAt(root, path);
     return c ? c->currentLabel() : kMissing;
 }
 
-int frameAt(const Clip *root, const QString &path)
-{
-    const Clip *c = clipAt(root, path);
+int frameAt(const Clip* root, const QString& path) {
+    const Clip* c = clipAt(root, path);
     return c ? c->currentFrame() : 0;
 }
 
-QString textAt(const Clip *root, const QString &path)
-{
-    const Clip *c = clipAt(root, path);
-    if (!c)
-        return kMissing;
-    if (auto *t = qobject_cast<const TextField *>(c))
-        return t->text();
-    if (auto *l = qobject_cast<const Label *>(c))
-        return l->text();
-    if (auto *i = qobject_cast<const TextInput *>(c))
-        return i->text();
-    if (auto *b = qobject_cast<const PushButton *>(c))
-        return b->label();
-    if (auto *cb = qobject_cast<const ComboBox *>(c))
-        return cb->selectedLabel();
+QString textAt(const Clip* root, const QString& path) {
+    const Clip* c = clipAt(root, path);
+    if (!c) return kMissing;
+    if (auto* t = qobject_cast<const TextField*>(c)) return t->text();
+    if (auto* l = qobject_cast<const Label*>(c)) return l->text();
+    if (auto* i = qobject_cast<const TextInput*>(c)) return i->text();
+    if (auto* b = qobject_cast<const PushButton*>(c)) return b->label();
+    if (auto* cb = qobject_cast<const ComboBox*>(c)) return cb->selectedLabel();
     return shownTexts(c).join(QLatin1Char(' '));
 }
 
-bool shownAt(const Clip *root, const QString &path)
-{
-    const Clip *c = root ? root->findClip(path) : nullptr;
+bool shownAt(const Clip* root, const QString& path) {
+    const Clip* c = root ? root->findClip(path) : nullptr;
     return c && isShown(c);
 }
 
-static void collectTexts(const Clip *c, QStringList &out)
-{
-    if (!c->isVisible())
-        return;
-    if (auto *t = qobject_cast<const TextField *>(c))
-        if (!t->text().isEmpty())
-            out.append(t->text());
-    for (const Clip *k : c->children())
-        collectTexts(k, out);
+static void collectTexts(const Clip* c, QStringList& out) {
+    if (!c->isVisible()) return;
+    if (auto* t = qobject_cast<const TextField*>(c))
+        if (!t->text().isEmpty()) out.append(t->text());
+    for (const Clip* k : c->children()) collectTexts(k, out);
 }
 
-QStringList shownTexts(const Clip *clip)
-{
+QStringList shownTexts(const Clip* clip) {
     QStringList out;
-    if (clip && isShown(clip))
-        collectTexts(clip, out);
+    if (clip && isShown(clip)) collectTexts(clip, out);
     return out;
 }
 
-bool clickAt(const Clip *root, const QString &path)
-{
-    Clip *c = clipAt(root, path);
-    if (auto *b = qobject_cast<Button *>(c))
-        return b->click();
-    if (auto *p = qobject_cast<PushButton *>(c))
-        return p->click();
-    if (c)
-        qWarning() << "stage fixture:" << path << "is not a button";
+bool clickAt(const Clip* root, const QString& path) {
+    Clip* c = clipAt(root, path);
+    if (auto* b = qobject_cast<Button*>(c)) return b->click();
+    if (auto* p = qobject_cast<PushButton*>(c)) return p->click();
+    if (c) qWarning() << "stage fixture:" << path << "is not a button";
     return false;
 }
 
-void mouseClick(StageView *view, const QPointF &designPoint)
-{
+void mouseClick(StageView* view, const QPointF& designPoint) {
     const QPoint p = view->mapFromScene(designPoint);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, p);
 }
 
-QImage renderStage(Stage *stage, qreal scale)
-{
+QImage renderStage(Stage* stage, qreal scale) {
     const QSize size(qRound(Stage::kWidth * scale), qRound(Stage::kHeight * scale));
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::black);
@@ -117,13 +92,11 @@ QImage renderStage(Stage *stage, qreal scale)
     return img;
 }
 
-QImage renderClip(Clip *clip)
-{
-    if (!clip)
-        return QImage();
+QImage renderClip(Clip* clip) {
+    if (!clip) return QImage();
     QGraphicsScene temp;
-    QGraphicsScene *scene = clip->scene();
-    QGraphicsItem *oldParent = clip->parentItem();
+    QGraphicsScene* scene = clip->scene();
+    QGraphicsItem* oldParent = clip->parentItem();
     const bool borrowed = !scene;
     if (borrowed) {
         temp.addItem(clip);
@@ -134,24 +107,21 @@ QImage renderClip(Clip *clip)
     img.fill(Qt::transparent);
     {
         QPainter p(&img);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                         QPainter::SmoothPixmapTransform);
         scene->render(&p, QRectF(QPointF(0, 0), QSizeF(img.size())), r);
     }
     if (borrowed) {
         temp.removeItem(clip);
-        if (oldParent)
-            clip->setParentItem(oldParent);
+        if (oldParent) clip->setParentItem(oldParent);
     }
     return img;
 }
 
-QString savePng(const QImage &image, const QString &name)
-{
+QString savePng(const QImage& image, const QString& name) {
     QString path = name;
-    if (!QFileInfo(name).isAbsolute())
-        path = QStringLiteral(LT_BINARY_DIR "/shots/") + name;
-    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        path += QLatin1String(".png");
+    if (!QFileInfo(name).isAbsolute()) path = QStringLiteral(LT_BINARY_DIR "/shots/") + name;
+    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) path += QLatin1String(".png");
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!image.save(path, "PNG")) {
         qWarning() << "stage fixture: could not save" << path;
@@ -160,4 +130,4 @@ QString savePng(const QImage &image, const QString &name)
     return path;
 }
 
-} // namespace lt::test
+}  // namespace lt::test

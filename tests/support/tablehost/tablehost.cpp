@@ -1,8 +1,8 @@
 #include "support/tablehost/tablehost.h"
 
 #include "platform/sound/mixer.h"
-#include "support/sound/recording_backend.h"
 #include "shell/menu.h"
+#include "support/sound/recording_backend.h"
 
 namespace lt::test {
 
@@ -18,7 +18,8 @@ HostSession::HostSession(Menu* session) : menu_(session) {
 
 HostSession::~HostSession() = default;
 
-TableHost::TableHost(Game kind, Menu* session) : HostSession(session), Clip(gameModule(kind)), TableMain(kind) {
+TableHost::TableHost(Game kind, Menu* session)
+    : HostSession(session), Clip(gameModule(kind)), TableMain(kind) {
     menu_->tb_id = tbid;
 }
 
@@ -32,7 +33,8 @@ void TableHost::watch(Clip* clip) {
     QObject::connect(clip, &Clip::frameEntered, this, [this, clip](int) {
         const QString label = clip->currentFrameLabel();
         if (!label.isEmpty())
-            labels << clip->name() + (clip->isPlaying() ? QLatin1String(" play ") : QLatin1String(" stop ")) + label;
+            labels << clip->name() + (clip->isPlaying() ? QLatin1String(" play ") : QLatin1String(" stop ")) +
+                          label;
     });
 }
 
@@ -109,9 +111,16 @@ void TableHost::setWhileMoney() {
     storeChipMemory(*menu_);
 }
 
-void TableHost::setZXHnum(int banker, int player, int tie, int big, int small, int bankerPair, int playerPair) {
+void TableHost::setZXHnum(int banker, int player, int tie, int big, int small, int bankerPair,
+                          int playerPair) {
     calls << QStringLiteral("setZXHnum %1,%2,%3,%4,%5,%6,%7")
-                 .arg(banker).arg(player).arg(tie).arg(big).arg(small).arg(bankerPair).arg(playerPair);
+                 .arg(banker)
+                 .arg(player)
+                 .arg(tie)
+                 .arg(big)
+                 .arg(small)
+                 .arg(bankerPair)
+                 .arg(playerPair);
 }
 
 }  // namespace lt::test

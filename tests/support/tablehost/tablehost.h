@@ -16,7 +16,7 @@
 namespace lt {
 class Menu;
 class Mixer;
-}
+}  // namespace lt
 
 namespace lt::test {
 
@@ -60,8 +60,8 @@ public:
     void connVideo() override;
     void backMeun() override;
     void setWhileMoney() override;
-    void setZXHnum(int banker = 0, int player = 0, int tie = 0, int big = 0, int small = 0, int bankerPair = 0,
-                   int playerPair = 0) override;
+    void setZXHnum(int banker = 0, int player = 0, int tie = 0, int big = 0, int small = 0,
+                   int bankerPair = 0, int playerPair = 0) override;
 };
 
 }  // namespace lt::test

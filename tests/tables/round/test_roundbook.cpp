@@ -12,16 +12,13 @@ using namespace lt;
 namespace {
 
 // "1,2,5" -> {1, 2, 5}
-QList<int> ints(const QString& s)
-{
+QList<int> ints(const QString& s) {
     QList<int> out;
-    for (const QString& p : s.split(',', Qt::SkipEmptyParts))
-        out.append(p.toInt());
+    for (const QString& p : s.split(',', Qt::SkipEmptyParts)) out.append(p.toInt());
     return out;
 }
 
-QString actionText(std::optional<RoundState> s)
-{
+QString actionText(std::optional<RoundState> s) {
     if (!s) return "-";
     switch (*s) {
     case RoundState::Betting: return "B";
@@ -40,21 +37,27 @@ class TestRoundBook : public QObject {
     Q_OBJECT
 private slots:
     // A sequence of state ids and the actions each answer runs.
-    void stateChanges_data()
-    {
+    void stateChanges_data() {
         QTest::addColumn<QString>("ids");
         QTest::addColumn<QString>("actions");
-        QTest::newRow("a round") << "1,1,1,2,2,5,5,1" << "B--N-R-B";
-        QTest::newRow("1 4 1 opens twice") << "1,4,1" << "B-B";
-        QTest::newRow("vail remembered") << "1,3,1" << "B-B";
-        QTest::newRow("betting to result") << "1,5" << "BR";
-        QTest::newRow("walk in at result") << "5,5,1" << "R-B";
-        QTest::newRow("zero first does nothing") << "0,0,2" << "--N";
-        QTest::newRow("unknown ids") << "6,7,-1,5" << "---R";
-        QTest::newRow("back to zero and again") << "2,0,2" << "N-N";
+        QTest::newRow("a round") << "1,1,1,2,2,5,5,1"
+                                 << "B--N-R-B";
+        QTest::newRow("1 4 1 opens twice") << "1,4,1"
+                                           << "B-B";
+        QTest::newRow("vail remembered") << "1,3,1"
+                                         << "B-B";
+        QTest::newRow("betting to result") << "1,5"
+                                           << "BR";
+        QTest::newRow("walk in at result") << "5,5,1"
+                                           << "R-B";
+        QTest::newRow("zero first does nothing") << "0,0,2"
+                                                 << "--N";
+        QTest::newRow("unknown ids") << "6,7,-1,5"
+                                     << "---R";
+        QTest::newRow("back to zero and again") << "2,0,2"
+                                                << "N-N";
     }
-    void stateChanges()
-    {
+    void stateChanges() {
         QFETCH(QString, ids);
         QFETCH(QString, actions);
         RoundStateTracker t;
@@ -68,18 +71,20 @@ private slots:
     }
 
     // Notices at successive entries into Betting; "s" marks a bet request sent before that entry.
-    void idleKick_data()
-    {
+    void idleKick_data() {
         QTest::addColumn<int>("warnAt");
         QTest::addColumn<QString>("entries");
         QTest::addColumn<QString>("notices");
-        QTest::newRow("baccarat") << 4 << "bbbbbbb" << "---WKKK";
-        QTest::newRow("dragon tiger") << 5 << "bbbbbbb" << "----WKK";
-        QTest::newRow("bet resets") << 4 << "bbbsbbbbb" << "------WK";
-        QTest::newRow("bet after kick") << 5 << "bbbbbbsbbbbb" << "----WK----W";
+        QTest::newRow("baccarat") << 4 << "bbbbbbb"
+                                  << "---WKKK";
+        QTest::newRow("dragon tiger") << 5 << "bbbbbbb"
+                                      << "----WKK";
+        QTest::newRow("bet resets") << 4 << "bbbsbbbbb"
+                                    << "------WK";
+        QTest::newRow("bet after kick") << 5 << "bbbbbbsbbbbb"
+                                        << "----WK----W";
     }
-    void idleKick()
-    {
+    void idleKick() {
         QFETCH(int, warnAt);
         QFETCH(QString, entries);
         QFETCH(QString, notices);
@@ -101,27 +106,30 @@ private slots:
     }
 
     // Requests 1..n are sent; events are "a<k>" (answer of request k) and "f<k>" (its failure).
-    void pollOrder_data()
-    {
+    void pollOrder_data() {
         QTest::addColumn<int>("sent");
         QTest::addColumn<QString>("events");
         QTest::addColumn<QString>("outcome");  // A applied, a dropped, F failure shown, f failure silent
-        QTest::newRow("in order") << 3 << "a1 a2 a3" << "AAA";
-        QTest::newRow("older after newer") << 3 << "a2 a1 a3" << "AaA";
-        QTest::newRow("old failure silent") << 3 << "a3 f1 f2" << "Aff";
-        QTest::newRow("newer failure shows") << 3 << "a1 f2 a3" << "AFA";
-        QTest::newRow("failure does not block") << 2 << "f1 a2" << "FA";
-        QTest::newRow("duplicate answer") << 2 << "a2 a2" << "Aa";
+        QTest::newRow("in order") << 3 << "a1 a2 a3"
+                                  << "AAA";
+        QTest::newRow("older after newer") << 3 << "a2 a1 a3"
+                                           << "AaA";
+        QTest::newRow("old failure silent") << 3 << "a3 f1 f2"
+                                            << "Aff";
+        QTest::newRow("newer failure shows") << 3 << "a1 f2 a3"
+                                             << "AFA";
+        QTest::newRow("failure does not block") << 2 << "f1 a2"
+                                                << "FA";
+        QTest::newRow("duplicate answer") << 2 << "a2 a2"
+                                          << "Aa";
     }
-    void pollOrder()
-    {
+    void pollOrder() {
         QFETCH(int, sent);
         QFETCH(QString, events);
         QFETCH(QString, outcome);
         RequestOrder order;
         QList<RequestOrder::Ticket> tickets;
-        for (int i = 0; i < sent; ++i)
-            tickets.append(order.sent());
+        for (int i = 0; i < sent; ++i) tickets.append(order.sent());
         QString got;
         for (const QString& e : events.split(' ')) {
             const RequestOrder::Ticket t = tickets.at(e.mid(1).toInt() - 1);
@@ -134,8 +142,7 @@ private slots:
     }
 
     // A confirmed-bets answer whose request left before the last accepted bet answer changes nothing.
-    void answerAfterEvent()
-    {
+    void answerAfterEvent() {
         AnswerAfter gate;
         const auto early = gate.sent();
         QVERIFY(gate.counts(early));
@@ -148,22 +155,25 @@ private slots:
     }
 
     // Countdown ticks from the seconds given: what each tick shows and plays.
-    void countdown_data()
-    {
+    void countdown_data() {
         QTest::addColumn<int>("seconds");
         QTest::addColumn<QString>("states");  // state_id at each tick
-        QTest::addColumn<QString>("ticks");   // shown value, R ten-seconds cue, d tick, E ended, - not running
+        QTest::addColumn<QString>("ticks");  // shown value, R ten-seconds cue, d tick, E ended, - not running
         QTest::newRow("from 12") << 12 << "1,1,1,1,1,1,1,1,1,1,1,1,1"
                                  << "11 10R 9d 8d 7d 6d 5d 4d 3d 2d 1d 0E -";
         // The tick's own step (cue at 10) comes before the end test.
-        QTest::newRow("state leaves betting") << 12 << "1,2,1" << "11 0RE -";
-        QTest::newRow("state leaves at 5") << 7 << "1,5" << "6d 0dE";
-        QTest::newRow("from 1") << 1 << "1,1" << "0E -";
-        QTest::newRow("from 0") << 0 << "1" << "0E";
-        QTest::newRow("leaves at ten") << 11 << "2" << "0RE";
+        QTest::newRow("state leaves betting") << 12 << "1,2,1"
+                                              << "11 0RE -";
+        QTest::newRow("state leaves at 5") << 7 << "1,5"
+                                           << "6d 0dE";
+        QTest::newRow("from 1") << 1 << "1,1"
+                                << "0E -";
+        QTest::newRow("from 0") << 0 << "1"
+                                << "0E";
+        QTest::newRow("leaves at ten") << 11 << "2"
+                                       << "0RE";
     }
-    void countdown()
-    {
+    void countdown() {
         QFETCH(int, seconds);
         QFETCH(QString, states);
         QFETCH(QString, ticks);
@@ -191,30 +201,24 @@ private slots:
     }
 
     // The dragon-tiger poll: 12 frames after each reopening, nothing while a request is out.
-    void pollGate()
-    {
+    void pollGate() {
         PollGate g;
         int frames = 0;
-        while (!g.frame())
-            ++frames;
+        while (!g.frame()) ++frames;
         QCOMPARE(frames, 11);  // the 12th frame sends
         QVERIFY(!g.stateComplotFlag);
-        for (int i = 0; i < 100; ++i)
-            QVERIFY(!g.frame());  // waits for the answer
+        for (int i = 0; i < 100; ++i) QVERIFY(!g.frame());  // waits for the answer
         g.reopen();
-        for (int i = 0; i < 11; ++i)
-            QVERIFY(!g.frame());
+        for (int i = 0; i < 11; ++i) QVERIFY(!g.frame());
         QVERIFY(g.frame());
         g.closeForGood();
         g.reopen();  // a late failure of another request cannot reopen it
-        for (int i = 0; i < 100; ++i)
-            QVERIFY(!g.frame());
+        for (int i = 0; i < 100; ++i) QVERIFY(!g.frame());
         QVERIFY(g.closedForGood());
     }
 
     // Settlement waits for this round's ids and confirmed bets sent with them.
-    void settlementGate_data()
-    {
+    void settlementGate_data() {
         QTest::addColumn<QString>("events");  // o open betting, i<x>/<b> ids, c<x>/<b>/<total> bets
         QTest::addColumn<bool>("ready");
         QTest::addColumn<bool>("winnings");
@@ -231,24 +235,25 @@ private slots:
         QTest::newRow("new shoe drops bets") << "i3/7 c3/7/100 i4/1" << false << false;
         QTest::newRow("no shoe yet") << "i0/0 c0/0/100" << false << false;
     }
-    void settlementGate()
-    {
+    void settlementGate() {
         QFETCH(QString, events);
         QFETCH(bool, ready);
         QFETCH(bool, winnings);
         SettlementGate g;
         for (const QString& e : events.split(' ', Qt::SkipEmptyParts)) {
             const QStringList p = e.mid(1).split('/');
-            if (e[0] == 'o') g.bettingOpened();
-            else if (e[0] == 'i') g.roundIds(p[0].toInt(), p[1].toInt());
-            else g.confirmedBets(p[0].toInt(), p[1].toInt(), p[2].toDouble());
+            if (e[0] == 'o')
+                g.bettingOpened();
+            else if (e[0] == 'i')
+                g.roundIds(p[0].toInt(), p[1].toInt());
+            else
+                g.confirmedBets(p[0].toInt(), p[1].toInt(), p[2].toDouble());
         }
         QCOMPARE(g.ready(), ready);
         QCOMPARE(g.asksWinnings(), winnings);
     }
 
-    void slipTotals()
-    {
+    void slipTotals() {
         BetSlip slip(kSpots);
         slip.setConfirmed([](const QString& s) { return s == "Player" ? 100 : s == "Tie" ? 50 : 0; });
         QCOMPARE(slip.amount("Player"), 100);
@@ -266,8 +271,7 @@ private slots:
         QCOMPARE(slip.total(), qint64(370) + 2 * qint64(std::numeric_limits<int>::max()));
     }
 
-    void slipUnknownSpotThrows()
-    {
+    void slipUnknownSpotThrows() {
         BetSlip slip(kSpots);
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, slip.amount("Dragon"));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, slip.setAmount("Dragon", 1));
@@ -282,8 +286,7 @@ private slots:
     }
 
     // Cancel keeps the confirmed stakes; cancel-one changes only a spot with pending chips.
-    void slipPutBack()
-    {
+    void slipPutBack() {
         BetSlip slip(kSpots);
         slip.setConfirmed([](const QString& s) { return s == "Banker" ? 400 : 0; });
         slip.setAmount("Banker", 900);
@@ -300,8 +303,7 @@ private slots:
     }
 
     // Answers set amount and confirmed amount alike and report what changed.
-    void slipAnswerChanges()
-    {
+    void slipAnswerChanges() {
         BetSlip slip(kSpots);
         slip.setAmount("Player", 300);
         const QStringList changed = slip.setConfirmed([](const QString& s) { return s == "Tie" ? 10 : 0; });
@@ -311,8 +313,7 @@ private slots:
     }
 
     // Repeat: memory, group maximum and confirmed amount -> the spot's new amount.
-    void slipRepeat_data()
-    {
+    void slipRepeat_data() {
         QTest::addColumn<int>("memory");
         QTest::addColumn<double>("up");
         QTest::addColumn<int>("confirmed");
@@ -326,8 +327,7 @@ private slots:
         QTest::newRow("maximum not a number") << 500 << std::nan("") << 40 << 40;
         QTest::newRow("equal to maximum") << 1000 << 1000.0 << 0 << 1000;
     }
-    void slipRepeat()
-    {
+    void slipRepeat() {
         QFETCH(int, memory);
         QFETCH(double, up);
         QFETCH(int, confirmed);
@@ -335,17 +335,16 @@ private slots:
         BetSlip slip(kSpots);
         slip.setConfirmed([&](const QString& s) { return s == "Tie" ? confirmed : 0; });
         slip.setAmount("Player", 77);  // pending chips are replaced, not added to
-        const QStringList redrawn = slip.re_tip_tmp(
-            [&](const QString& s) { return s == "Tie" ? memory : 0; },
-            [&](const QString& s) { return s == "Tie" ? up : 1000.0; });
+        const QStringList redrawn =
+            slip.re_tip_tmp([&](const QString& s) { return s == "Tie" ? memory : 0; },
+                            [&](const QString& s) { return s == "Tie" ? up : 1000.0; });
         QCOMPARE(redrawn, kSpots);
         QCOMPARE(slip.amount("Tie"), amount);
         QCOMPARE(slip.amount("Player"), 0);
         QVERIFY(slip.pending("Tie") >= 0);
     }
 
-    void slipRowsAndMemory()
-    {
+    void slipRowsAndMemory() {
         BetSlip slip(kSpots);
         slip.setConfirmed([](const QString& s) { return s == "Bd" ? 20 : s == "Banker" ? 300 : 0; });
         slip.setAmount("Tie", 50);
@@ -356,18 +355,17 @@ private slots:
         QCOMPARE(m.size(), kSpots.size());
     }
 
-    void stakeCut_data()
-    {
+    void stakeCut_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("stake");
         QTest::newRow("fraction") << 300.5 << 300;
         QTest::newRow("negative") << -2.5 << -2;
         QTest::newRow("nan") << std::nan("") << 0;
         QTest::newRow("huge") << 1e12 << std::numeric_limits<int>::max();
-        QTest::newRow("infinity") << -std::numeric_limits<double>::infinity() << std::numeric_limits<int>::min();
+        QTest::newRow("infinity") << -std::numeric_limits<double>::infinity()
+                                  << std::numeric_limits<int>::min();
     }
-    void stakeCut()
-    {
+    void stakeCut() {
         QFETCH(double, value);
         QFETCH(int, stake);
         QCOMPARE(stakeOf(value), stake);

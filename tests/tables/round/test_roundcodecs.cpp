@@ -12,24 +12,19 @@ Q_DECLARE_METATYPE(lt::cardstate::Reply)
 
 namespace {
 
-QStringList names(const FormFields& f)
-{
+QStringList names(const FormFields& f) {
     QStringList out;
-    for (const auto& [k, v] : f)
-        out.append(k);
+    for (const auto& [k, v] : f) out.append(k);
     return out;
 }
 
-QString valueOf(const FormFields& f, const QString& name)
-{
+QString valueOf(const FormFields& f, const QString& name) {
     for (const auto& [k, v] : f)
-        if (k == name)
-            return v;
+        if (k == name) return v;
     return QStringLiteral("<absent>");
 }
 
-CardRequestIds ids()
-{
+CardRequestIds ids() {
     CardRequestIds i;
     i.usid = "PLAYER1";
     i.gameType = "11";
@@ -48,8 +43,7 @@ CardRequestIds ids()
 class TestRoundCodecs : public QObject {
     Q_OBJECT
 private slots:
-    void framing_data()
-    {
+    void framing_data() {
         QTest::addColumn<QString>("results");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QStringList>("fields");
@@ -64,21 +58,18 @@ private slots:
         QTest::newRow("OK upper") << "OK#1#" << false << QStringList{} << "OK";
         QTest::newRow(" ok padded") << " ok#1#" << false << QStringList{} << " ok";
     }
-    void framing()
-    {
+    void framing() {
         QFETCH(QString, results);
         QFETCH(bool, accepted);
         QFETCH(QStringList, fields);
         QFETCH(QString, first);
         const auto f = answer::accepted(results, kHash);
         QCOMPARE(f.has_value(), accepted);
-        if (accepted)
-            QCOMPARE(*f, fields);
+        if (accepted) QCOMPARE(*f, fields);
         QCOMPARE(answer::firstField(results, kHash), first);
     }
 
-    void leadingWhole_data()
-    {
+    void leadingWhole_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
         QTest::newRow("plain") << "1500" << 1500;
@@ -93,47 +84,45 @@ private slots:
         QTest::newRow("bare e") << "12e" << 12;
         QTest::newRow("dot only") << "." << 0;
     }
-    void leadingWhole()
-    {
+    void leadingWhole() {
         QFETCH(QString, text);
         QFETCH(int, value);
         QCOMPARE(answer::leadingWhole(text), value);
     }
 
     // Variables of every request in the order the screens set them.
-    void requestOrder_data()
-    {
+    void requestOrder_data() {
         QTest::addColumn<QStringList>("got");
         QTest::addColumn<QStringList>("want");
         const CardRequestIds i = ids();
-        QTest::newRow("state baccarat") << names(cardstate::request(CardGame::Baccarat, i))
-                                        << QStringList{"Usid", "Areaid", "Serialid", "GameType", "Tbid", "Many"};
+        QTest::newRow("state baccarat")
+            << names(cardstate::request(CardGame::Baccarat, i))
+            << QStringList{"Usid", "Areaid", "Serialid", "GameType", "Tbid", "Many"};
         QTest::newRow("state dragon tiger") << names(cardstate::request(CardGame::DragonTiger, i))
                                             << QStringList{"Usid", "GameType", "Tbid", "Many"};
         QTest::newRow("round ids") << names(gamenum::request(i)) << QStringList{"Usid", "GameType", "Tbid"};
-        QTest::newRow("confirmed bets") << names(betmoney::request(i))
-                                        << QStringList{"Usid", "GameType", "Tbid", "Xhid", "Blid", "Xh", "AllTable"};
+        QTest::newRow("confirmed bets")
+            << names(betmoney::request(i))
+            << QStringList{"Usid", "GameType", "Tbid", "Xhid", "Blid", "Xh", "AllTable"};
         QTest::newRow("winnings") << names(wonmoney::request(i))
                                   << QStringList{"Usid", "GameType", "Tbid", "Xhid", "Blid", "Xh"};
         QTest::newRow("bet baccarat")
             << names(cardbet::requestFrom(CardGame::Baccarat, i, {}))
-            << QStringList{"Usid", "Areaid", "Serialid", "GameType", "Tbid", "Xhid", "Blid", "Xh",
-                           "Player", "Banker", "Tie", "Big", "Small", "Pd", "Bd", "Hl"};
+            << QStringList{"Usid",   "Areaid", "Serialid", "GameType", "Tbid",  "Xhid", "Blid", "Xh",
+                           "Player", "Banker", "Tie",      "Big",      "Small", "Pd",   "Bd",   "Hl"};
         QTest::newRow("bet dragon tiger")
             << names(cardbet::requestFrom(CardGame::DragonTiger, i, {}))
-            << QStringList{"Usid", "GameType", "Tbid", "Xhid", "Blid", "Xh", "Tiger", "Dragon", "Tie",
-                           "TigerOdd", "TigerEven", "TigerRed", "TigerBlack", "DragonOdd", "DragonEven",
-                           "DragonRed", "DragonBlack", "Hl"};
+            << QStringList{"Usid",       "GameType",  "Tbid",       "Xhid",      "Blid",        "Xh",
+                           "Tiger",      "Dragon",    "Tie",        "TigerOdd",  "TigerEven",   "TigerRed",
+                           "TigerBlack", "DragonOdd", "DragonEven", "DragonRed", "DragonBlack", "Hl"};
     }
-    void requestOrder()
-    {
+    void requestOrder() {
         QFETCH(QStringList, got);
         QFETCH(QStringList, want);
         QCOMPARE(got, want);
     }
 
-    void requestValues()
-    {
+    void requestValues() {
         const CardRequestIds i = ids();
         const FormFields s = cardstate::request(CardGame::Baccarat, i);
         QCOMPARE(valueOf(s, "Usid"), QString("PLAYER1"));
@@ -158,8 +147,7 @@ private slots:
         QCOMPARE(valueOf(b, "Hl"), QString("0.5"));
     }
 
-    void numberText_data()
-    {
+    void numberText_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::newRow("whole") << 10000.0 << "10000";
@@ -170,16 +158,14 @@ private slots:
         QTest::newRow("minus zero") << -0.0 << "0";
         QTest::newRow("nan") << std::nan("") << "NaN";
     }
-    void numberText()
-    {
+    void numberText() {
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(cardwire::numberText(value), text);
     }
 
     // The state answer: accepted, "no", unreadable, and accepted but missing a field the screen reads.
-    void stateAnswer_data()
-    {
+    void stateAnswer_data() {
         QTest::addColumn<CardGame>("game");
         QTest::addColumn<QString>("results");
         QTest::addColumn<cardstate::Reply>("kind");
@@ -192,10 +178,10 @@ private slots:
         using R = cardstate::Reply;
         QTest::newRow("bjl good") << B << "ok#1#25#0000#10#20#30#40#50#60#70#12:00:01#" << R::Accepted << 1
                                   << "0000" << 280.0 << "12:00:01";
-        QTest::newRow("bjl no video time") << B << "ok#2#0#0000#1#1#1#1#1#1#1#" << R::Accepted << 2 << "0000"
-                                           << 7.0 << "";
-        QTest::newRow("bjl last piece kept") << B << "ok#5#0#1012#0#0#0#0#0#0#0#vt" << R::Accepted << 5
-                                             << "1012" << 0.0 << "vt";
+        QTest::newRow("bjl no video time")
+            << B << "ok#2#0#0000#1#1#1#1#1#1#1#" << R::Accepted << 2 << "0000" << 7.0 << "";
+        QTest::newRow("bjl last piece kept")
+            << B << "ok#5#0#1012#0#0#0#0#0#0#0#vt" << R::Accepted << 5 << "1012" << 0.0 << "vt";
         QTest::newRow("lh good") << L << "ok#5#0#21101#100#200#300#09:10#" << R::Accepted << 5 << "21101"
                                  << 600.0 << "09:10";
         QTest::newRow("no") << B << "no" << R::Refused << 0 << "" << 0.0 << "";
@@ -205,13 +191,13 @@ private slots:
         QTest::newRow("empty") << L << "" << R::Unreadable << 0 << "" << 0.0 << "";
         QTest::newRow("word") << L << "busy" << R::Unreadable << 0 << "" << 0.0 << "";
         QTest::newRow("bjl no result code") << B << "ok#1#20#" << R::Broken << 0 << "" << 0.0 << "";
-        QTest::newRow("bjl short pools") << B << "ok#1#20#0000#1#2#3#4#5#" << R::Broken << 0 << "" << 0.0 << "";
+        QTest::newRow("bjl short pools")
+            << B << "ok#1#20#0000#1#2#3#4#5#" << R::Broken << 0 << "" << 0.0 << "";
         QTest::newRow("lh short pools") << L << "ok#1#20#00000#1#2" << R::Broken << 0 << "" << 0.0 << "";
-        QTest::newRow("non-number state") << L << "ok#x#y#00000#a#2#3#" << R::Accepted << 0 << "00000"
-                                          << std::nan("") << "";
+        QTest::newRow("non-number state")
+            << L << "ok#x#y#00000#a#2#3#" << R::Accepted << 0 << "00000" << std::nan("") << "";
     }
-    void stateAnswer()
-    {
+    void stateAnswer() {
         QFETCH(CardGame, game);
         QFETCH(QString, results);
         QFETCH(cardstate::Reply, kind);
@@ -222,8 +208,7 @@ private slots:
         const cardstate::StateReply r = cardstate::parse(game, results);
         QCOMPARE(r.kind, kind);
         if (kind != cardstate::Reply::Accepted) {
-            if (kind != cardstate::Reply::Refused)
-                QVERIFY(!r.error.isEmpty());
+            if (kind != cardstate::Reply::Refused) QVERIFY(!r.error.isEmpty());
             return;
         }
         QCOMPARE(r.value.stateId, state);
@@ -237,8 +222,7 @@ private slots:
         QCOMPARE(r.value.resultChars.size(), game == CardGame::Baccarat ? 4 : 5);
     }
 
-    void stateAnswerDetail()
-    {
+    void stateAnswerDetail() {
         const auto r = cardstate::parse(CardGame::Baccarat, "ok#1#25#31#10#20#30#40#50#60#70#t#");
         QCOMPARE(r.kind, cardstate::Reply::Accepted);
         QCOMPARE(r.value.secondsText, QString("25"));
@@ -255,8 +239,7 @@ private slots:
         QVERIFY(!empty.value.settled());
     }
 
-    void gameNum_data()
-    {
+    void gameNum_data() {
         QTest::addColumn<QString>("results");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<int>("xhid");
@@ -270,8 +253,7 @@ private slots:
         QTest::newRow("no") << "no#" << false << 0 << 0 << "";
         QTest::newRow("ok alone") << "ok" << false << 0 << 0 << "";
     }
-    void gameNum()
-    {
+    void gameNum() {
         QFETCH(QString, results);
         QFETCH(bool, ok);
         QFETCH(int, xhid);
@@ -290,8 +272,7 @@ private slots:
     }
 
     // The confirmed-bets answer and the accepted bet answer share one layout in answer order.
-    void confirmedBets_data()
-    {
+    void confirmedBets_data() {
         QTest::addColumn<CardGame>("game");
         QTest::addColumn<QString>("results");
         QTest::addColumn<bool>("ok");
@@ -304,8 +285,8 @@ private slots:
                                  << "Player=100,Banker=0,Tie=200,Bd=50,Pd=150,Big=0,Small=200";
         QTest::newRow("bjl fewer fields") << B << "ok#9000#100#100#" << true << 9000.0 << 100.0
                                           << "Player=100,Banker=0,Tie=0,Bd=0,Pd=0,Big=0,Small=0";
-        QTest::newRow("bjl leading numbers") << B << "ok#8.5#x#12abc#7.9#zz#" << true << 8.5 << std::nan("")
-                                             << "Player=12,Banker=7,Tie=0";
+        QTest::newRow("bjl leading numbers")
+            << B << "ok#8.5#x#12abc#7.9#zz#" << true << 8.5 << std::nan("") << "Player=12,Banker=7,Tie=0";
         QTest::newRow("lh all") << L << "ok#500#66#1#2#3#4#5#6#7#8#9#10#11#" << true << 500.0 << 66.0
                                 << "Tiger=1,Dragon=2,Tie=3,TigerOdd=4,TigerEven=5,TigerRed=6,TigerBlack=7,"
                                    "DragonOdd=8,DragonEven=9,DragonRed=10,DragonBlack=11";
@@ -314,8 +295,7 @@ private slots:
         QTest::newRow("no#") << B << "no#" << false << 0.0 << 0.0 << "";
         QTest::newRow("empty") << B << "" << false << 0.0 << 0.0 << "";
     }
-    void confirmedBets()
-    {
+    void confirmedBets() {
         QFETCH(CardGame, game);
         QFETCH(QString, results);
         QFETCH(bool, ok);
@@ -324,8 +304,7 @@ private slots:
         QFETCH(QString, spotsWant);
         for (const auto& parsed : {betmoney::parse(game, results), cardbet::parseAccepted(game, results)}) {
             QCOMPARE(parsed.ok(), ok);
-            if (!ok)
-                continue;
+            if (!ok) continue;
             QCOMPARE(parsed->balance, balance);
             if (std::isnan(total))
                 QVERIFY(std::isnan(parsed->roundTotal));
@@ -340,8 +319,7 @@ private slots:
         }
     }
 
-    void wonMoney_data()
-    {
+    void wonMoney_data() {
         QTest::addColumn<QString>("results");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<double>("balance");
@@ -353,8 +331,7 @@ private slots:
         QTest::newRow("no closing separator") << "ok#100#5" << false << 0.0 << 0.0;
         QTest::newRow("no") << "no" << false << 0.0 << 0.0;
     }
-    void wonMoney()
-    {
+    void wonMoney() {
         QFETCH(QString, results);
         QFETCH(bool, ok);
         QFETCH(double, balance);
@@ -369,17 +346,14 @@ private slots:
 
     // Random texts from the answers' alphabet: every parser gives a value or an error, and what it
     // accepts is whole.
-    void randomTexts()
-    {
+    void randomTexts() {
         const QString alphabet = QStringLiteral("ok#no|^-0123456789.ea x");
         QRandomGenerator rng(20261227);
         for (int n = 0; n < 20000; ++n) {
             QString t;
             const int len = rng.bounded(40);
-            for (int i = 0; i < len; ++i)
-                t += alphabet.at(rng.bounded(alphabet.size()));
-            if (n % 3 == 0)
-                t.prepend("ok#");
+            for (int i = 0; i < len; ++i) t += alphabet.at(rng.bounded(alphabet.size()));
+            if (n % 3 == 0) t.prepend("ok#");
             for (CardGame g : {CardGame::Baccarat, CardGame::DragonTiger}) {
                 const auto st = cardstate::parse(g, t);
                 if (st.kind == cardstate::Reply::Accepted) {
@@ -387,8 +361,7 @@ private slots:
                     QCOMPARE(st.value.resultChars.size(), g == CardGame::Baccarat ? 4 : 5);
                 }
                 const auto b = betmoney::parse(g, t);
-                if (b.ok())
-                    QCOMPARE(b->amounts.size(), cardwire::betAnswerSpots(g).size());
+                if (b.ok()) QCOMPARE(b->amounts.size(), cardwire::betAnswerSpots(g).size());
             }
             (void)gamenum::parse(t);
             (void)wonmoney::parse(t);
@@ -396,8 +369,7 @@ private slots:
         }
     }
 
-    void endpoints()
-    {
+    void endpoints() {
         QCOMPARE(QString(cardstate::endpoint(CardGame::Baccarat)), QString("bjl_state_Mobile.jsp"));
         QCOMPARE(QString(cardstate::endpoint(CardGame::DragonTiger)), QString("lh_state.jsp"));
         QCOMPARE(QString(gamenum::endpoint(CardGame::DragonTiger)), QString("lh_gamenum.jsp"));

@@ -17,7 +17,9 @@ using lt::test::TableHost;
 namespace {
 
 // Throw i (from 1) of a scripted road: faces (i % 6 + 1, (i / 6) % 6 + 1, (i * 5) % 6 + 1).
-QString facesOf(int i) { return QStringLiteral("%1%2%3").arg(i % 6 + 1).arg((i / 6) % 6 + 1).arg((i * 5) % 6 + 1); }
+QString facesOf(int i) {
+    return QStringLiteral("%1%2%3").arg(i % 6 + 1).arg((i / 6) % 6 + 1).arg((i * 5) % 6 + 1);
+}
 
 QString roadOf(int from, int to) {
     QString s;
@@ -27,10 +29,12 @@ QString roadOf(int from, int to) {
 
 struct Rig {
     Rig() : host(Game::SicBo) {
-        sim.sim().addEndpoint(sicbo::LoadBan::kEndpoint, [this](const sim::SimRequest&) { return sim::SimAnswer(answer); });
+        sim.sim().addEndpoint(sicbo::LoadBan::kEndpoint,
+                              [this](const sim::SimRequest&) { return sim::SimAnswer(answer); });
         host.menu().androidUrl = sim.baseUrl().toString();
         host.menu().usid = "TEST1";
-        host.addSicBoBackground(sbroadart::stripClip(), sbroadart::diceView("sbresult1"), sbroadart::diceView("sbresult2"));
+        host.addSicBoBackground(sbroadart::stripClip(), sbroadart::diceView("sbresult1"),
+                                sbroadart::diceView("sbresult2"));
         strip = new sicbo::LoadBan(host, host.menu());
         strip->setPos(7.5, 592);
     }
@@ -107,12 +111,12 @@ private slots:
                 }
         }
         // Inside the screen's width.
-        QVERIFY(rig.strip->mapToScene(rig.strip->container2->pos()).x() + 39 * sbroadart::kGridDx * 0.775 < 1000);
+        QVERIFY(rig.strip->mapToScene(rig.strip->container2->pos()).x() + 39 * sbroadart::kGridDx * 0.775 <
+                1000);
         QCOMPARE(rig.allSlots(), expected(1, 0));
         const auto got = rig.sim.sim().received(sicbo::LoadBan::kEndpoint);
         QCOMPARE(got.size(), 1);
-        QCOMPARE(got[0].fields,
-                 (FormBytes{{"Usid", "TEST1"}, {"GameType", "11"}, {"Tbid", "31"}}));
+        QCOMPARE(got[0].fields, (FormBytes{{"Usid", "TEST1"}, {"GameType", "11"}, {"Tbid", "31"}}));
     }
 
     // A road of 30 throws shows the newest 22, newest first; a shorter road after it leaves no old dice.
@@ -131,10 +135,12 @@ private slots:
         QTest::addColumn<QString>("results");
         QTest::addColumn<QStringList>("first");  // slots 0.. afterwards; the rest empty
         QTest::newRow("faces in the order received") << "ok|10-356-1#11-631-2#" << QStringList{"631", "356"};
-        QTest::newRow("placeholders take no slot") << "ok|--0#10-356-1#--0#--0#11-631-2#--0#" << QStringList{"631", "356"};
+        QTest::newRow("placeholders take no slot")
+            << "ok|--0#10-356-1#--0#--0#11-631-2#--0#" << QStringList{"631", "356"};
         QTest::newRow("no final #: the newest is lost") << "ok|10-356-1#11-631-2" << QStringList{"356"};
         QTest::newRow("more than three characters") << "ok|10-35612-1#" << QStringList{"356"};
-        QTest::newRow("a record without a point") << "ok|10-356-1#7#11-631-2#" << QStringList{"631", "...", "356"};
+        QTest::newRow("a record without a point")
+            << "ok|10-356-1#7#11-631-2#" << QStringList{"631", "...", "356"};
         QTest::newRow("faces that are no die") << "ok|10-3x0-1#11-67-2#" << QStringList{"6..", "3.."};
         QTest::newRow("later parts ignored") << "ok|10-356-1#|11-631-2#" << QStringList{"356"};
     }
@@ -227,7 +233,8 @@ private slots:
         TableHost host(Game::SicBo);
         host.menu().androidUrl = f.baseUrl().toString();
         host.menu().usid = "DEMO1";
-        host.addSicBoBackground(sbroadart::stripClip(), sbroadart::diceView("sbresult1"), sbroadart::diceView("sbresult2"));
+        host.addSicBoBackground(sbroadart::stripClip(), sbroadart::diceView("sbresult1"),
+                                sbroadart::diceView("sbresult2"));
         auto* strip = new sicbo::LoadBan(host, host.menu());
         host.addChild(strip);
         QTRY_VERIFY_WITH_TIMEOUT(strip->findChildren<FormRequest*>().isEmpty(), 10000);
@@ -236,15 +243,18 @@ private slots:
         auto shown = [&](int n) {
             Clip* s = host.sbbg->findClip(QStringLiteral("luzi_mc.luzi%1_mc").arg(n));
             QString d;
-            for (int i = 1; i <= 3; ++i) d += QString::number(s->child(QStringLiteral("dice%1").arg(i))->currentFrame());
+            for (int i = 1; i <= 3; ++i)
+                d += QString::number(s->child(QStringLiteral("dice%1").arg(i))->currentFrame());
             return d;
         };
-        for (int n = 0; n < 22 && n < throws.size(); ++n) QCOMPARE(shown(n), QString::number(throws[throws.size() - 1 - n]));
+        for (int n = 0; n < 22 && n < throws.size(); ++n)
+            QCOMPARE(shown(n), QString::number(throws[throws.size() - 1 - n]));
         // "luzis.jsp" as the board would ask it.
         QString all;
         lt::FormHandlers h;
         h.results = [&all](const QString& r) { all = r; };
-        lt::FormRequest::post(nullptr, f.url("luzis.jsp"), {{"Usid", "DEMO1"}, {"GameType", "11"}, {"Tbid", "1"}}, h);
+        lt::FormRequest::post(nullptr, f.url("luzis.jsp"),
+                              {{"Usid", "DEMO1"}, {"GameType", "11"}, {"Tbid", "1"}}, h);
         QTRY_VERIFY_WITH_TIMEOUT(!all.isEmpty(), 10000);
         const QStringList six = all.split('|').value(6).split('#');
         QCOMPARE(six.size(), 7);

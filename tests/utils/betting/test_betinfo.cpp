@@ -31,9 +31,18 @@ BetInfo* open(TableHost& host) {
     BetInfo* w = nullptr;
     switch (host.tableKind()) {
     case Game::Baccarat:
-    case Game::DragonTiger: w = new BJLBetInfo(host); host.bjlBetInfo = w; break;
-    case Game::Roulette: w = new LPBetInfo(host); host.lpBetInfo = w; break;
-    case Game::SicBo: w = new SBBetInfo(host); host.sbBetInfo = w; break;
+    case Game::DragonTiger:
+        w = new BJLBetInfo(host);
+        host.bjlBetInfo = w;
+        break;
+    case Game::Roulette:
+        w = new LPBetInfo(host);
+        host.lpBetInfo = w;
+        break;
+    case Game::SicBo:
+        w = new SBBetInfo(host);
+        host.sbBetInfo = w;
+        break;
     }
     host.addChild(w);
     return w;
@@ -59,12 +68,18 @@ private slots:
     void caption_data() {
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("cn") << "cn" << "总下注金额:";
-        QTest::newRow("tw") << "tw" << "總下注金額:";
-        QTest::newRow("en") << "en" << "Total bet:";
-        QTest::newRow("kn") << "kn" << "Total bet:";
-        QTest::newRow("vn") << "vn" << "Total bet:";
-        QTest::newRow("unknown") << "xx" << "Total bet:";
+        QTest::newRow("cn") << "cn"
+                            << "总下注金额:";
+        QTest::newRow("tw") << "tw"
+                            << "總下注金額:";
+        QTest::newRow("en") << "en"
+                            << "Total bet:";
+        QTest::newRow("kn") << "kn"
+                            << "Total bet:";
+        QTest::newRow("vn") << "vn"
+                            << "Total bet:";
+        QTest::newRow("unknown") << "xx"
+                                 << "Total bet:";
     }
     void caption() {
         QFETCH(QString, lng);
@@ -78,28 +93,50 @@ private slots:
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("chinese");
         const auto card = Game::Baccarat, lp = Game::Roulette, sb = Game::SicBo;
-        QTest::newRow("card Banker") << card << "Banker" << "庄";
-        QTest::newRow("card Player") << card << "Player" << "闲";
-        QTest::newRow("card Tie") << card << "Tie" << "和";
-        QTest::newRow("card Big") << card << "Big" << "大";
-        QTest::newRow("card Small") << card << "Small" << "小";
-        QTest::newRow("card Pd") << card << "P Pair" << "闲对";
-        QTest::newRow("card Bd") << card << "B Pair" << "庄对";
-        QTest::newRow("dragon tiger Tiger") << card << "Tiger" << "Tiger";
-        QTest::newRow("dragon tiger DragonOdd") << card << "DragonOdd" << "DragonOdd";
-        QTest::newRow("dragon tiger TigerBlack") << card << "TigerBlack" << "TigerBlack";
-        QTest::newRow("roulette Column2") << lp << "Column2" << "列二";
-        QTest::newRow("roulette Dozen3") << lp << "Dozen3" << "第三打";
-        QTest::newRow("roulette Black") << lp << "Black" << "黑";
-        QTest::newRow("roulette Odd") << lp << "Odd" << "单";
-        QTest::newRow("roulette numbers") << lp << "0&1&2&3" << "0&1&2&3";
-        QTest::newRow("sic bo All Dices") << sb << "All Dices" << "全围";
-        QTest::newRow("sic bo Even") << sb << "Even" << "双";
-        QTest::newRow("sic bo three") << sb << "Three forces | 4" << "三军 | 4";
-        QTest::newRow("sic bo short") << sb << "Nine way cards | 12" << "短牌 | 12";
-        QTest::newRow("sic bo long") << sb << "Pairs | 33" << "长牌 | 33";
-        QTest::newRow("sic bo dices") << sb << "Wai dice | 555" << "围骰 | 555";
-        QTest::newRow("sic bo points") << sb << "Combination | 10" << "点数 | 10";
+        QTest::newRow("card Banker") << card << "Banker"
+                                     << "庄";
+        QTest::newRow("card Player") << card << "Player"
+                                     << "闲";
+        QTest::newRow("card Tie") << card << "Tie"
+                                  << "和";
+        QTest::newRow("card Big") << card << "Big"
+                                  << "大";
+        QTest::newRow("card Small") << card << "Small"
+                                    << "小";
+        QTest::newRow("card Pd") << card << "P Pair"
+                                 << "闲对";
+        QTest::newRow("card Bd") << card << "B Pair"
+                                 << "庄对";
+        QTest::newRow("dragon tiger Tiger") << card << "Tiger"
+                                            << "Tiger";
+        QTest::newRow("dragon tiger DragonOdd") << card << "DragonOdd"
+                                                << "DragonOdd";
+        QTest::newRow("dragon tiger TigerBlack") << card << "TigerBlack"
+                                                 << "TigerBlack";
+        QTest::newRow("roulette Column2") << lp << "Column2"
+                                          << "列二";
+        QTest::newRow("roulette Dozen3") << lp << "Dozen3"
+                                         << "第三打";
+        QTest::newRow("roulette Black") << lp << "Black"
+                                        << "黑";
+        QTest::newRow("roulette Odd") << lp << "Odd"
+                                      << "单";
+        QTest::newRow("roulette numbers") << lp << "0&1&2&3"
+                                          << "0&1&2&3";
+        QTest::newRow("sic bo All Dices") << sb << "All Dices"
+                                          << "全围";
+        QTest::newRow("sic bo Even") << sb << "Even"
+                                     << "双";
+        QTest::newRow("sic bo three") << sb << "Three forces | 4"
+                                      << "三军 | 4";
+        QTest::newRow("sic bo short") << sb << "Nine way cards | 12"
+                                      << "短牌 | 12";
+        QTest::newRow("sic bo long") << sb << "Pairs | 33"
+                                     << "长牌 | 33";
+        QTest::newRow("sic bo dices") << sb << "Wai dice | 555"
+                                      << "围骰 | 555";
+        QTest::newRow("sic bo points") << sb << "Combination | 10"
+                                       << "点数 | 10";
     }
     void titles() {
         QFETCH(Game, kind);
@@ -121,13 +158,27 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("chinese");
-        QTest::newRow("Pd") << Game::Baccarat << "Pd" << "P Pair" << "闲对";
-        QTest::newRow("Bd") << Game::Baccarat << "Bd" << "B Pair" << "庄对";
-        QTest::newRow("three") << Game::SicBo << "three | 1" << "Three forces | 1" << "三军 | 1";
-        QTest::newRow("short") << Game::SicBo << "short | 12" << "Nine way cards | 12" << "短牌 | 12";
-        QTest::newRow("long") << Game::SicBo << "long | 44" << "Pairs | 44" << "长牌 | 44";
-        QTest::newRow("dices") << Game::SicBo << "dices | 222" << "Wai dice | 222" << "围骰 | 222";
-        QTest::newRow("points") << Game::SicBo << "points | 17" << "Combination | 17" << "点数 | 17";
+        QTest::newRow("Pd") << Game::Baccarat << "Pd"
+                            << "P Pair"
+                            << "闲对";
+        QTest::newRow("Bd") << Game::Baccarat << "Bd"
+                            << "B Pair"
+                            << "庄对";
+        QTest::newRow("three") << Game::SicBo << "three | 1"
+                               << "Three forces | 1"
+                               << "三军 | 1";
+        QTest::newRow("short") << Game::SicBo << "short | 12"
+                               << "Nine way cards | 12"
+                               << "短牌 | 12";
+        QTest::newRow("long") << Game::SicBo << "long | 44"
+                              << "Pairs | 44"
+                              << "长牌 | 44";
+        QTest::newRow("dices") << Game::SicBo << "dices | 222"
+                               << "Wai dice | 222"
+                               << "围骰 | 222";
+        QTest::newRow("points") << Game::SicBo << "points | 17"
+                                << "Combination | 17"
+                                << "点数 | 17";
     }
     void screenTitles() {
         QFETCH(Game, kind);
@@ -155,7 +206,8 @@ private slots:
 
         host.lng = "en";
         w->setLng(host.lng);
-        QCOMPARE(titlesOf(w->grid()), (QStringList{"Player", "Banker", "Tie", "Big", "Small", "P Pair", "B Pair"}));
+        QCOMPARE(titlesOf(w->grid()),
+                 (QStringList{"Player", "Banker", "Tie", "Big", "Small", "P Pair", "B Pair"}));
         QCOMPARE(lt::test::textAt(w, "XZInfoMC.total_txt"), QString("Total bet:"));
 
         host.lng = "tw";
@@ -168,9 +220,12 @@ private slots:
     void sicboGroups_data() {
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QStringList>("titles");
-        QTest::newRow("en") << "en" << QStringList{"Big", "All Dices", "Three forces | 4", "Nine way cards | 12",
-                                                   "Pairs | 33", "Wai dice | 555", "Combination | 10"};
-        QTest::newRow("cn") << "cn" << QStringList{"大", "全围", "三军 | 4", "短牌 | 12", "长牌 | 33", "围骰 | 555", "点数 | 10"};
+        QTest::newRow("en") << "en"
+                            << QStringList{
+                                   "Big",        "All Dices",      "Three forces | 4", "Nine way cards | 12",
+                                   "Pairs | 33", "Wai dice | 555", "Combination | 10"};
+        QTest::newRow("cn") << "cn" << QStringList{"大",        "全围",       "三军 | 4", "短牌 | 12",
+                                                   "长牌 | 33", "围骰 | 555", "点数 | 10"};
     }
     void sicboGroups() {
         QFETCH(QString, lng);
@@ -178,7 +233,8 @@ private slots:
         lt::test::ManualClock clock;
         TableHost host(Game::SicBo);
         host.lng = lng;
-        host.dataArr = rows({"Big", "All Dices", "three | 4", "short | 12", "long | 33", "dices | 555", "points | 10"});
+        host.dataArr =
+            rows({"Big", "All Dices", "three | 4", "short | 12", "long | 33", "dices | 555", "points | 10"});
         BetInfo* w = open(host);
         QCOMPARE(titlesOf(w->grid()), titles);
         // And to the other language on the open window.
@@ -234,10 +290,14 @@ private slots:
         QTest::addColumn<QSizeF>("size");
         QTest::addColumn<qreal>("titleWidth");
         QTest::addColumn<QColor>("color");
-        QTest::newRow("baccarat") << Game::Baccarat << "bjlBetInfo" << QSizeF(230, 150) << 160.0 << QColor("#ffcc00");
-        QTest::newRow("dragon tiger") << Game::DragonTiger << "bjlBetInfo" << QSizeF(230, 150) << 160.0 << QColor("#ffcc00");
-        QTest::newRow("roulette") << Game::Roulette << "lpBetInfo" << QSizeF(250, 270) << 180.0 << QColor("#ffcc00");
-        QTest::newRow("sic bo") << Game::SicBo << "sbBetInfo" << QSizeF(250, 270) << 180.0 << QColor("#ffffff");
+        QTest::newRow("baccarat") << Game::Baccarat << "bjlBetInfo" << QSizeF(230, 150) << 160.0
+                                  << QColor("#ffcc00");
+        QTest::newRow("dragon tiger")
+            << Game::DragonTiger << "bjlBetInfo" << QSizeF(230, 150) << 160.0 << QColor("#ffcc00");
+        QTest::newRow("roulette") << Game::Roulette << "lpBetInfo" << QSizeF(250, 270) << 180.0
+                                  << QColor("#ffcc00");
+        QTest::newRow("sic bo") << Game::SicBo << "sbBetInfo" << QSizeF(250, 270) << 180.0
+                                << QColor("#ffffff");
     }
     void gridLook() {
         QFETCH(Game, kind);

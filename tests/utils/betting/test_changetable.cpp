@@ -186,12 +186,16 @@ private slots:
         QFETCH(QString, how);
         Rig r(Game::Roulette, 21);
         const bool early = how.endsWith("early");
-        if (early) r.sim.sim().setFault(kEndpoint, sim::Fault::Hold);
-        else r.sim.sim().overrideNext(kEndpoint, "ok^3#7^");
+        if (early)
+            r.sim.sim().setFault(kEndpoint, sim::Fault::Hold);
+        else
+            r.sim.sim().overrideNext(kEndpoint, "ok^3#7^");
         QPointer<ChangeTableWindow> w = r.window;
         QVERIFY(r.click(3));
-        if (early) QTRY_COMPARE(r.sim.sim().heldCount(), 1);
-        else QVERIFY(r.answered());
+        if (early)
+            QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        else
+            QVERIFY(r.answered());
         r.clock.ms(50);
         if (how.startsWith("close")) {
             QVERIFY(lt::test::clickAt(r.window, "Change_bg.bt_close"));
@@ -227,8 +231,10 @@ private slots:
         QFETCH(QString, answer);
         Rig r(Game::DragonTiger, 5);
         r.session().multiFlag = true;
-        if (answer == "<500>") r.sim.sim().setFault(kEndpoint, sim::Fault::HttpStatus, 500);
-        else r.sim.sim().overrideNext(kEndpoint, answer);
+        if (answer == "<500>")
+            r.sim.sim().setFault(kEndpoint, sim::Fault::HttpStatus, 500);
+        else
+            r.sim.sim().overrideNext(kEndpoint, answer);
         QVERIFY(r.click(1));
         QVERIFY(r.answered());
         QCOMPARE(r.requests(), 1);
@@ -274,10 +280,14 @@ private slots:
         QTest::addColumn<int>("table");
         QTest::addColumn<bool>("multi");
         QTest::addColumn<QString>("module");
-        QTest::newRow("baccarat 1: select_1 is table 2") << Game::Baccarat << 1 << 1 << 2 << false << "tb_bjl";
-        QTest::newRow("baccarat 1: select_2 is table 3") << Game::Baccarat << 1 << 2 << 3 << false << "tb_bjl";
-        QTest::newRow("baccarat 2: select_1 is table 1") << Game::Baccarat << 2 << 1 << 1 << false << "tb_bjl";
-        QTest::newRow("baccarat 3: select_2 is table 2") << Game::Baccarat << 3 << 2 << 2 << false << "tb_bjl";
+        QTest::newRow("baccarat 1: select_1 is table 2")
+            << Game::Baccarat << 1 << 1 << 2 << false << "tb_bjl";
+        QTest::newRow("baccarat 1: select_2 is table 3")
+            << Game::Baccarat << 1 << 2 << 3 << false << "tb_bjl";
+        QTest::newRow("baccarat 2: select_1 is table 1")
+            << Game::Baccarat << 2 << 1 << 1 << false << "tb_bjl";
+        QTest::newRow("baccarat 3: select_2 is table 2")
+            << Game::Baccarat << 3 << 2 << 2 << false << "tb_bjl";
         QTest::newRow("baccarat multi") << Game::Baccarat << 2 << 8 << 8 << true << "tb_bjl_multi";
         QTest::newRow("baccarat to sic bo") << Game::Baccarat << 1 << 31 << 31 << false << "tb_sb";
         QTest::newRow("dragon tiger to roulette") << Game::DragonTiger << 5 << 21 << 21 << false << "tb_lp";
@@ -295,7 +305,8 @@ private slots:
         QFETCH(QString, module);
         Rig r(kind, tbid);
         r.session()._moduleName = "unchanged";
-        if (kind == Game::Baccarat) r.session().tbFlag.at(tbid) = false;  // the screen's own flag plays no part
+        if (kind == Game::Baccarat)
+            r.session().tbFlag.at(tbid) = false;  // the screen's own flag plays no part
         QVERIFY(r.click(button));
         QCOMPARE(r.session().tb_id, table);
         QCOMPARE(r.session().multiFlag, multi);
@@ -333,11 +344,16 @@ private slots:
         QTest::addColumn<int>("tbid");
         QTest::addColumn<QList<int>>("buttons");
         QTest::addColumn<QStringList>("tables");
-        QTest::newRow("baccarat 1") << Game::Baccarat << 1 << QList<int>{1, 2, 8, 21, 31} << QStringList{"2", "3"};
-        QTest::newRow("baccarat 2") << Game::Baccarat << 2 << QList<int>{1, 2, 8, 21, 31} << QStringList{"1", "3"};
-        QTest::newRow("baccarat 3") << Game::Baccarat << 3 << QList<int>{1, 2, 8, 21, 31} << QStringList{"1", "2"};
-        QTest::newRow("dragon tiger") << Game::DragonTiger << 5 << QList<int>{1, 2, 3, 8, 21, 31} << QStringList{};
-        QTest::newRow("roulette") << Game::Roulette << 21 << QList<int>{1, 2, 3, 5, 8, 21, 31} << QStringList{};
+        QTest::newRow("baccarat 1") << Game::Baccarat << 1 << QList<int>{1, 2, 8, 21, 31}
+                                    << QStringList{"2", "3"};
+        QTest::newRow("baccarat 2") << Game::Baccarat << 2 << QList<int>{1, 2, 8, 21, 31}
+                                    << QStringList{"1", "3"};
+        QTest::newRow("baccarat 3") << Game::Baccarat << 3 << QList<int>{1, 2, 8, 21, 31}
+                                    << QStringList{"1", "2"};
+        QTest::newRow("dragon tiger")
+            << Game::DragonTiger << 5 << QList<int>{1, 2, 3, 8, 21, 31} << QStringList{};
+        QTest::newRow("roulette") << Game::Roulette << 21 << QList<int>{1, 2, 3, 5, 8, 21, 31}
+                                  << QStringList{};
         QTest::newRow("sic bo") << Game::SicBo << 31 << QList<int>{1, 2, 3, 5, 8, 21, 31} << QStringList{};
     }
     void buttons() {
@@ -360,11 +376,16 @@ private slots:
     void segment_data() {
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("title");
-        QTest::newRow("cn") << "cn" << "换桌";
-        QTest::newRow("tw") << "tw" << "換桌";
-        QTest::newRow("en") << "en" << "Change table";
-        QTest::newRow("kn") << "kn" << "테이블 변경";
-        QTest::newRow("vn") << "vn" << "Đổi bàn";
+        QTest::newRow("cn") << "cn"
+                            << "换桌";
+        QTest::newRow("tw") << "tw"
+                            << "換桌";
+        QTest::newRow("en") << "en"
+                            << "Change table";
+        QTest::newRow("kn") << "kn"
+                            << "테이블 변경";
+        QTest::newRow("vn") << "vn"
+                            << "Đổi bàn";
     }
     void segment() {
         QFETCH(QString, lng);

@@ -82,16 +82,24 @@ private slots:
         QTest::addColumn<qreal>("step");
         QTest::addColumn<qreal>("scale");
         QTest::addColumn<QPointF>("labelAt");
-        QTest::newRow("baccarat Player") << Game::Baccarat << "Player" << QPointF(250, 385) << 5.0 << 0.66 << QPointF(250, 402);
-        QTest::newRow("baccarat Small") << Game::Baccarat << "Small" << QPointF(134, 394) << 5.0 << 0.66 << QPointF(144, 424);
-        QTest::newRow("dragon tiger Tie") << Game::DragonTiger << "Tie" << QPointF(390, 375) << 5.0 << 1 / 1.5 << QPointF(400, 405);
-        QTest::newRow("dragon tiger DragonRed") << Game::DragonTiger << "DragonRed" << QPointF(70, 445) << 5.0 << 1 / 1.5 << QPointF(80, 475);
+        QTest::newRow("baccarat Player")
+            << Game::Baccarat << "Player" << QPointF(250, 385) << 5.0 << 0.66 << QPointF(250, 402);
+        QTest::newRow("baccarat Small")
+            << Game::Baccarat << "Small" << QPointF(134, 394) << 5.0 << 0.66 << QPointF(144, 424);
+        QTest::newRow("dragon tiger Tie")
+            << Game::DragonTiger << "Tie" << QPointF(390, 375) << 5.0 << 1 / 1.5 << QPointF(400, 405);
+        QTest::newRow("dragon tiger DragonRed")
+            << Game::DragonTiger << "DragonRed" << QPointF(70, 445) << 5.0 << 1 / 1.5 << QPointF(80, 475);
         // Anchor dot_0102 of the board: (-32 + 300, -108 + 400) = (268, 292).
-        QTest::newRow("roulette split") << Game::Roulette << "zm_0102" << QPointF(255, 277) << 4.0 << 0.65 << QPointF(248, 300);
-        QTest::newRow("roulette red") << Game::Roulette << "red_bet" << QPointF(565, 397) << 4.0 << 0.65 << QPointF(558, 420);
+        QTest::newRow("roulette split")
+            << Game::Roulette << "zm_0102" << QPointF(255, 277) << 4.0 << 0.65 << QPointF(248, 300);
+        QTest::newRow("roulette red")
+            << Game::Roulette << "red_bet" << QPointF(565, 397) << 4.0 << 0.65 << QPointF(558, 420);
         // Anchor dot_points_10: (82 + 100, 308 + 50) = (182, 358).
-        QTest::newRow("sic bo total 10") << Game::SicBo << "points_10" << QPointF(182, 354) << 4.0 << 0.4 << QPointF(172, 378);
-        QTest::newRow("sic bo any triple") << Game::SicBo << "dices_all" << QPointF(482, 424) << 4.0 << 0.4 << QPointF(472, 448);
+        QTest::newRow("sic bo total 10")
+            << Game::SicBo << "points_10" << QPointF(182, 354) << 4.0 << 0.4 << QPointF(172, 378);
+        QTest::newRow("sic bo any triple")
+            << Game::SicBo << "dices_all" << QPointF(482, 424) << 4.0 << 0.4 << QPointF(472, 448);
     }
     void stackPlacement() {
         QFETCH(Game, kind);
@@ -130,9 +138,9 @@ private slots:
         QTest::addColumn<int>("after");
         QTest::addColumn<QString>("labelText");  // "" : no label on view
         const QList<std::pair<Game, QString>> spots{{Game::Baccarat, "Banker"},
-                                                         {Game::DragonTiger, "TigerBlack"},
-                                                         {Game::Roulette, "zm_0102"},
-                                                         {Game::SicBo, "points_10"}};
+                                                    {Game::DragonTiger, "TigerBlack"},
+                                                    {Game::Roulette, "zm_0102"},
+                                                    {Game::SicBo, "points_10"}};
         for (const auto& [kind, area] : spots) {
             const QByteArray name = area.toLatin1();
             const char* k = name.constData();
@@ -207,8 +215,8 @@ private slots:
     void unknownSpotChangesNothing() {
         Rig r(Game::SicBo);
         const int before = r.overlay->numChildren();
-        r.overlay->re_ban_re("points_3", 100);   // no such spot
-        r.overlay->re_ban_re("Player", 100);     // a baccarat spot
+        r.overlay->re_ban_re("points_3", 100);  // no such spot
+        r.overlay->re_ban_re("Player", 100);    // a baccarat spot
         QCOMPARE(r.overlay->numChildren(), before);
     }
 
@@ -251,7 +259,8 @@ private slots:
         sicbo.overlay->re_ban_re("points_10", 1661611);
         sicbo.overlay->re_ban_re("dices_all", 2345);
 
-        const QString path = lt::test::savePng(lt::test::renderStage(&stage, 1.6), "betting_overlay_selector");
+        const QString path =
+            lt::test::savePng(lt::test::renderStage(&stage, 1.6), "betting_overlay_selector");
         QVERIFY(!path.isEmpty());
         stage.root()->removeChild(sicbo.host.get());
     }

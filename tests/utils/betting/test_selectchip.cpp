@@ -15,15 +15,12 @@ namespace {
 // A table screen of a kind over a session state that outlives it, as the root screen's does.
 class Screen : public Clip, public TableMain {
 public:
-    Screen(Game kind, SessionState& session)
-        : Clip(gameModule(kind)), TableMain(kind), session_(session) {
+    Screen(Game kind, SessionState& session) : Clip(gameModule(kind)), TableMain(kind), session_(session) {
         chips = new SelectChip(*this, session);
         addChild(chips);
         chips->selectDefaultChip(prefix(kind));
     }
-    static QString prefix(Game k) {
-        return k == Game::Roulette ? "lp" : k == Game::SicBo ? "sb" : "bjl";
-    }
+    static QString prefix(Game k) { return k == Game::Roulette ? "lp" : k == Game::SicBo ? "sb" : "bjl"; }
     void connVideo() override {}
     void backMeun() override {}
     void setWhileMoney() override {
@@ -46,7 +43,8 @@ private:
 };
 
 QString button(int value) {
-    return value > 0 ? QStringLiteral("selectChip.chipMC.b%1").arg(value) : QStringLiteral("selectChip.chipMC.bMax");
+    return value > 0 ? QStringLiteral("selectChip.chipMC.b%1").arg(value)
+                     : QStringLiteral("selectChip.chipMC.bMax");
 }
 
 }  // namespace
@@ -93,19 +91,27 @@ private slots:
     // keep their own choice.
     void memoryCarriesOver_data() {
         QTest::addColumn<Game>("first");
-        QTest::addColumn<int>("click");      // 0: the max chip
+        QTest::addColumn<int>("click");  // 0: the max chip
         QTest::addColumn<Game>("next");
         QTest::addColumn<QList<int>>("lit");
         QTest::addColumn<int>("chip");
         QTest::addColumn<bool>("max");
-        QTest::newRow("dragon tiger to baccarat") << Game::DragonTiger << 500 << Game::Baccarat << QList<int>{500} << 500 << false;
-        QTest::newRow("baccarat to dragon tiger") << Game::Baccarat << 100000 << Game::DragonTiger << QList<int>{100000} << 100000 << false;
-        QTest::newRow("baccarat max to baccarat") << Game::Baccarat << 0 << Game::Baccarat << QList<int>{0} << 0 << true;
-        QTest::newRow("roulette to roulette") << Game::Roulette << 1 << Game::Roulette << QList<int>{1} << 1 << false;
-        QTest::newRow("sic bo max to sic bo") << Game::SicBo << 0 << Game::SicBo << QList<int>{0} << 0 << true;
-        QTest::newRow("baccarat to roulette") << Game::Baccarat << 1000 << Game::Roulette << QList<int>{} << 0 << false;
-        QTest::newRow("roulette to sic bo") << Game::Roulette << 10 << Game::SicBo << QList<int>{} << 0 << false;
-        QTest::newRow("sic bo max to dragon tiger") << Game::SicBo << 0 << Game::DragonTiger << QList<int>{} << 0 << false;
+        QTest::newRow("dragon tiger to baccarat")
+            << Game::DragonTiger << 500 << Game::Baccarat << QList<int>{500} << 500 << false;
+        QTest::newRow("baccarat to dragon tiger")
+            << Game::Baccarat << 100000 << Game::DragonTiger << QList<int>{100000} << 100000 << false;
+        QTest::newRow("baccarat max to baccarat")
+            << Game::Baccarat << 0 << Game::Baccarat << QList<int>{0} << 0 << true;
+        QTest::newRow("roulette to roulette")
+            << Game::Roulette << 1 << Game::Roulette << QList<int>{1} << 1 << false;
+        QTest::newRow("sic bo max to sic bo")
+            << Game::SicBo << 0 << Game::SicBo << QList<int>{0} << 0 << true;
+        QTest::newRow("baccarat to roulette")
+            << Game::Baccarat << 1000 << Game::Roulette << QList<int>{} << 0 << false;
+        QTest::newRow("roulette to sic bo")
+            << Game::Roulette << 10 << Game::SicBo << QList<int>{} << 0 << false;
+        QTest::newRow("sic bo max to dragon tiger")
+            << Game::SicBo << 0 << Game::DragonTiger << QList<int>{} << 0 << false;
     }
     void memoryCarriesOver() {
         QFETCH(Game, first);
@@ -170,9 +176,11 @@ private slots:
             for (int i = 0; i < int(chipNumArr.size()); ++i) {
                 const int v = chipNumArr[i];
                 const bool upper = (i >= 5) == largeOnTop;
-                QCOMPARE(art->child(QStringLiteral("b%1").arg(v))->y(), upper ? SelectChip::kUpperRowY : SelectChip::kLowerRowY);
+                QCOMPARE(art->child(QStringLiteral("b%1").arg(v))->y(),
+                         upper ? SelectChip::kUpperRowY : SelectChip::kLowerRowY);
                 QCOMPARE(art->child(QStringLiteral("on%1").arg(v))->y(), upper ? upperMark : lowerMark);
-                QCOMPARE(art->child(QStringLiteral("b%1").arg(v))->x(), art->child(QStringLiteral("on%1").arg(v))->x());
+                QCOMPARE(art->child(QStringLiteral("b%1").arg(v))->x(),
+                         art->child(QStringLiteral("on%1").arg(v))->x());
             }
             QCOMPARE(art->child("bMax")->pos(), maxAt);
             QCOMPARE(art->child("onMax")->pos(), maxMarkAt);

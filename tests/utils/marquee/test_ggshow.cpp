@@ -102,16 +102,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("length");  // L
         QTest::addColumn<int>("restart");
-        QTest::addColumn<int>("pass");       // frames per pass, one request each
-        QTest::newRow("lobby, 100 ASCII characters") << "SelectGGShow" << 440 << repeated("abcde", 20) << 800.0
-                                                      << 440 << 621;
-        QTest::newRow("lobby, 50 Chinese characters") << "SelectGGShow" << 440 << repeated(QString::fromUtf8("公告栏通知"), 10)
-                                                      << 800.0 << 440 << 621;
-        QTest::newRow("lobby, two characters") << "SelectGGShow" << 440 << QString::fromUtf8("公告") << 0.0 << 440 << 221;
+        QTest::addColumn<int>("pass");  // frames per pass, one request each
+        QTest::newRow("lobby, 100 ASCII characters")
+            << "SelectGGShow" << 440 << repeated("abcde", 20) << 800.0 << 440 << 621;
+        QTest::newRow("lobby, 50 Chinese characters")
+            << "SelectGGShow" << 440 << repeated(QString::fromUtf8("公告栏通知"), 10) << 800.0 << 440 << 621;
+        QTest::newRow("lobby, two characters")
+            << "SelectGGShow" << 440 << QString::fromUtf8("公告") << 0.0 << 440 << 221;
         QTest::newRow("lobby, three characters") << "SelectGGShow" << 440 << "abc" << 24.0 << 440 << 233;
         QTest::newRow("sic bo, mixed with a sign outside GB2312")
             << "SelectGGShow" << 220 << QString::fromUtf8("公告: 5€") << 72.0 << 220 << 147;
-        QTest::newRow("baccarat, 100 bytes") << "BJLGGShow" << 280 << repeated("0123456789", 10) << 126.0 << 180 << 344;
+        QTest::newRow("baccarat, 100 bytes")
+            << "BJLGGShow" << 280 << repeated("0123456789", 10) << 126.0 << 180 << 344;
         QTest::newRow("baccarat, one character") << "BJLGGShow" << 280 << "x" << 0.0 << 180 << 281;
     }
     void passLength() {
@@ -195,12 +197,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("length");
         QTest::newRow("announcement") << "ok|" + kChinese << kChinese << 8.0 * 28;
-        QTest::newRow("more fields are not read") << "ok|Hello there|2024" << "Hello there" << 88.0;
-        QTest::newRow("no") << "no" << "Before" << 48.0;
-        QTest::newRow("not ok keeps the text") << "error|Other" << "Before" << 0.0;
-        QTest::newRow("ok without a text") << "ok" << "Before" << 48.0;
-        QTest::newRow("empty text") << "ok|" << "" << 0.0;
-        QTest::newRow("no at the start of a text is not no") << "no|x" << "Before" << 0.0;
+        QTest::newRow("more fields are not read") << "ok|Hello there|2024"
+                                                  << "Hello there" << 88.0;
+        QTest::newRow("no") << "no"
+                            << "Before" << 48.0;
+        QTest::newRow("not ok keeps the text") << "error|Other"
+                                               << "Before" << 0.0;
+        QTest::newRow("ok without a text") << "ok"
+                                           << "Before" << 48.0;
+        QTest::newRow("empty text") << "ok|"
+                                    << "" << 0.0;
+        QTest::newRow("no at the start of a text is not no") << "no|x"
+                                                             << "Before" << 0.0;
     }
     void answers() {
         QFETCH(QString, results);
@@ -282,7 +290,7 @@ private slots:
         const QString currency = QString::fromUtf8("人民币");
         sim.sim().overrideNext("login.jsp", "ok#" + currency + "#1.0.8#");
         sim.sim().openSession("DEMO2");  // the overridden answer stands in for the login
-        r.type("demo2", "demo2", 1);  // Chinese
+        r.type("demo2", "demo2", 1);     // Chinese
         QVERIFY(r.clickLogin());
         QTRY_COMPARE(menu->sCurrency, currency);  // GBK on the wire, read as GBK
         QTRY_VERIFY(menu->selectInfo.startsWith("ok#DEMO2#"));

@@ -2,11 +2,11 @@
 // language, how its segment ends, the fallback for labels a variant lacks, what the notices read from
 // their table screen, and the failure-notice latch.
 #include "platform/stage/textfield.h"
+#include "platform/text/numbertext.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
 #include "utils/notices/failurelatch.h"
 #include "utils/notices/notices.h"
-#include "platform/text/numbertext.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -152,7 +152,7 @@ void TestNotices::everyLabel_data() {
     QTest::addColumn<K>("kind");
     QTest::addColumn<V>("variant");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("lng");     // "" for a label without a language part
+    QTest::addColumn<QString>("lng");  // "" for a label without a language part
     QTest::addColumn<bool>("played");
 
     struct Labels {
@@ -167,8 +167,11 @@ void TestNotices::everyLabel_data() {
         {K::Killyou, tables, {"killagent_", "kill2_", "kill_ts_", "kill_", "userLimit_", "max_"}, {"hide"}},
         {K::StopInfo, tables, {"no_action_", "selectclip_", "no_money_", "xz_no_"}, {}},
         {K::StopInfo, {V::Baccarat, V::DragonTiger}, {"zx_up_", "zx_down_", "bp_"}, {"net_err_"}},
-        {K::StopInfo, {V::Baccarat}, {"he_up_", "he_down_", "dz_up_", "dz_down_", "big_up_", "big_down_",
-                                      "sml_up_", "sml_down_", "nobs_"}, {}},
+        {K::StopInfo,
+         {V::Baccarat},
+         {"he_up_", "he_down_", "dz_up_", "dz_down_", "big_up_", "big_down_", "sml_up_", "sml_down_",
+          "nobs_"},
+         {}},
         {K::StopInfo, {V::DragonTiger}, {"dragonRed_", "dragonOdd_", "tigerRed_", "tigerOdd_"}, {}},
         {K::StopInfo, {V::Baccarat, V::Roulette, V::SicBo}, {"tableLimit_"}, {}},
         {K::StopInfo, {V::SicBo}, {"sb_up", "sb_down", "errorInfo"}, {"net_err_"}},
@@ -210,8 +213,10 @@ void TestNotices::everyLabel() {
     QVERIFY(seg);
     const NoticeRule* rule = seg->rule;
 
-    if (played) n->playFrom(label);
-    else n->stopAt(label);
+    if (played)
+        n->playFrom(label);
+    else
+        n->stopAt(label);
     QCOMPARE(n->currentFrameLabel(), label);
 
     if (label == "hide") {
@@ -310,10 +315,10 @@ void TestNotices::segmentMeaning_data() {
     row(K::Killyou, V::Lobby, "exit1_en", true, After::Logout);
     row(K::Killyou, V::Lobby, "kill2_cn", true, After::Logout);
     for (V v : {V::Baccarat, V::DragonTiger, V::Roulette, V::SicBo}) {
-        row(K::Killyou, v, "killagent_en", true, After::Stays);    // until the next good answer
-        row(K::Killyou, v, "kill_ts_en", true, After::GoesAway);   // the idle warning
-        row(K::Killyou, v, "kill_en", true, After::Lobby);         // the idle kick
-        row(K::Killyou, v, "kill2_en", true, After::Lobby);        // connection lost on a bet
+        row(K::Killyou, v, "killagent_en", true, After::Stays);   // until the next good answer
+        row(K::Killyou, v, "kill_ts_en", true, After::GoesAway);  // the idle warning
+        row(K::Killyou, v, "kill_en", true, After::Lobby);        // the idle kick
+        row(K::Killyou, v, "kill2_en", true, After::Lobby);       // connection lost on a bet
         row(K::Killyou, v, "userLimit_en", true, After::GoesAway);
         row(K::Killyou, v, "max_en", true, After::GoesAway);
         row(K::StopInfo, v, "no_money_en", true, After::GoesAway);
@@ -321,9 +326,11 @@ void TestNotices::segmentMeaning_data() {
         row(K::Play_or_stop, v, "start_en", false, After::Stays);
     }
     for (V v : {V::Baccarat, V::Roulette, V::SicBo}) row(K::Killyou, v, "exit_en", true, After::Quit);
-    for (V v : {V::Baccarat, V::DragonTiger, V::SicBo}) row(K::StopInfo, v, "net_err_en", false, After::Stays);
+    for (V v : {V::Baccarat, V::DragonTiger, V::SicBo})
+        row(K::StopInfo, v, "net_err_en", false, After::Stays);
     row(K::StopInfo, V::Roulette, "sn", true, After::Stays);
-    for (const char* l : {"sb_up", "sb_down", "errorInfo"}) row(K::StopInfo, V::SicBo, l, true, After::GoesAway);
+    for (const char* l : {"sb_up", "sb_down", "errorInfo"})
+        row(K::StopInfo, V::SicBo, l, true, After::GoesAway);
     for (V v : {V::Roulette, V::SicBo}) row(K::Xz_ok_big, v, "vail_en", false, After::Stays);
 }
 
@@ -335,8 +342,10 @@ void TestNotices::segmentMeaning() {
     QFETCH(After, after);
 
     Rig rig(kind, variant);
-    if (played) rig.notice->playFrom(label);
-    else rig.notice->stopAt(label);
+    if (played)
+        rig.notice->playFrom(label);
+    else
+        rig.notice->stopAt(label);
     rig.clock.frames(240);  // 20 s
 
     const QStringList& calls = rig.host->calls;
@@ -363,13 +372,20 @@ void TestNotices::fallback_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("shows");
 
-    QTest::newRow("unknown language: English") << K::Killyou << V::Baccarat << "kill2_xx" << "kill2_en";
-    QTest::newRow("vnn outside roulette: English") << K::StopInfo << V::SicBo << "no_money_vnn" << "no_money_en";
-    QTest::newRow("vnn in the lobby: English") << K::Killyou << V::Lobby << "kill2_vnn" << "kill2_en";
-    QTest::newRow("lobby label at a table: blank") << K::Killyou << V::DragonTiger << "exit1_en" << "hide";
-    QTest::newRow("void round at baccarat: blank") << K::Xz_ok_big << V::Baccarat << "vail_en" << "hide";
-    QTest::newRow("card result at roulette: its result") << K::Play_or_stop << V::Roulette << "rs_b_en" << "rs_en";
-    QTest::newRow("empty label: blank") << K::Syjg << V::SicBo << "" << "hide";
+    QTest::newRow("unknown language: English") << K::Killyou << V::Baccarat << "kill2_xx"
+                                               << "kill2_en";
+    QTest::newRow("vnn outside roulette: English") << K::StopInfo << V::SicBo << "no_money_vnn"
+                                                   << "no_money_en";
+    QTest::newRow("vnn in the lobby: English") << K::Killyou << V::Lobby << "kill2_vnn"
+                                               << "kill2_en";
+    QTest::newRow("lobby label at a table: blank") << K::Killyou << V::DragonTiger << "exit1_en"
+                                                   << "hide";
+    QTest::newRow("void round at baccarat: blank") << K::Xz_ok_big << V::Baccarat << "vail_en"
+                                                   << "hide";
+    QTest::newRow("card result at roulette: its result") << K::Play_or_stop << V::Roulette << "rs_b_en"
+                                                         << "rs_en";
+    QTest::newRow("empty label: blank") << K::Syjg << V::SicBo << ""
+                                        << "hide";
 }
 
 void TestNotices::fallback() {
@@ -381,8 +397,10 @@ void TestNotices::fallback() {
     for (bool played : {true, false}) {
         Rig rig(kind, variant);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("has no segment"));
-        if (played) rig.notice->playFrom(label);
-        else rig.notice->stopAt(label);
+        if (played)
+            rig.notice->playFrom(label);
+        else
+            rig.notice->stopAt(label);
         QCOMPARE(rig.notice->currentFrameLabel(), shows);
         QCOMPARE(rig.shown(), shows != "hide");
         rig.runOut();
@@ -420,7 +438,7 @@ void TestNotices::failureLatch() {
     QCOMPARE(rig.host->labels, QStringList{played});
     QVERIFY(rig.shown());
 
-    latch.answered();     // succeeds: hidden, before the segment's end
+    latch.answered();  // succeeds: hidden, before the segment's end
     QVERIFY(!rig.shown());
     QVERIFY(latch.killyouflag);
     rig.clock.frames(120);
@@ -481,11 +499,21 @@ void TestNotices::winLose_data() {
     QTest::addColumn<QString>("colour");
     QTest::addColumn<QString>("amountText");
     QTest::addColumn<bool>("keptAt37");
-    QTest::newRow("baccarat win") << V::Baccarat << 150.0 << "You win" << "#33ff00" << "150" << false;
-    QTest::newRow("dragon tiger tie") << V::DragonTiger << 0.0 << "Tie" << "#00cc00" << "0" << false;
-    QTest::newRow("roulette loss") << V::Roulette << -50.5 << "You lose" << "#ff0000" << "-50.5" << false;
-    QTest::newRow("sic bo win") << V::SicBo << 200.0 << "You win" << "#00ffff" << "200" << true;
-    QTest::newRow("sic bo loss") << V::SicBo << -10.0 << "You lose" << "#ff0000" << "-10" << true;
+    QTest::newRow("baccarat win") << V::Baccarat << 150.0 << "You win"
+                                  << "#33ff00"
+                                  << "150" << false;
+    QTest::newRow("dragon tiger tie") << V::DragonTiger << 0.0 << "Tie"
+                                      << "#00cc00"
+                                      << "0" << false;
+    QTest::newRow("roulette loss") << V::Roulette << -50.5 << "You lose"
+                                   << "#ff0000"
+                                   << "-50.5" << false;
+    QTest::newRow("sic bo win") << V::SicBo << 200.0 << "You win"
+                                << "#00ffff"
+                                << "200" << true;
+    QTest::newRow("sic bo loss") << V::SicBo << -10.0 << "You lose"
+                                 << "#ff0000"
+                                 << "-10" << true;
 }
 
 void TestNotices::winLose() {
@@ -579,13 +607,34 @@ void TestNotices::ruleTexts_data() {
     QTest::addColumn<QString>("lng");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("sn") << V::Roulette << "sn" << "en" << "info" << "E1";
-    QTest::newRow("errorInfo") << V::SicBo << "errorInfo" << "cn" << "txt" << "E1";
-    QTest::newRow("sb_up kn") << V::SicBo << "sb_up" << "kn" << "errorInfo" << "B-kn";
-    QTest::newRow("sb_up tw") << V::SicBo << "sb_up" << "tw" << "errorInfo" << "B-tw";
-    QTest::newRow("sb_up unknown code") << V::SicBo << "sb_up" << "xx" << "errorInfo" << "B-en";
-    QTest::newRow("sb_down vn") << V::SicBo << "sb_down" << "vn" << "errorInfo" << "S-vn";
-    QTest::newRow("sb_down vnn") << V::SicBo << "sb_down" << "vnn" << "errorInfo" << "S-en";
+    QTest::newRow("sn") << V::Roulette << "sn"
+                        << "en"
+                        << "info"
+                        << "E1";
+    QTest::newRow("errorInfo") << V::SicBo << "errorInfo"
+                               << "cn"
+                               << "txt"
+                               << "E1";
+    QTest::newRow("sb_up kn") << V::SicBo << "sb_up"
+                              << "kn"
+                              << "errorInfo"
+                              << "B-kn";
+    QTest::newRow("sb_up tw") << V::SicBo << "sb_up"
+                              << "tw"
+                              << "errorInfo"
+                              << "B-tw";
+    QTest::newRow("sb_up unknown code") << V::SicBo << "sb_up"
+                                        << "xx"
+                                        << "errorInfo"
+                                        << "B-en";
+    QTest::newRow("sb_down vn") << V::SicBo << "sb_down"
+                                << "vn"
+                                << "errorInfo"
+                                << "S-vn";
+    QTest::newRow("sb_down vnn") << V::SicBo << "sb_down"
+                                 << "vnn"
+                                 << "errorInfo"
+                                 << "S-en";
 }
 
 void TestNotices::ruleTexts() {

@@ -63,7 +63,10 @@ QStringList tieRows(const roads::DisplayGrid& g) {
 
 QStringList colourRows(const roads::DisplayGrid& g) {
     return rows(g, [](const roads::Cell& c) {
-        return c.o == roads::kRed ? QChar(u'R') : c.o == roads::kBlue ? QChar(u'B') : c.o ? QChar(u'?') : QChar(u'.');
+        return c.o == roads::kRed    ? QChar(u'R')
+               : c.o == roads::kBlue ? QChar(u'B')
+               : c.o                 ? QChar(u'?')
+                                     : QChar(u'.');
     });
 }
 

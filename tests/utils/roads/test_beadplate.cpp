@@ -4,8 +4,8 @@
 #include <QtTest>
 
 using lt::BeadPlate;
-using lt::PlateCounts;
 using lt::codeLabel;
+using lt::PlateCounts;
 using lt::roadCode;
 
 namespace {
@@ -78,12 +78,13 @@ private slots:
         QTest::addColumn<int>("banker");
         QTest::addColumn<int>("player");
         QTest::addColumn<int>("tie");
-        QTest::newRow("every code") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}
-                                    << QStringList{"yi", "er", "san", "si", "wu", "liu", "qi", "ba", "jiu", "shi",
-                                                   "shiyi", "shier"}
+        QTest::newRow("every code") << QStringList{"1", "2", "3", "4",  "5",  "6",
+                                                   "7", "8", "9", "10", "11", "12"}
+                                    << QStringList{"yi", "er", "san", "si",  "wu",    "liu",
+                                                   "qi", "ba", "jiu", "shi", "shiyi", "shier"}
                                     << 4 << 4 << 4;
-        QTest::newRow("no hands") << QStringList{"13", "", "x", "0", "01", " 5"}
-                                  << QStringList(6, "ling") << 0 << 0 << 0;
+        QTest::newRow("no hands") << QStringList{"13", "", "x", "0", "01", " 5"} << QStringList(6, "ling")
+                                  << 0 << 0 << 0;
         QTest::newRow("mixed") << QStringList{"5", "x", "9", "1", "13", "8"}
                                << QStringList{"wu", "ling", "jiu", "yi", "ling", "ba"} << 1 << 2 << 1;
         QTest::newRow("empty road") << QStringList{} << QStringList{} << 0 << 0 << 0;
@@ -147,7 +148,8 @@ private slots:
         const lt::PlateDraw d = p.draw(road);
         QCOMPARE(d.firstColumn, firstColumn);
         QCOMPARE(d.drawn, hands - 6 * firstColumn);
-        for (int i = 0; i < d.drawn; ++i) QCOMPARE(d.labels.at(i), codeLabel(roadCode(road.at(6 * firstColumn + i))));
+        for (int i = 0; i < d.drawn; ++i)
+            QCOMPARE(d.labels.at(i), codeLabel(roadCode(road.at(6 * firstColumn + i))));
         QCOMPARE(d.labels.at(d.drawn - 1), QString("jiu"));
         QCOMPARE(d.labels.mid(d.drawn), QStringList(90 - d.drawn, "ling"));
         QCOMPARE(d.counts, (PlateCounts{hands / 2, (hands - 1) / 2, 1}));

@@ -3,13 +3,13 @@
 // preview, answers out of order, bad answers, long shoes and removal.
 #include "platform/net/formrequest.h"
 #include "roadfixtures.h"
+#include "shell/menu.h"
 #include "support/sim/simfixture.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
-#include "shell/menu.h"
-#include "utils/roads/roadcode.h"
 #include "utils/roads/panel/loadban.h"
 #include "utils/roads/panel/roadart.h"
+#include "utils/roads/roadcode.h"
 
 #include <QtTest>
 #include <memory>
@@ -37,7 +37,8 @@ struct Rig {
         endpoint = kind == Game::DragonTiger ? "lh_luzi.jsp" : "luzi.jsp";
         panelPos = kind == Game::DragonTiger ? QPointF(8.5, 560) : QPointF(5.5, 33);
         if (scripted)
-            sim.sim().addEndpoint(endpoint, [this](const sim::SimRequest&) { return sim::SimAnswer("ok|" + road + "|"); });
+            sim.sim().addEndpoint(
+                endpoint, [this](const sim::SimRequest&) { return sim::SimAnswer("ok|" + road + "|"); });
         sim.sim().addAccount({"TEST1", "pw"});
         sim.sim().openSession("TEST1");
         host.menu().androidUrl = sim.baseUrl().toString();
@@ -54,9 +55,7 @@ struct Rig {
         return panel;
     }
     // Waits until every road request of the panel has had its outcome.
-    void settle() {
-        QTRY_VERIFY_WITH_TIMEOUT(panel->findChildren<FormRequest*>().isEmpty(), 10000);
-    }
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(panel->findChildren<FormRequest*>().isEmpty(), 10000); }
     void refresh(const QString& text) {
         road = text;
         panel->reConnBan();
@@ -207,12 +206,18 @@ private slots:
     void tips_data() {
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("cn") << "cn" << "cn";
-        QTest::newRow("tw") << "tw" << "tw";
-        QTest::newRow("vn") << "vn" << "en";
-        QTest::newRow("kn") << "kn" << "en";
-        QTest::newRow("th") << "th" << "en";
-        QTest::newRow("fr keeps") << "fr" << "cn";
+        QTest::newRow("cn") << "cn"
+                            << "cn";
+        QTest::newRow("tw") << "tw"
+                            << "tw";
+        QTest::newRow("vn") << "vn"
+                            << "en";
+        QTest::newRow("kn") << "kn"
+                            << "en";
+        QTest::newRow("th") << "th"
+                            << "en";
+        QTest::newRow("fr keeps") << "fr"
+                                  << "cn";
     }
     void tips() {
         QFETCH(QString, lng);
@@ -323,7 +328,8 @@ private slots:
         Rig rig(Game::Baccarat);
         rig.road = "1-x-1-extra#05-5-2#abc-4-3#5#--0#13-5-4#";
         LoadBan* p = rig.build();
-        QCOMPARE(rig.beads(p->z_d_ban_mc_array, 6), (QStringList{"yi", "ling", "ling", "wu", "ling", "ling"}));
+        QCOMPARE(rig.beads(p->z_d_ban_mc_array, 6),
+                 (QStringList{"yi", "ling", "ling", "wu", "ling", "ling"}));
         QCOMPARE(rig.lastCounts(), QString("1,1,0,2,3,0,0"));
         // The roads read "05" as a player hand: B | P P, the no-number codes as ties.
         QCOMPARE(cellLabel(p->dban_mc_array, 1, 0), QString("wu"));
@@ -361,7 +367,8 @@ private slots:
     // view on the bead plate, the big road and every derived road.
     void walkLongShoe() {
         const auto fixtures = lt::test::loadRoadFixtures(LT_ROAD_FIXTURES);
-        const auto it = std::find_if(fixtures.begin(), fixtures.end(), [](auto& f) { return f.name == "long-shoe-100"; });
+        const auto it =
+            std::find_if(fixtures.begin(), fixtures.end(), [](auto& f) { return f.name == "long-shoe-100"; });
         QVERIFY(it != fixtures.end());
         const QList<roads::RoadRecord> all = roads::cutRecords(it->shoe);
         QCOMPARE(all.size(), 100);
@@ -377,15 +384,18 @@ private slots:
             const roads::DisplayGrid& big = p->shown().bigRoad;
             const int bc = big.lastColumn() - p->roadFirstColumn("dban");
             QVERIFY2(bc >= 0 && bc < LoadBan::visibleColumns("dban"), qPrintable(QString::number(n)));
-            QCOMPARE(cellLabel(p->dban_mc_array, bc, big.lastRow()), codeLabel(big.at(big.lastColumn(), big.lastRow()).o));
+            QCOMPARE(cellLabel(p->dban_mc_array, bc, big.lastRow()),
+                     codeLabel(big.at(big.lastColumn(), big.lastRow()).o));
             const char* kinds[3] = {"dyban", "xban", "Gaban"};
-            const std::vector<std::vector<Clip*>>* cells[3] = {&p->dyban_mc_array, &p->xban_mc_array, &p->Gaban_mc_array};
+            const std::vector<std::vector<Clip*>>* cells[3] = {&p->dyban_mc_array, &p->xban_mc_array,
+                                                               &p->Gaban_mc_array};
             for (int k = 0; k < 3; ++k) {
                 const roads::DisplayGrid& g = p->shown().derivedRoad[size_t(k)];
                 if (g.width() == 0) continue;
                 const int dc = g.lastColumn() - p->roadFirstColumn(kinds[k]);
                 QVERIFY2(dc >= 0 && dc < LoadBan::visibleColumns(kinds[k]), kinds[k]);
-                QCOMPARE(cellLabel(*cells[k], dc, g.lastRow()), QString(g.at(g.lastColumn(), g.lastRow()).o == 3 ? "hong" : "lan"));
+                QCOMPARE(cellLabel(*cells[k], dc, g.lastRow()),
+                         QString(g.at(g.lastColumn(), g.lastRow()).o == 3 ? "hong" : "lan"));
             }
             QCOMPARE(p->all_fla_array.size(), size_t(6));  // the block ran to its end
         }
@@ -472,7 +482,7 @@ private slots:
         rig.road = "1-5-1#";
         LoadBan* p = rig.build();
         rig.sim.sim().setFault(rig.endpoint, sim::Fault::Hold);
-        rig.road = "1-5-1#5-4-2#";            // what the held (older) request will get
+        rig.road = "1-5-1#5-4-2#";  // what the held (older) request will get
         p->reConnBan();
         QTRY_COMPARE(rig.sim.sim().heldCount(), 1);
         rig.sim.sim().overrideNext(rig.endpoint, "ok|1-5-1#5-4-2#5-4-3#|");
@@ -552,17 +562,20 @@ private slots:
             for (int i = 0; i < h.size(); ++i) QCOMPARE(p->shown().records[i].code, QString::number(h[i]));
             const int cell = int(h.size()) - 1 - p->beadFirstColumn() * 6;
             QCOMPARE(p->z_d_ban_mc_array[size_t(cell)]->currentLabel(), codeLabel(h.last()));
-            for (int c = cell + 1; c < 84; ++c) QCOMPARE(p->z_d_ban_mc_array[size_t(c)]->currentLabel(), QString("ling"));
+            for (int c = cell + 1; c < 84; ++c)
+                QCOMPARE(p->z_d_ban_mc_array[size_t(c)]->currentLabel(), QString("ling"));
             QCOMPARE(p->all_fla_array.size(), size_t(6));
         };
         check();
         const int before = int(history().size());
         const int shoe = rig.table().shoe;
-        QVERIFY(rig.advanceUntil([&] { return history().size() == before + 1 || rig.table().shoe != shoe; }, 600000));
+        QVERIFY(rig.advanceUntil([&] { return history().size() == before + 1 || rig.table().shoe != shoe; },
+                                 600000));
         rig.panel->reConnBan();
         rig.settle();
         check();
-        QVERIFY(rig.advanceUntil([&] { return rig.table().shoe != shoe && !history().isEmpty(); }, 4 * 3600000LL));
+        QVERIFY(rig.advanceUntil([&] { return rig.table().shoe != shoe && !history().isEmpty(); },
+                                 4 * 3600000LL));
         rig.panel->reConnBan();
         rig.settle();
         check();
@@ -572,7 +585,8 @@ private slots:
             QCOMPARE(r.fields.size(), 3);
             QCOMPARE(r.fields[0].first, QByteArray("Usid"));
             QCOMPARE(r.fields[1], (std::pair<QByteArray, QByteArray>("GameType", "11")));
-            QCOMPARE(r.fields[2], (std::pair<QByteArray, QByteArray>("Tbid", QByteArray::number(rig.host.tbid))));
+            QCOMPARE(r.fields[2],
+                     (std::pair<QByteArray, QByteArray>("Tbid", QByteArray::number(rig.host.tbid))));
         }
     }
 
@@ -588,7 +602,8 @@ private slots:
         const roads::DisplayGrid& big = s.bigRoad;
         const int bc = big.lastColumn() - p->roadFirstColumn("dban");
         QVERIFY(bc >= 0 && bc < 40);
-        QCOMPARE(cellLabel(p->dban_mc_array, bc, big.lastRow()), codeLabel(big.at(big.lastColumn(), big.lastRow()).o));
+        QCOMPARE(cellLabel(p->dban_mc_array, bc, big.lastRow()),
+                 codeLabel(big.at(big.lastColumn(), big.lastRow()).o));
         QVERIFY(p->roadFirstColumn("dban") > 0);
     }
 
@@ -612,7 +627,8 @@ private slots:
         const QString path = lt::test::savePng(shot, name);
         // The roads at twice the size, for a closer look.
         const QRectF roads(rig.panelPos + QPointF(505, -5), QSizeF(485, 145));
-        lt::test::savePng(lt::test::renderStage(&stage, 2).copy(QRect((roads.topLeft() * 2).toPoint(), (roads.size() * 2).toSize())),
+        lt::test::savePng(lt::test::renderStage(&stage, 2).copy(
+                              QRect((roads.topLeft() * 2).toPoint(), (roads.size() * 2).toSize())),
                           name + "_roads");
         stage.root()->removeChild(&rig.host);
         QVERIFY(!path.isEmpty());

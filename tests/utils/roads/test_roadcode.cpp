@@ -18,15 +18,21 @@ private slots:
         QTest::addColumn<int>("pairs");
         QTest::addColumn<int>("side");
         QTest::addColumn<QString>("label");
-        const struct { int code; Outcome o; int pairs; int side; const char* label; } rows[] = {
-            {0, Outcome::None, 0, 0, "ling"},       {1, Outcome::Banker, 0, 1, "yi"},
-            {2, Outcome::Banker, 1, 1, "er"},       {3, Outcome::Banker, 2, 1, "san"},
-            {4, Outcome::Banker, 3, 1, "si"},       {5, Outcome::Player, 0, -1, "wu"},
-            {6, Outcome::Player, 1, -1, "liu"},     {7, Outcome::Player, 2, -1, "qi"},
-            {8, Outcome::Player, 3, -1, "ba"},      {9, Outcome::Tie, 0, 0, "jiu"},
-            {10, Outcome::Tie, 1, 0, "shi"},        {11, Outcome::Tie, 2, 0, "shiyi"},
-            {12, Outcome::Tie, 3, 0, "shier"},      {13, Outcome::None, 0, 0, "ling"},
-            {-1, Outcome::None, 0, 0, "ling"},      {100, Outcome::None, 0, 0, "ling"},
+        const struct {
+            int code;
+            Outcome o;
+            int pairs;
+            int side;
+            const char* label;
+        } rows[] = {
+            {0, Outcome::None, 0, 0, "ling"},   {1, Outcome::Banker, 0, 1, "yi"},
+            {2, Outcome::Banker, 1, 1, "er"},   {3, Outcome::Banker, 2, 1, "san"},
+            {4, Outcome::Banker, 3, 1, "si"},   {5, Outcome::Player, 0, -1, "wu"},
+            {6, Outcome::Player, 1, -1, "liu"}, {7, Outcome::Player, 2, -1, "qi"},
+            {8, Outcome::Player, 3, -1, "ba"},  {9, Outcome::Tie, 0, 0, "jiu"},
+            {10, Outcome::Tie, 1, 0, "shi"},    {11, Outcome::Tie, 2, 0, "shiyi"},
+            {12, Outcome::Tie, 3, 0, "shier"},  {13, Outcome::None, 0, 0, "ling"},
+            {-1, Outcome::None, 0, 0, "ling"},  {100, Outcome::None, 0, 0, "ling"},
         };
         for (const auto& r : rows)
             QTest::addRow("%d", r.code) << r.code << r.o << r.pairs << r.side << QString(r.label);

@@ -38,7 +38,8 @@ private slots:
     void toN_data() {
         QTest::addColumn<QList<QString>>("codes");
         QTest::addColumn<QList<int>>("sides");
-        QTest::newRow("texts") << QList<QString>{"1", "8", "9", "0", "", "13", "5"} << QList<int>{1, -1, 0, 0, 0, 0, -1};
+        QTest::newRow("texts") << QList<QString>{"1", "8", "9", "0", "", "13", "5"}
+                               << QList<int>{1, -1, 0, 0, 0, 0, -1};
         // The roads read a code as a number: a leading zero or blanks still make the hand.
         QTest::newRow("numbers") << QList<QString>{"05", " 4", "0x3", "2.0", "2.5", "x", "-1"}
                                  << QList<int>{-1, 1, 1, 1, 0, 0, 0};
@@ -75,12 +76,30 @@ private slots:
         QTest::addColumn<QString>("codes");
         QTest::addColumn<QString>("points");
         QTest::addColumn<QString>("nums");
-        QTest::newRow("two") << "1-5-1#5-4-2#" << "1,5" << "5,4" << "1,2";
-        QTest::newRow("last without #") << "1-5-1#5-4-2" << "1" << "5" << "1";
-        QTest::newRow("placeholder between") << "1-5-1#--0#5-4-2#" << "1,5" << "5,4" << "1,2";
-        QTest::newRow("placeholders made by removal") << "9-4-1#--0--0##5-4-2#" << "9,5" << "4,4" << "1,2";
-        QTest::newRow("stray and missing fields") << "1-5-1-x-y#7#" << "1,7" << "5," << "1,";
-        QTest::newRow("empty") << "" << "" << "" << "";
+        QTest::newRow("two") << "1-5-1#5-4-2#"
+                             << "1,5"
+                             << "5,4"
+                             << "1,2";
+        QTest::newRow("last without #") << "1-5-1#5-4-2"
+                                        << "1"
+                                        << "5"
+                                        << "1";
+        QTest::newRow("placeholder between") << "1-5-1#--0#5-4-2#"
+                                             << "1,5"
+                                             << "5,4"
+                                             << "1,2";
+        QTest::newRow("placeholders made by removal") << "9-4-1#--0--0##5-4-2#"
+                                                      << "9,5"
+                                                      << "4,4"
+                                                      << "1,2";
+        QTest::newRow("stray and missing fields") << "1-5-1-x-y#7#"
+                                                  << "1,7"
+                                                  << "5,"
+                                                  << "1,";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "";
     }
     void cutting() {
         QFETCH(QString, text);
@@ -121,12 +140,18 @@ private slots:
     void bigRoadRuns_data() {
         QTest::addColumn<QString>("codes");
         QTest::addColumn<QString>("runs");
-        QTest::newRow("ties on the hand before") << "1 1 5 9 9 5 1" << "1,1|5+2,5|1";
-        QTest::newRow("ties before the first hand") << "9 10 5" << "5";
-        QTest::newRow("player first") << "5" << "5";
-        QTest::newRow("pairs kept") << "2 6 3" << "2|6|3";
-        QTest::newRow("no-hand codes count as ties") << "1 0 1" << "1+1,1";
-        QTest::newRow("a run of 60") << QString("1 ").repeated(60) + "5" << QString("1,").repeated(59) + "1|5";
+        QTest::newRow("ties on the hand before") << "1 1 5 9 9 5 1"
+                                                 << "1,1|5+2,5|1";
+        QTest::newRow("ties before the first hand") << "9 10 5"
+                                                    << "5";
+        QTest::newRow("player first") << "5"
+                                      << "5";
+        QTest::newRow("pairs kept") << "2 6 3"
+                                    << "2|6|3";
+        QTest::newRow("no-hand codes count as ties") << "1 0 1"
+                                                     << "1+1,1";
+        QTest::newRow("a run of 60") << QString("1 ").repeated(60) + "5"
+                                     << QString("1,").repeated(59) + "1|5";
     }
     void bigRoadRuns() {
         QFETCH(QString, codes);
@@ -158,11 +183,16 @@ private slots:
     void derivedEdges_data() {
         QTest::addColumn<QString>("codes");
         QTest::addColumn<QString>("predict");
-        QTest::newRow("empty shoe") << "" << "------";
-        QTest::newRow("ties only") << "9 10 11" << "------";
-        QTest::newRow("single hand") << "1" << "------";
-        QTest::newRow("banker player") << "1 5" << "RB----";
-        QTest::newRow("a tie between changes nothing") << "1 9 5" << "RB----";
+        QTest::newRow("empty shoe") << ""
+                                    << "------";
+        QTest::newRow("ties only") << "9 10 11"
+                                   << "------";
+        QTest::newRow("single hand") << "1"
+                                     << "------";
+        QTest::newRow("banker player") << "1 5"
+                                       << "RB----";
+        QTest::newRow("a tie between changes nothing") << "1 9 5"
+                                                       << "RB----";
     }
     void derivedEdges() {
         QFETCH(QString, codes);
@@ -191,13 +221,27 @@ private slots:
         QTest::addColumn<QString>("point");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QList<int>>("counts");  // banker player tie big small bp pp
-        QTest::newRow("4 big") << "4" << "5" << "si" << QList<int>{1, 0, 0, 1, 0, 1, 1};
-        QTest::newRow("9 small") << "9" << "7" << "jiu" << QList<int>{0, 0, 1, 0, 1, 0, 0};
-        QTest::newRow("13") << "13" << "5" << "ling" << QList<int>{0, 0, 0, 1, 0, 0, 0};
-        QTest::newRow("05") << "05" << "4" << "ling" << QList<int>{0, 0, 0, 0, 1, 0, 0};
-        QTest::newRow("empty point") << "6" << "" << "liu" << QList<int>{0, 1, 0, 0, 1, 1, 0};
-        QTest::newRow("point no number") << "11" << "x" << "shiyi" << QList<int>{0, 0, 1, 0, 1, 0, 1};
-        QTest::newRow("point 5.0") << "12" << "5.0" << "shier" << QList<int>{0, 0, 1, 1, 0, 1, 1};
+        QTest::newRow("4 big") << "4"
+                               << "5"
+                               << "si" << QList<int>{1, 0, 0, 1, 0, 1, 1};
+        QTest::newRow("9 small") << "9"
+                                 << "7"
+                                 << "jiu" << QList<int>{0, 0, 1, 0, 1, 0, 0};
+        QTest::newRow("13") << "13"
+                            << "5"
+                            << "ling" << QList<int>{0, 0, 0, 1, 0, 0, 0};
+        QTest::newRow("05") << "05"
+                            << "4"
+                            << "ling" << QList<int>{0, 0, 0, 0, 1, 0, 0};
+        QTest::newRow("empty point") << "6"
+                                     << ""
+                                     << "liu" << QList<int>{0, 1, 0, 0, 1, 1, 0};
+        QTest::newRow("point no number") << "11"
+                                         << "x"
+                                         << "shiyi" << QList<int>{0, 0, 1, 0, 1, 0, 1};
+        QTest::newRow("point 5.0") << "12"
+                                   << "5.0"
+                                   << "shier" << QList<int>{0, 0, 1, 1, 0, 1, 1};
     }
     void beads() {
         QFETCH(QString, code);

@@ -1,4 +1,5 @@
-// The sic bo strip's dice, the road board's window of newest runs and the reader of the all-tables road answer.
+// The sic bo strip's dice, the road board's window of newest runs and the reader of the all-tables road
+// answer.
 #include "utils/roads/dicestrip.h"
 #include "utils/roads/tablesroad.h"
 
@@ -50,7 +51,10 @@ private slots:
         QTest::newRow("short") << "4" << QList<int>{4, 0, 0};
         QTest::newRow("empty") << "" << QList<int>{0, 0, 0};
         QTest::newRow("0, 7 and a letter") << "07a" << QList<int>{0, 0, 0};
-        QTest::newRow("wide digit") << QString::fromUtf8("\xef\xbc\x93" "22") << QList<int>{0, 2, 2};
+        QTest::newRow("wide digit") << QString::fromUtf8(
+                                           "\xef\xbc\x93"
+                                           "22")
+                                    << QList<int>{0, 2, 2};
     }
     void dicePoints() {
         QFETCH(QString, point);
@@ -61,11 +65,12 @@ private slots:
 
     void diceSlots() {
         QString road;
-        for (int i = 1; i <= 30; ++i) road += QStringLiteral("9-%1%2%3-%4#").arg(i % 6 + 1).arg((i / 6) % 6 + 1).arg(1).arg(i);
+        for (int i = 1; i <= 30; ++i)
+            road += QStringLiteral("9-%1%2%3-%4#").arg(i % 6 + 1).arg((i / 6) % 6 + 1).arg(1).arg(i);
         auto s = diceStrip("ok|" + road);
         QVERIFY(s);
-        QCOMPARE((*s)[0], (DiceFaces{30 % 6 + 1, 5 % 6 + 1, 1}));   // record 30
-        QCOMPARE((*s)[21], (DiceFaces{9 % 6 + 1, 1 % 6 + 1, 1}));   // record 9
+        QCOMPARE((*s)[0], (DiceFaces{30 % 6 + 1, 5 % 6 + 1, 1}));  // record 30
+        QCOMPARE((*s)[21], (DiceFaces{9 % 6 + 1, 1 % 6 + 1, 1}));  // record 9
         // Placeholders take no slot; a record without a point and the slots past the last record are empty.
         s = diceStrip("ok|--0#9-123-1#--0#9-456-2#7#--0#9-6-3#|x");
         QVERIFY(s);

@@ -15,8 +15,7 @@ using namespace lt::rtmp;
 
 class StreamRelay::Session : public QObject {
 public:
-    Session(StreamRelay* relay, QTcpSocket* socket) : QObject(relay), relay_(relay), socket_(socket)
-    {
+    Session(StreamRelay* relay, QTcpSocket* socket) : QObject(relay), relay_(relay), socket_(socket) {
         socket->setParent(this);
         clock_.start();
         connect(socket, &QTcpSocket::readyRead, this, &Session::onReadyRead);
@@ -29,17 +28,13 @@ private:
         Stream* stream = nullptr;
     };
 
-    void send(const RtmpMessage& m)
-    {
-        if (socket_->state() == QAbstractSocket::ConnectedState)
-            socket_->write(encoder_.encode(m));
+    void send(const RtmpMessage& m) {
+        if (socket_->state() == QAbstractSocket::ConnectedState) socket_->write(encoder_.encode(m));
     }
-    void reply(const QString& name, double txn, const AmfList& args, quint32 streamId = 0)
-    {
+    void reply(const QString& name, double txn, const AmfList& args, quint32 streamId = 0) {
         send(makeCommand(Command{name, txn, args}, streamId, streamId == 0 ? 3 : 5));
     }
-    static AmfValue info(const QString& code, const QString& level, const QString& description)
-    {
+    static AmfValue info(const QString& code, const QString& level, const QString& description) {
         AmfValue o = AmfValue::object();
         o.append(QStringLiteral("level"), level);
         o.append(QStringLiteral("code"), code);
@@ -47,36 +42,30 @@ private:
         return o;
     }
 
-    void onReadyRead()
-    {
+    void onReadyRead() {
         QByteArray data = socket_->readAll();
         if (!handshake_.isDone()) {
             QByteArray reply;
             const auto r = handshake_.feed(data, reply, quint32(clock_.elapsed()));
-            if (!reply.isEmpty())
-                socket_->write(reply);
-            if (r != HandshakeReader::Result::Done)
-                return;
+            if (!reply.isEmpty()) socket_->write(reply);
+            if (r != HandshakeReader::Result::Done) return;
         }
         decoder_.feed(data);
         RtmpMessage m;
         for (;;) {
             const ChunkDecoder::Result r = decoder_.next(m);
-            if (r == ChunkDecoder::Result::NeedMore)
-                return;
+            if (r == ChunkDecoder::Result::NeedMore) return;
             if (r == ChunkDecoder::Result::Error) {
                 qWarning("relay: chunk stream broken: %s", qUtf8Printable(decoder_.error()));
                 socket_->abort();
                 return;
             }
             if (m.type == MessageType::CommandAmf0)
-                if (const auto c = parseCommand(m.payload))
-                    onCommand(m.streamId, *c);
+                if (const auto c = parseCommand(m.payload)) onCommand(m.streamId, *c);
         }
     }
 
-    void onCommand(quint32 msid, const Command& c)
-    {
+    void onCommand(quint32 msid, const Command& c) {
         if (c.name == QLatin1String("connect")) {
             app_ = c.args.value(0).property(u"app").toString();
             send(makeSetChunkSize(4096));
@@ -87,7 +76,8 @@ private:
                   {props, info(QStringLiteral("NetConnection.Connect.Success"), QStringLiteral("status"),
                                QStringLiteral("Connection succeeded."))});
         } else if (c.name == QLatin1String("createStream")) {
-            reply(QStringLiteral("_result"), c.transactionId, {AmfValue::null(), AmfValue(double(nextStreamId_++))});
+            reply(QStringLiteral("_result"), c.transactionId,
+                  {AmfValue::null(), AmfValue(double(nextStreamId_++))});
         } else if (c.name == QLatin1String("play")) {
             play(msid, c.args.value(1).toString());
         } else if (c.name == QLatin1String("closeStream")) {
@@ -97,8 +87,7 @@ private:
         }
     }
 
-    void play(quint32 msid, const QString& name)
-    {
+    void play(quint32 msid, const QString& name) {
         drop(msid);
         relay_->plays_ << name;
         Upstream up;
@@ -110,14 +99,17 @@ private:
                 u.stream = new Stream(u.connection, u.connection);
                 connect(u.stream, &Stream::status, this, [this, msid](const Status& st) {
                     if (!st.info.isEmpty())  // the server's own, not the client's buffer events
-                        reply(QStringLiteral("onStatus"), 0, {AmfValue::null(), AmfValue::fromVariant(st.info)}, msid);
+                        reply(QStringLiteral("onStatus"), 0,
+                              {AmfValue::null(), AmfValue::fromVariant(st.info)}, msid);
                 });
-                connect(u.stream, &Stream::videoMessage, this, [this, msid](quint32 ts, const QByteArray& body) {
-                    send(RtmpMessage{6 + 2 * msid, MessageType::Video, msid, ts, body});
-                });
-                connect(u.stream, &Stream::audioMessage, this, [this, msid](quint32 ts, const QByteArray& body) {
-                    send(RtmpMessage{7 + 2 * msid, MessageType::Audio, msid, ts, body});
-                });
+                connect(u.stream, &Stream::videoMessage, this,
+                        [this, msid](quint32 ts, const QByteArray& body) {
+                            send(RtmpMessage{6 + 2 * msid, MessageType::Video, msid, ts, body});
+                        });
+                connect(u.stream, &Stream::audioMessage, this,
+                        [this, msid](quint32 ts, const QByteArray& body) {
+                            send(RtmpMessage{7 + 2 * msid, MessageType::Audio, msid, ts, body});
+                        });
                 u.stream->play(name);
             } else {
                 socket_->disconnectFromHost();  // the upstream went: so does the client
@@ -126,8 +118,7 @@ private:
         up.connection->connectTo(relay_->upstream_ + app_);
     }
 
-    void drop(quint32 msid)
-    {
+    void drop(quint32 msid) {
         const Upstream up = ups_.take(msid);
         if (up.connection) {
             up.connection->disconnect(this);
@@ -135,10 +126,8 @@ private:
         }
     }
 
-    void end()
-    {
-        for (quint32 id : ups_.keys())
-            drop(id);
+    void end() {
+        for (quint32 id : ups_.keys()) drop(id);
         deleteLater();
     }
 
@@ -153,8 +142,8 @@ private:
     QHash<quint32, Upstream> ups_;
 };
 
-StreamRelay::StreamRelay(QString upstream, QObject* parent) : QObject(parent), upstream_(std::move(upstream))
-{
+StreamRelay::StreamRelay(QString upstream, QObject* parent)
+    : QObject(parent), upstream_(std::move(upstream)) {
     connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* s = server_.nextPendingConnection()) {
             ++clients_;
@@ -165,13 +154,9 @@ StreamRelay::StreamRelay(QString upstream, QObject* parent) : QObject(parent), u
 
 StreamRelay::~StreamRelay() = default;
 
-bool StreamRelay::listen()
-{
-    return server_.listen(QHostAddress::LocalHost, 0);
-}
+bool StreamRelay::listen() { return server_.listen(QHostAddress::LocalHost, 0); }
 
-QString StreamRelay::url(const QString& app) const
-{
+QString StreamRelay::url(const QString& app) const {
     return QStringLiteral("rtmp://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(app);
 }
 

@@ -32,8 +32,8 @@ public:
     bool listen();
     QString url(const QString& app) const;  // "rtmp://127.0.0.1:<relay port>/<app>"
 
-    int clientConnections() const { return clients_; }    // accepted so far
-    QStringList plays() const { return plays_; }          // stream names played, in order
+    int clientConnections() const { return clients_; }  // accepted so far
+    QStringList plays() const { return plays_; }        // stream names played, in order
 
 private:
     class Session;

@@ -5,8 +5,8 @@
 #include "shell/menu.h"
 #include "support/sim/simfixture.h"
 #include "support/tablehost/tablehost.h"
-#include "utils/video/allvideoselect.h"
 #include "utils/tablemain.h"
+#include "utils/video/allvideoselect.h"
 #include "utils/video/videoline.h"
 
 #include <QtTest>
@@ -19,20 +19,17 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
-AllVideoSelect* openChooser(test::TableHost& host)
-{
+AllVideoSelect* openChooser(test::TableHost& host) {
     auto* chooser = new AllVideoSelect(host, host.menu());
     host.videoSelect = chooser;
     host.addChild(chooser);
     return chooser;
 }
 
-QList<int> litMarks(const AllVideoSelect* chooser)
-{
+QList<int> litMarks(const AllVideoSelect* chooser) {
     QList<int> lit;
     for (int k = 1; k <= 4; ++k)
-        if (chooser->isLit(k))
-            lit << k;
+        if (chooser->isLit(k)) lit << k;
     return lit;
 }
 
@@ -58,8 +55,7 @@ private slots:
     void simulatorAnswers();
 };
 
-void TestVideoLine::marksShowTheCurrentLine_data()
-{
+void TestVideoLine::marksShowTheCurrentLine_data() {
     QTest::addColumn<QString>("current");
     QTest::addColumn<QList<int>>("lit");
     QTest::newRow("HongKong") << "HongKong" << QList<int>{1};
@@ -71,8 +67,7 @@ void TestVideoLine::marksShowTheCurrentLine_data()
     QTest::newRow("another line") << "Singapore" << QList<int>{};
 }
 
-void TestVideoLine::marksShowTheCurrentLine()
-{
+void TestVideoLine::marksShowTheCurrentLine() {
     QFETCH(QString, current);
     QFETCH(QList<int>, lit);
     test::TableHost host(Game::Roulette);
@@ -80,8 +75,7 @@ void TestVideoLine::marksShowTheCurrentLine()
     QCOMPARE(litMarks(openChooser(host)), lit);
 }
 
-void TestVideoLine::pick_data()
-{
+void TestVideoLine::pick_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("current");
     QTest::addColumn<int>("button");
@@ -97,8 +91,7 @@ void TestVideoLine::pick_data()
 }
 
 // A pick lights its mark, stores a new line and asks the screen for its host, and always closes.
-void TestVideoLine::pick()
-{
+void TestVideoLine::pick() {
     QFETCH(Game, kind);
     QFETCH(QString, current);
     QFETCH(int, button);
@@ -118,8 +111,7 @@ void TestVideoLine::pick()
     QTRY_VERIFY(chooser.isNull());
 }
 
-void TestVideoLine::closeButtonOnlyCloses()
-{
+void TestVideoLine::closeButtonOnlyCloses() {
     test::TableHost host(Game::Baccarat);
     host.menu().videoHostName = QStringLiteral("netcom");
     AllVideoSelect* chooser = openChooser(host);
@@ -131,8 +123,7 @@ void TestVideoLine::closeButtonOnlyCloses()
 
 // The picked line is current even when the screen's request for it failed: picking it again in a
 // new chooser sends nothing.
-void TestVideoLine::samePickAfterAFailedRequestSendsNothing()
-{
+void TestVideoLine::samePickAfterAFailedRequestSendsNothing() {
     test::TableHost host(Game::Baccarat);
     host.menu().videoHostName = QStringLiteral("HongKong");
     QVERIFY(openChooser(host)->lineButton(3)->click());
@@ -144,8 +135,7 @@ void TestVideoLine::samePickAfterAFailedRequestSendsNothing()
     QCOMPARE(host.count(QStringLiteral("removeWindow videoSelect")), 2);
 }
 
-void TestVideoLine::request()
-{
+void TestVideoLine::request() {
     SessionState s;
     s.usid = QStringLiteral("DEMO1");
     s.videoHostName = QStringLiteral("telecom");
@@ -153,8 +143,7 @@ void TestVideoLine::request()
     QCOMPARE(videoline::request(s, 21), expected);
 }
 
-void TestVideoLine::parseAnswer_data()
-{
+void TestVideoLine::parseAnswer_data() {
     QTest::addColumn<QString>("results");
     QTest::addColumn<std::optional<QString>>("host");
     using Host = std::optional<QString>;
@@ -172,15 +161,13 @@ void TestVideoLine::parseAnswer_data()
     QTest::newRow("empty") << "" << Host();
 }
 
-void TestVideoLine::parseAnswer()
-{
+void TestVideoLine::parseAnswer() {
     QFETCH(QString, results);
     QFETCH(std::optional<QString>, host);
     QCOMPARE(videoline::parseAnswer(results), host);
 }
 
-void TestVideoLine::apply_data()
-{
+void TestVideoLine::apply_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<int>("tbid");
     QTest::addColumn<QString>("pane");        // the address returned for the pane
@@ -189,33 +176,32 @@ void TestVideoLine::apply_data()
     QTest::newRow("baccarat 2") << Game::Baccarat << 2 << "rtmp://h:1935/live2"
                                 << QStringList{"WangTong_D2=rtmp://h:1935", "DianXin_D2=rtmp://h:1935/live2"};
     QTest::newRow("dragon tiger") << Game::DragonTiger << 5 << "rtmp://h:1935/live5"
-                                  << QStringList{"WangTong_D5=rtmp://h:1935", "DianXin_D5=rtmp://h:1935/live5"};
+                                  << QStringList{"WangTong_D5=rtmp://h:1935",
+                                                 "DianXin_D5=rtmp://h:1935/live5"};
     QTest::newRow("roulette") << Game::Roulette << 21 << "rtmp://h:1935/live21"
-                              << QStringList{"DianXin_D21=rtmp://h:1935/live21", "DianXin_X21=rtmp://h:1935/close21"};
+                              << QStringList{"DianXin_D21=rtmp://h:1935/live21",
+                                             "DianXin_X21=rtmp://h:1935/close21"};
     QTest::newRow("sic bo") << Game::SicBo << 31 << "rtmp://h:1935/close31"
-                            << QStringList{"DianXin_D31=rtmp://h:1935/live31", "DianXin_X31=rtmp://h:1935/close31"};
+                            << QStringList{"DianXin_D31=rtmp://h:1935/live31",
+                                           "DianXin_X31=rtmp://h:1935/close31"};
 }
 
-void TestVideoLine::apply()
-{
+void TestVideoLine::apply() {
     QFETCH(Game, kind);
     QFETCH(int, tbid);
     QFETCH(QString, pane);
     QFETCH(QStringList, fields);
 
     SessionState s;
-    for (int id : s.BenDi_D.keys())
-        s.BenDi_D.at(id) = QStringLiteral("live%1").arg(id);
-    for (int id : s.BenDi_X.keys())
-        s.BenDi_X.at(id) = QStringLiteral("close%1").arg(id);
+    for (int id : s.BenDi_D.keys()) s.BenDi_D.at(id) = QStringLiteral("live%1").arg(id);
+    for (int id : s.BenDi_X.keys()) s.BenDi_X.at(id) = QStringLiteral("close%1").arg(id);
     const SessionState before = s;
     QCOMPARE(videoline::apply(s, kind, tbid, QStringLiteral("h:1935")), pane);
 
     QStringList written;
     auto diff = [&](const auto& now, const auto& was, const QString& name) {
         for (int id : now.keys())
-            if (now.at(id) != was.at(id))
-                written << name + QString::number(id) + u'=' + now.at(id);
+            if (now.at(id) != was.at(id)) written << name + QString::number(id) + u'=' + now.at(id);
     };
     diff(s.WangTong_D, before.WangTong_D, QStringLiteral("WangTong_D"));
     diff(s.DianXin_D, before.DianXin_D, QStringLiteral("DianXin_D"));
@@ -223,27 +209,27 @@ void TestVideoLine::apply()
     QCOMPARE(written, fields);
 }
 
-void TestVideoLine::applyToAnUnknownTableWritesNothing()
-{
+void TestVideoLine::applyToAnUnknownTableWritesNothing() {
     SessionState s;
     QVERIFY_THROWS_EXCEPTION(UnknownField, videoline::apply(s, Game::Roulette, 1, QStringLiteral("h")));
     QCOMPARE(s.DianXin_D.at(1), QString());
     QVERIFY_THROWS_EXCEPTION(UnknownField, videoline::apply(s, Game::Baccarat, 8, QStringLiteral("h")));
 }
 
-void TestVideoLine::simulatorAnswers_data()
-{
+void TestVideoLine::simulatorAnswers_data() {
     QTest::addColumn<QString>("usid");
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("answered");
-    QTest::newRow("a line of the session") << "DEMO1" << "netcom" << true;
-    QTest::newRow("no session") << "DEMO2" << "netcom" << false;
-    QTest::newRow("not a line") << "DEMO1" << "Singapore" << false;
+    QTest::newRow("a line of the session") << "DEMO1"
+                                           << "netcom" << true;
+    QTest::newRow("no session") << "DEMO2"
+                                << "netcom" << false;
+    QTest::newRow("not a line") << "DEMO1"
+                                << "Singapore" << false;
 }
 
 // The simulator's host for a line, through the codec, as a table screen asks for it.
-void TestVideoLine::simulatorAnswers()
-{
+void TestVideoLine::simulatorAnswers() {
     QFETCH(QString, usid);
     QFETCH(QString, line);
     QFETCH(bool, answered);
@@ -260,9 +246,11 @@ void TestVideoLine::simulatorAnswers()
     FormHandlers h;
     h.results = [&](const QString& r) { results = r; };
     QObject owner;
-    FormRequest::post(&owner, sim.url(QString::fromLatin1(videoline::kEndpoint)), videoline::request(s, 21), h);
+    FormRequest::post(&owner, sim.url(QString::fromLatin1(videoline::kEndpoint)), videoline::request(s, 21),
+                      h);
     QTRY_VERIFY(results.has_value());
-    QCOMPARE(videoline::parseAnswer(*results), answered ? std::optional<QString>(settings.videoServer) : std::nullopt);
+    QCOMPARE(videoline::parseAnswer(*results),
+             answered ? std::optional<QString>(settings.videoServer) : std::nullopt);
     const auto received = sim.sim().received(QString::fromLatin1(videoline::kEndpoint));
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.first().value(QStringLiteral("Tbid")), QStringLiteral("21"));

@@ -7,6 +7,7 @@
 #include "platform/stage/button.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
+#include "streamrelay.h"
 #include "support/media/test_clips.h"
 #include "support/sim/simfixture.h"
 #include "support/stage/stagefixture.h"
@@ -15,7 +16,6 @@
 #include "utils/video/bjlvideomc.h"
 #include "utils/video/lpvideomc.h"
 #include "utils/video/videoline.h"
-#include "streamrelay.h"
 #include "videoserver.h"
 
 #include <QHostAddress>
@@ -35,16 +35,14 @@ constexpr int kNetworkMs = 15000;  // bound of every wait on the peers
 const QString kFailed = QStringLiteral("Connection failed, Reconnection....");
 
 // Whether the picture shows the clip: its two solid halves, wherever they were scaled to.
-bool showsClip(const QImage& image, const QString& clipName, QString* why = nullptr)
-{
+bool showsClip(const QImage& image, const QString& clipName, QString* why = nullptr) {
     const test::TestClip clip = test::testClip(clipName);
     if (clip.name.isEmpty() || image.isNull()) {
-        if (why)
-            *why = QStringLiteral("no picture");
+        if (why) *why = QStringLiteral("no picture");
         return false;
     }
-    return test::regionHasColour(image, test::leftSolidRegion(image.size()), clip.left, 48, why)
-        && test::regionHasColour(image, test::rightSolidRegion(image.size()), clip.right, 48, why);
+    return test::regionHasColour(image, test::leftSolidRegion(image.size()), clip.left, 48, why) &&
+           test::regionHasColour(image, test::rightSolidRegion(image.size()), clip.right, 48, why);
 }
 
 // A table host with its pane on the manual clock; records the status text at every step of the pane.
@@ -52,13 +50,12 @@ struct LiveRig {
     test::ManualClock clock;
     std::unique_ptr<test::TableHost> host;
     LiveVideoPane* pane = nullptr;
-    QStringList texts;      // each text the pane showed, in order
-    int pictures = 0;       // main-stream pictures since the last mark()
+    QStringList texts;  // each text the pane showed, in order
+    int pictures = 0;   // main-stream pictures since the last mark()
     int closeUps = 0;
     QList<Event> events;
 
-    explicit LiveRig(Game kind, const QString& lng = QStringLiteral("en"))
-    {
+    explicit LiveRig(Game kind, const QString& lng = QStringLiteral("en")) {
         host = std::make_unique<test::TableHost>(kind);
         host->lng = lng;
         if (kind == Game::Roulette)
@@ -69,15 +66,12 @@ struct LiveRig {
     }
     ~LiveRig() { host.reset(); }
 
-    void note()
-    {
+    void note() {
         const QString t = pane->statusText() ? pane->statusText()->text() : QString();
-        if (texts.isEmpty() || texts.last() != t)
-            texts << t;
+        if (texts.isEmpty() || texts.last() != t) texts << t;
     }
     // After init: the pane's own handlers run first, then these.
-    void watch()
-    {
+    void watch() {
         note();
         QObject::connect(pane->connection(), &rtmp::Connection::status, pane, [this] { note(); });
         QObject::connect(pane->mainStream(), &LiveVideoStream::event, pane, [this](Event e) {
@@ -91,33 +85,27 @@ struct LiveRig {
         if (auto* b = qobject_cast<BJLVideoMC*>(pane); b && b->closeUpStream())
             QObject::connect(b->closeUpStream(), &LiveVideoStream::picture, pane, [this] { ++closeUps; });
     }
-    void start(const QString& url, qreal w, qreal h)
-    {
+    void start(const QString& url, qreal w, qreal h) {
         pane->setVideoURL(url);
         pane->init(w, h);
         watch();
     }
-    void mark()
-    {
+    void mark() {
         pictures = 0;
         closeUps = 0;
         events.clear();
     }
     QImage image() const { return pane->picture() ? pane->picture()->image() : QImage(); }
-    bool playing(const QString& clip) const
-    {
+    bool playing(const QString& clip) const {
         return pictures > 3 && pane->mainStream()->hasFilled() && showsClip(image(), clip);
     }
-    bool reconnFlag() const
-    {
-        if (auto* lp = qobject_cast<LPVideoMC*>(pane))
-            return lp->reConnFlag();
+    bool reconnFlag() const {
+        if (auto* lp = qobject_cast<LPVideoMC*>(pane)) return lp->reConnFlag();
         return static_cast<BJLVideoMC*>(pane)->reconnFlag();
     }
 };
 
-QString why(const QImage& image, const QString& clip)
-{
+QString why(const QImage& image, const QString& clip) {
     QString w;
     showsClip(image, clip, &w);
     return w;
@@ -128,8 +116,7 @@ class LineHost : public test::TableHost {
 public:
     using TableHost::TableHost;
     LiveVideoPane* pane = nullptr;
-    void connVideo() override
-    {
+    void connVideo() override {
         TableHost::connVideo();
         Menu& m = menu();
         FormHandlers h;
@@ -140,7 +127,8 @@ public:
                 pane->reConnStream();
             }
         };
-        FormRequest::post(this, QUrl(m.androidUrl + QLatin1String(videoline::kEndpoint)), videoline::request(m, tbid), h);
+        FormRequest::post(this, QUrl(m.androidUrl + QLatin1String(videoline::kEndpoint)),
+                          videoline::request(m, tbid), h);
     }
 };
 
@@ -163,21 +151,16 @@ private:
     std::unique_ptr<test::VideoServer> shared_;  // one peer for the tests that do not break it
 };
 
-void TestVideoLive::initTestCase()
-{
+void TestVideoLive::initTestCase() {
     LT_REQUIRE_VIDEO_SERVER();
     shared_ = std::make_unique<test::VideoServer>();
     QVERIFY2(shared_->start({QStringLiteral("live1"), QStringLiteral("live21"), QStringLiteral("live31")}),
              qPrintable(shared_->error()));
 }
 
-void TestVideoLive::cleanupTestCase()
-{
-    shared_.reset();
-}
+void TestVideoLive::cleanupTestCase() { shared_.reset(); }
 
-void TestVideoLive::playsTheTableStream_data()
-{
+void TestVideoLive::playsTheTableStream_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("lng");
     QTest::addColumn<QString>("app");
@@ -185,16 +168,20 @@ void TestVideoLive::playsTheTableStream_data()
     QTest::addColumn<QSizeF>("size");
     QTest::addColumn<QString>("connecting");
 
-    QTest::newRow("card, en") << Game::Baccarat << "en" << "live1" << "myvideo3" << QSizeF(800, 480) << "Connect";
-    QTest::newRow("card, cn") << Game::DragonTiger << "cn" << "live1" << "myvideo3" << QSizeF(800, 480) << "连接中...";
-    QTest::newRow("roulette") << Game::Roulette << "en" << "live21" << "myvideo" << QSizeF(800, 370)
-                              << "Connection......%1";
+    QTest::newRow("card, en") << Game::Baccarat << "en"
+                              << "live1"
+                              << "myvideo3" << QSizeF(800, 480) << "Connect";
+    QTest::newRow("card, cn") << Game::DragonTiger << "cn"
+                              << "live1"
+                              << "myvideo3" << QSizeF(800, 480) << "连接中...";
+    QTest::newRow("roulette") << Game::Roulette << "en"
+                              << "live21"
+                              << "myvideo" << QSizeF(800, 370) << "Connection......%1";
 }
 
 // Connect, the success text, pictures of the clip at the pane's size, and an empty text once the
 // buffer is full; the picture is drawn over the text.
-void TestVideoLive::playsTheTableStream()
-{
+void TestVideoLive::playsTheTableStream() {
     QFETCH(Game, kind);
     QFETCH(QString, lng);
     QFETCH(QString, app);
@@ -207,8 +194,10 @@ void TestVideoLive::playsTheTableStream()
     rig.start(url, size.width(), size.height());
     QTRY_VERIFY_WITH_TIMEOUT(rig.playing(clip), kNetworkMs);
 
-    const QString success = lng == QLatin1String("cn") ? QStringLiteral("连接成功！") : QStringLiteral("Connection Success!!");
-    const QStringList expected{connecting.contains(QLatin1String("%1")) ? connecting.arg(url) : connecting, success, QString()};
+    const QString success =
+        lng == QLatin1String("cn") ? QStringLiteral("连接成功！") : QStringLiteral("Connection Success!!");
+    const QStringList expected{connecting.contains(QLatin1String("%1")) ? connecting.arg(url) : connecting,
+                               success, QString()};
     QCOMPARE(rig.texts, expected);
     QVERIFY(rig.events.contains(Event::BufferFull));
     QVERIFY(!rig.events.contains(Event::Failed));
@@ -216,16 +205,15 @@ void TestVideoLive::playsTheTableStream()
     QVERIFY2(showsClip(rig.image(), clip), qPrintable(why(rig.image(), clip)));
 
     const QImage drawn = test::renderClip(rig.pane);
-    QVERIFY2(showsClip(drawn.copy(QRect(QPoint(0, 0), size.toSize())), clip), "the pane does not draw its picture");
+    QVERIFY2(showsClip(drawn.copy(QRect(QPoint(0, 0), size.toSize())), clip),
+             "the pane does not draw its picture");
     QVERIFY(!rig.pane->connFlag());
     QVERIFY(!rig.reconnFlag());
-    if (auto* lp = qobject_cast<LPVideoMC*>(rig.pane))
-        QCOMPARE(lp->level(), 3);
+    if (auto* lp = qobject_cast<LPVideoMC*>(rig.pane)) QCOMPARE(lp->level(), 3);
 }
 
 // The HD button's switch: another stream on the same connection, no connecting text, same picture.
-void TestVideoLive::reCallStreamSwitchesOnTheSameConnection()
-{
+void TestVideoLive::reCallStreamSwitchesOnTheSameConnection() {
     LiveRig rig(Game::Baccarat);
     rig.start(shared_->url(QStringLiteral("live1")), 800, 480);
     QTRY_VERIFY_WITH_TIMEOUT(rig.playing(QStringLiteral("myvideo3")), kNetworkMs);
@@ -255,15 +243,14 @@ void TestVideoLive::reCallStreamSwitchesOnTheSameConnection()
 // Sic bo: "myvideo1" in the main picture and the close-up "myvideo5" at 320 x 250, at once, on one
 // connection; hiding the close-up does not stop it. nginx-rtmp plays one stream per connection, so
 // the pane connects to a relay that plays each of its streams from the peer.
-void TestVideoLive::sicBoPlaysMainAndCloseUp()
-{
+void TestVideoLive::sicBoPlaysMainAndCloseUp() {
     test::StreamRelay relay(QStringLiteral("rtmp://127.0.0.1:%1/").arg(shared_->port()));
     QVERIFY(relay.listen());
     LiveRig rig(Game::SicBo);
     rig.start(relay.url(QStringLiteral("live31")), 800, 480);
     auto* pane = static_cast<BJLVideoMC*>(rig.pane);
-    QTRY_VERIFY_WITH_TIMEOUT(rig.playing(QStringLiteral("myvideo1")) && rig.closeUps > 3
-                                 && showsClip(pane->closeUpPicture()->image(), QStringLiteral("myvideo5")),
+    QTRY_VERIFY_WITH_TIMEOUT(rig.playing(QStringLiteral("myvideo1")) && rig.closeUps > 3 &&
+                                 showsClip(pane->closeUpPicture()->image(), QStringLiteral("myvideo5")),
                              kNetworkMs);
     QCOMPARE(pane->closeUpPicture()->image().size(), QSize(320, 250));
     QCOMPARE(rig.pane->connection()->generation(), quint64(1));
@@ -276,8 +263,7 @@ void TestVideoLive::sicBoPlaysMainAndCloseUp()
     QVERIFY(!pane->displayMC2()->isVisible());
 }
 
-void TestVideoLive::failureAndRecovery_data()
-{
+void TestVideoLive::failureAndRecovery_data() {
     QTest::addColumn<QString>("text");  // what the card pane shows once the failure is mapped
     QTest::addColumn<bool>("connFlag");
     QTest::addColumn<bool>("reconnFlag");
@@ -292,8 +278,7 @@ void TestVideoLive::failureAndRecovery_data()
 
 // Each failure ends in the status that the status table maps; once the server is back, the retry
 // (or the stream itself) brings the picture back.
-void TestVideoLive::failureAndRecovery()
-{
+void TestVideoLive::failureAndRecovery() {
     QFETCH(QString, text);
     QFETCH(bool, connFlag);
     QFETCH(bool, reconnFlag);
@@ -333,7 +318,8 @@ void TestVideoLive::failureAndRecovery()
         }
     } else if (row == "stream not published") {
         QTRY_VERIFY_WITH_TIMEOUT(rig.pane->mainStream()->isOpen(), kNetworkMs);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.pane->statusText()->text(), QStringLiteral("Connection Success!!"), kNetworkMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.pane->statusText()->text(), QStringLiteral("Connection Success!!"),
+                                  kNetworkMs);
         rig.clock.frames(kRetry);  // no picture within 48 frames
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(rig.pane->connFlag(), kNetworkMs);
@@ -349,7 +335,8 @@ void TestVideoLive::failureAndRecovery()
         QVERIFY2(server.publish(app, clip), qPrintable(server.error()));
     } else {
         silent.close();
-        QVERIFY2(server.start({QStringLiteral("live1"), QStringLiteral("live9")}), qPrintable(server.error()));
+        QVERIFY2(server.start({QStringLiteral("live1"), QStringLiteral("live9")}),
+                 qPrintable(server.error()));
     }
     rig.mark();
     const quint64 attempts = rig.pane->connection()->generation();
@@ -363,8 +350,7 @@ void TestVideoLive::failureAndRecovery()
 }
 
 // The chooser's pick reaches the game server, whose host the pane then plays from.
-void TestVideoLive::lineChangeRestartsThePane()
-{
+void TestVideoLive::lineChangeRestartsThePane() {
     test::SimFixture sim;
     sim.sim().settings().videoServer = QStringLiteral("127.0.0.1:%1").arg(shared_->port());
     sim.sim().openSession(QStringLiteral("DEMO1"));
@@ -396,7 +382,8 @@ void TestVideoLive::lineChangeRestartsThePane()
     host.addChild(chooser);
     QVERIFY(chooser->lineButton(2)->click());
 
-    QTRY_VERIFY_WITH_TIMEOUT(pane->picture() && showsClip(pane->picture()->image(), QStringLiteral("myvideo3")), kNetworkMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        pane->picture() && showsClip(pane->picture()->image(), QStringLiteral("myvideo3")), kNetworkMs);
     const auto sent = sim.sim().received(QString::fromLatin1(videoline::kEndpoint));
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().value(QStringLiteral("HostName")), QStringLiteral("Thailand"));

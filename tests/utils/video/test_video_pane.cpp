@@ -3,8 +3,8 @@
 #include "platform/rtmp/connection.h"
 #include "platform/rtmp/status.h"
 #include "platform/stage/textfield.h"
-#include "shell/menu.h"
 #include "rtmppeer/rtmp_peer.h"
+#include "shell/menu.h"
 #include "support/rtmp/hostile_peer.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
@@ -32,21 +32,16 @@ constexpr int kRetry = LiveVideoPane::kRetryFrames;
 struct Rig {
     test::ManualClock clock;  // first: it clears the clock on entry and exit
     TestRtmpServer server;
-    QGraphicsScene scene;     // before the host, which leaves it when it goes
+    QGraphicsScene scene;  // before the host, which leaves it when it goes
     std::unique_ptr<test::TableHost> host;
     LiveVideoPane* pane = nullptr;
 
-    static QStringList allStreams()
-    {
-        return {"myvideo3", "myvideo2", "myvideo", "myvideo1", "myvideo5"};
-    }
+    static QStringList allStreams() { return {"myvideo3", "myvideo2", "myvideo", "myvideo1", "myvideo5"}; }
 
     // 10 frames (400 ms) fill the largest buffer time (0.3 s).
     explicit Rig(Game kind, const QString& lng = QStringLiteral("en"), int framesPerPlay = 10,
-                 const QStringList& streams = allStreams())
-    {
-        for (const QString& s : streams)
-            server.addStream(s);
+                 const QStringList& streams = allStreams()) {
+        for (const QString& s : streams) server.addStream(s);
         server.setFramesPerPlay(framesPerPlay);
         server.listen();
         host = std::make_unique<test::TableHost>(kind);
@@ -60,15 +55,12 @@ struct Rig {
     ~Rig() { host.reset(); }
 
     QString url() const { return server.url(QStringLiteral("live1")); }
-    void start(qreal w = 800, qreal h = 480)
-    {
+    void start(qreal w = 800, qreal h = 480) {
         pane->setVideoURL(url());
         pane->init(w, h);
     }
-    bool reconnFlag() const
-    {
-        if (auto* lp = qobject_cast<LPVideoMC*>(pane))
-            return lp->reConnFlag();
+    bool reconnFlag() const {
+        if (auto* lp = qobject_cast<LPVideoMC*>(pane)) return lp->reConnFlag();
         return static_cast<BJLVideoMC*>(pane)->reconnFlag();
     }
     BJLVideoMC* bjl() const { return qobject_cast<BJLVideoMC*>(pane); }
@@ -78,8 +70,7 @@ struct Rig {
     quint64 attempts() const { return pane->connection()->generation(); }
 };
 
-QString mainName(Game kind)
-{
+QString mainName(Game kind) {
     switch (kind) {
     case Game::SicBo: return QStringLiteral("myvideo1");
     case Game::Roulette: return QStringLiteral("myvideo");
@@ -87,15 +78,13 @@ QString mainName(Game kind)
     }
 }
 
-void addVariants(const char* suffix, const std::function<void(Game, const QByteArray&)>& row)
-{
+void addVariants(const char* suffix, const std::function<void(Game, const QByteArray&)>& row) {
     for (auto [kind, name] : {std::pair{Game::Baccarat, "card"}, std::pair{Game::SicBo, "sic bo"},
                               std::pair{Game::Roulette, "roulette"}})
         row(kind, QByteArray(name) + suffix);
 }
 
-QString paneText(const LiveVideoPane* pane)
-{
+QString paneText(const LiveVideoPane* pane) {
     return pane->statusText() ? pane->statusText()->text() : QStringLiteral("<none>");
 }
 
@@ -132,8 +121,7 @@ private slots:
     void droppedAtRandom();
 };
 
-void TestVideoPane::textsThroughAConnect_data()
-{
+void TestVideoPane::textsThroughAConnect_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("lng");
     QTest::addColumn<QString>("connecting");  // "%1" is the address
@@ -147,13 +135,17 @@ void TestVideoPane::textsThroughAConnect_data()
     QTest::newRow("card vn") << Game::Baccarat << "vn" << connectEn << okEn << connectEn;
     QTest::newRow("card cn") << Game::Baccarat << "cn" << connectCn << okCn << connectCn;
     QTest::newRow("card tw") << Game::DragonTiger << "tw" << connectCn << okCn << connectCn;
-    QTest::newRow("roulette en") << Game::Roulette << "en" << "Connection......%1" << okEn << "Connection......";
-    QTest::newRow("roulette cn") << Game::Roulette << "cn" << "Connection......%1" << okEn << "Connection......";
-    QTest::newRow("sic bo") << Game::SicBo << "en" << "<none>" << "<none>" << "<none>";
+    QTest::newRow("roulette en") << Game::Roulette << "en"
+                                 << "Connection......%1" << okEn << "Connection......";
+    QTest::newRow("roulette cn") << Game::Roulette << "cn"
+                                 << "Connection......%1" << okEn << "Connection......";
+    QTest::newRow("sic bo") << Game::SicBo << "en"
+                            << "<none>"
+                            << "<none>"
+                            << "<none>";
 }
 
-void TestVideoPane::textsThroughAConnect()
-{
+void TestVideoPane::textsThroughAConnect() {
     QFETCH(Game, kind);
     QFETCH(QString, lng);
     QFETCH(QString, connecting);
@@ -162,7 +154,8 @@ void TestVideoPane::textsThroughAConnect()
 
     Rig rig(kind, lng, 0);
     rig.start();
-    const QString expectConnecting = connecting.contains(QLatin1String("%1")) ? connecting.arg(rig.url()) : connecting;
+    const QString expectConnecting =
+        connecting.contains(QLatin1String("%1")) ? connecting.arg(rig.url()) : connecting;
     QCOMPARE(paneText(rig.pane), expectConnecting);
     QTRY_COMPARE(paneText(rig.pane), success);
     QTRY_COMPARE(rig.plays(), kind == Game::SicBo ? 2 : 1);
@@ -182,8 +175,7 @@ void TestVideoPane::textsThroughAConnect()
 }
 
 // The status table: each event after a failed play, which raised the flag and showed the failure text.
-void TestVideoPane::statusTable_data()
-{
+void TestVideoPane::statusTable_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<Event>("event");
     QTest::addColumn<QString>("text");
@@ -192,23 +184,25 @@ void TestVideoPane::statusTable_data()
     const QString none = QStringLiteral("<none>");
     QTest::newRow("card failed") << Game::Baccarat << Event::Failed << kFailed << true;
     QTest::newRow("card reset") << Game::Baccarat << Event::Reset << kFailed << false;
-    QTest::newRow("card insufficient bandwidth") << Game::Baccarat << Event::InsufficientBandwidth << "" << false;
+    QTest::newRow("card insufficient bandwidth")
+        << Game::Baccarat << Event::InsufficientBandwidth << "" << false;
     QTest::newRow("card buffer full") << Game::Baccarat << Event::BufferFull << "" << false;
     QTest::newRow("card buffer empty") << Game::Baccarat << Event::BufferEmpty << kFailed << false;
     QTest::newRow("sic bo failed") << Game::SicBo << Event::Failed << none << true;
     QTest::newRow("sic bo reset") << Game::SicBo << Event::Reset << none << false;
-    QTest::newRow("sic bo insufficient bandwidth") << Game::SicBo << Event::InsufficientBandwidth << none << false;
+    QTest::newRow("sic bo insufficient bandwidth")
+        << Game::SicBo << Event::InsufficientBandwidth << none << false;
     QTest::newRow("sic bo buffer full") << Game::SicBo << Event::BufferFull << none << false;
     QTest::newRow("sic bo buffer empty") << Game::SicBo << Event::BufferEmpty << none << false;
     QTest::newRow("roulette failed") << Game::Roulette << Event::Failed << kFailed << true;
     QTest::newRow("roulette reset") << Game::Roulette << Event::Reset << kFailed << false;
-    QTest::newRow("roulette insufficient bandwidth") << Game::Roulette << Event::InsufficientBandwidth << kFailed << true;
+    QTest::newRow("roulette insufficient bandwidth")
+        << Game::Roulette << Event::InsufficientBandwidth << kFailed << true;
     QTest::newRow("roulette buffer full") << Game::Roulette << Event::BufferFull << "" << false;
     QTest::newRow("roulette buffer empty") << Game::Roulette << Event::BufferEmpty << kFailed << false;
 }
 
-void TestVideoPane::statusTable()
-{
+void TestVideoPane::statusTable() {
     QFETCH(Game, kind);
     QFETCH(Event, event);
     QFETCH(QString, text);
@@ -224,21 +218,20 @@ void TestVideoPane::statusTable()
 }
 
 // What the server sends, as the pane's stream reports it.
-void TestVideoPane::serverCodes_data()
-{
+void TestVideoPane::serverCodes_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QList<Event>>("events");
 
     QTest::newRow("play failed") << "NetStream.Play.Failed" << QList<Event>{Event::Failed};
     QTest::newRow("stream not found") << "NetStream.Play.StreamNotFound" << QList<Event>{Event::Failed};
     QTest::newRow("reset") << "NetStream.Play.Reset" << QList<Event>{Event::Reset};
-    QTest::newRow("insufficient bandwidth") << "NetStream.Play.InsufficientBW" << QList<Event>{Event::InsufficientBandwidth};
+    QTest::newRow("insufficient bandwidth")
+        << "NetStream.Play.InsufficientBW" << QList<Event>{Event::InsufficientBandwidth};
     QTest::newRow("play start") << "NetStream.Play.Start" << QList<Event>{};
     QTest::newRow("server's buffer full") << "NetStream.Buffer.Full" << QList<Event>{};
 }
 
-void TestVideoPane::serverCodes()
-{
+void TestVideoPane::serverCodes() {
     QFETCH(QString, code);
     QFETCH(QList<Event>, events);
 
@@ -252,24 +245,22 @@ void TestVideoPane::serverCodes()
     rig.server.sendPing(4711);  // answered once what came before it was handled
     QTRY_VERIFY(rig.server.pingResponses().contains(4711));
     QList<Event> got;
-    for (const auto& args : spy)
-        got << args.first().value<Event>();
+    for (const auto& args : spy) got << args.first().value<Event>();
     QCOMPARE(got, events);
 }
 
-void TestVideoPane::connectionLost_data()
-{
+void TestVideoPane::connectionLost_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("how");
     addVariants(" rejected", [](Game k, const QByteArray& n) { QTest::newRow(n) << k << "rejected"; });
-    addVariants(" closed by the server", [](Game k, const QByteArray& n) { QTest::newRow(n) << k << "closed"; });
+    addVariants(" closed by the server",
+                [](Game k, const QByteArray& n) { QTest::newRow(n) << k << "closed"; });
     addVariants(" no answer", [](Game k, const QByteArray& n) { QTest::newRow(n) << k << "silent"; });
 }
 
 // A lost connection raises connFlag (roulette: level 0) and shows the failure text until the retry
 // connects again; its success clears the flag and brings the roulette indicator back to level 3.
-void TestVideoPane::droppedAtRandom_data()
-{
+void TestVideoPane::droppedAtRandom_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("connecting");
     QTest::newRow("card") << Game::Baccarat << "Connect";
@@ -278,8 +269,7 @@ void TestVideoPane::droppedAtRandom_data()
 
 // A peer that drops each connection at a random point: after every drop the pane shows the failure
 // text until its retry connects again, and then the connecting text.
-void TestVideoPane::droppedAtRandom()
-{
+void TestVideoPane::droppedAtRandom() {
     QFETCH(Game, kind);
     QFETCH(QString, connecting);
     Rig rig(kind);
@@ -301,8 +291,7 @@ void TestVideoPane::droppedAtRandom()
     }
 }
 
-void TestVideoPane::connectionLost()
-{
+void TestVideoPane::connectionLost() {
     QFETCH(Game, kind);
     QFETCH(QString, how);
 
@@ -319,7 +308,8 @@ void TestVideoPane::connectionLost()
         rig.server.disconnectClients();
     }
     QTRY_VERIFY(rig.pane->connFlag());
-    const QString failed = kind == Game::SicBo ? QStringLiteral("<none>") : QStringLiteral("Connection failed, Reconnection....");
+    const QString failed = kind == Game::SicBo ? QStringLiteral("<none>")
+                                               : QStringLiteral("Connection failed, Reconnection....");
     QCOMPARE(paneText(rig.pane), failed);
     rig.clock.frames(kRetry - 1);
     QCOMPARE(paneText(rig.pane), failed);  // held until the next connect
@@ -331,38 +321,34 @@ void TestVideoPane::connectionLost()
     rig.server.setConnectReply(TestRtmpServer::ConnectReply::Accept);
     rig.server.setSilent(false);
     rig.clock.frames(1);
-    const QString connecting = kind == Game::SicBo ? QStringLiteral("<none>")
-        : kind == Game::Roulette                  ? QStringLiteral("Connection......")
-                                                       : QStringLiteral("Connect");
+    const QString connecting = kind == Game::SicBo      ? QStringLiteral("<none>")
+                               : kind == Game::Roulette ? QStringLiteral("Connection......")
+                                                        : QStringLiteral("Connect");
     QCOMPARE(paneText(rig.pane), connecting);
     QTRY_VERIFY(!rig.pane->connFlag());
     QTRY_VERIFY(rig.pane->mainStream()->hasFilled());
-    if (LPVideoMC* lp = rig.lp())
-        QCOMPARE(lp->videoLevel()->currentLabel(), QStringLiteral("level3"));
+    if (LPVideoMC* lp = rig.lp()) QCOMPARE(lp->videoLevel()->currentLabel(), QStringLiteral("level3"));
 }
 
-void TestVideoPane::retryEvery48Frames_data()
-{
+void TestVideoPane::retryEvery48Frames_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("failure");
     addVariants(" stream not found", [](Game k, const QByteArray& n) { QTest::newRow(n) << k << "stream"; });
-    addVariants(" connection rejected", [](Game k, const QByteArray& n) { QTest::newRow(n) << k << "connection"; });
+    addVariants(" connection rejected",
+                [](Game k, const QByteArray& n) { QTest::newRow(n) << k << "connection"; });
 }
 
 // A failed stream restarts the connection and the stream, a lost connection connects again: each
 // every 48 frames, for as long as the failure lasts.
-void TestVideoPane::retryEvery48Frames()
-{
+void TestVideoPane::retryEvery48Frames() {
     QFETCH(Game, kind);
     QFETCH(QString, failure);
 
     const bool stream = failure == QLatin1String("stream");
     QStringList streams = Rig::allStreams();
-    if (stream)
-        streams.removeAll(mainName(kind));
+    if (stream) streams.removeAll(mainName(kind));
     Rig rig(kind, QStringLiteral("en"), 10, streams);
-    if (!stream)
-        rig.server.setConnectReply(TestRtmpServer::ConnectReply::Reject);
+    if (!stream) rig.server.setConnectReply(TestRtmpServer::ConnectReply::Reject);
     rig.start();
     QSignalSpy failures(rig.pane->mainStream(), &LiveVideoStream::event);
 
@@ -372,8 +358,7 @@ void TestVideoPane::retryEvery48Frames()
             QCOMPARE(failures.last().first().value<Event>(), Event::Failed);
             QVERIFY(rig.reconnFlag());
             QVERIFY(!rig.pane->connFlag());
-            if (kind != Game::SicBo)
-                QCOMPARE(paneText(rig.pane), kFailed);
+            if (kind != Game::SicBo) QCOMPARE(paneText(rig.pane), kFailed);
         } else {
             QTRY_VERIFY(rig.pane->connFlag());
             QVERIFY(!rig.reconnFlag());
@@ -393,19 +378,18 @@ void TestVideoPane::retryEvery48Frames()
 
 // A stream that plays but never fills its buffer does not leave "Connection Success!!" over an
 // empty picture: after 48 frames it counts as failed, and media that come later still play.
-void TestVideoPane::silentStreamCountsAsFailed_data()
-{
+void TestVideoPane::silentStreamCountsAsFailed_data() {
     QTest::addColumn<Game>("kind");
     addVariants("", [](Game k, const QByteArray& n) { QTest::newRow(n) << k; });
 }
 
-void TestVideoPane::silentStreamCountsAsFailed()
-{
+void TestVideoPane::silentStreamCountsAsFailed() {
     QFETCH(Game, kind);
     Rig rig(kind, QStringLiteral("en"), 0);
     rig.start();
     QTRY_COMPARE(rig.plays(), kind == Game::SicBo ? 2 : 1);
-    const QString success = kind == Game::SicBo ? QStringLiteral("<none>") : QStringLiteral("Connection Success!!");
+    const QString success =
+        kind == Game::SicBo ? QStringLiteral("<none>") : QStringLiteral("Connection Success!!");
     QCOMPARE(paneText(rig.pane), success);
     rig.clock.frames(kRetry - 1);
     QCOMPARE(paneText(rig.pane), success);
@@ -423,14 +407,12 @@ void TestVideoPane::silentStreamCountsAsFailed()
 }
 
 // A status event of an earlier connection attempt changes nothing.
-void TestVideoPane::earlierConnectionEventsDropped_data()
-{
+void TestVideoPane::earlierConnectionEventsDropped_data() {
     QTest::addColumn<Game>("kind");
     addVariants("", [](Game k, const QByteArray& n) { QTest::newRow(n) << k; });
 }
 
-void TestVideoPane::earlierConnectionEventsDropped()
-{
+void TestVideoPane::earlierConnectionEventsDropped() {
     QFETCH(Game, kind);
     Rig rig(kind);
     rig.start();
@@ -454,8 +436,7 @@ void TestVideoPane::earlierConnectionEventsDropped()
     rig.clock.frames(2 * kRetry);
     QCOMPARE(rig.attempts(), now);
     QCOMPARE(rig.plays(), plays);
-    if (LPVideoMC* lp = rig.lp())
-        QCOMPARE(lp->level(), 3);
+    if (LPVideoMC* lp = rig.lp()) QCOMPARE(lp->level(), 3);
 
     closed.generation = now;  // the same event of the current attempt counts
     emit rig.pane->connection()->status(closed);
@@ -463,8 +444,7 @@ void TestVideoPane::earlierConnectionEventsDropped()
 }
 
 // Every successful connect leaves exactly one picture in each holder.
-void TestVideoPane::onePicturePerConnect()
-{
+void TestVideoPane::onePicturePerConnect() {
     Rig rig(Game::SicBo);
     rig.start();
     for (int i = 0; i < 3; ++i) {
@@ -478,8 +458,7 @@ void TestVideoPane::onePicturePerConnect()
     }
 }
 
-void TestVideoPane::closeVideo_data()
-{
+void TestVideoPane::closeVideo_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<QString>("lng");
     QTest::newRow("card en") << Game::Baccarat << "en";
@@ -489,8 +468,7 @@ void TestVideoPane::closeVideo_data()
 
 // Card tables: closed stays closed (the closed text, no retry) until reConnStream. Roulette: the close
 // counts as a lost connection, level 0, the holder emptied, and a connect follows within 48 frames.
-void TestVideoPane::closeVideo()
-{
+void TestVideoPane::closeVideo() {
     QFETCH(Game, kind);
     QFETCH(QString, lng);
     Rig rig(kind, lng);
@@ -514,7 +492,7 @@ void TestVideoPane::closeVideo()
         return;
     }
     QCOMPARE(paneText(rig.pane), lng == QLatin1String("cn") ? QStringLiteral("点击这里打开视频")
-                                                              : QStringLiteral("Click here open video."));
+                                                            : QStringLiteral("Click here open video."));
     QCOMPARE(rig.pane->displayMC()->numChildren(), 1);  // the picture stays until reConnStream
     rig.clock.frames(3 * kRetry);
     QCOMPARE(rig.attempts(), quint64(1));
@@ -527,8 +505,7 @@ void TestVideoPane::closeVideo()
 }
 
 // reCallStream plays another name on the same stream of the same connection; nothing else changes.
-void TestVideoPane::reCallStreamKeepsTheConnection()
-{
+void TestVideoPane::reCallStreamKeepsTheConnection() {
     Rig rig(Game::SicBo);
     BJLVideoMC* pane = rig.bjl();
     pane->reCallStream(QStringLiteral("myvideo2"));  // nothing open yet: nothing happens
@@ -543,7 +520,8 @@ void TestVideoPane::reCallStreamKeepsTheConnection()
     QTRY_COMPARE(rig.plays(), 3);
     const auto last = rig.server.plays().last();
     QCOMPARE(last.name, QStringLiteral("myvideo2"));
-    QCOMPARE(last.streamId, plays.first().name == QLatin1String("myvideo1") ? plays.first().streamId : plays.last().streamId);
+    QCOMPARE(last.streamId, plays.first().name == QLatin1String("myvideo1") ? plays.first().streamId
+                                                                            : plays.last().streamId);
     QVERIFY(pane->mainStream()->generation() != generation);
     QTRY_VERIFY(pane->mainStream()->hasFilled());
     QCOMPARE(rig.attempts(), quint64(1));
@@ -551,12 +529,10 @@ void TestVideoPane::reCallStreamKeepsTheConnection()
     QCOMPARE(pane->picture(), picture);
     QVERIFY(pane->closeUpStream()->isOpen());
     for (const auto& p : plays)
-        if (p.name == QLatin1String("myvideo5"))
-            QVERIFY(!rig.server.closedStreams().contains(p.streamId));
+        if (p.name == QLatin1String("myvideo5")) QVERIFY(!rig.server.closedStreams().contains(p.streamId));
 }
 
-void TestVideoPane::streamsAndBufferTimes_data()
-{
+void TestVideoPane::streamsAndBufferTimes_data() {
     QTest::addColumn<Game>("kind");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QList<quint32>>("bufferMs");
@@ -566,8 +542,7 @@ void TestVideoPane::streamsAndBufferTimes_data()
 }
 
 // The streams each variant plays on its one connection, with their buffer times.
-void TestVideoPane::streamsAndBufferTimes()
-{
+void TestVideoPane::streamsAndBufferTimes() {
     QFETCH(Game, kind);
     QFETCH(QStringList, names);
     QFETCH(QList<quint32>, bufferMs);
@@ -587,8 +562,7 @@ void TestVideoPane::streamsAndBufferTimes()
     QCOMPARE(rig.connects(), 1);
     QList<quint32> sent;
     for (const auto& b : rig.server.bufferLengths())
-        if (ids.contains(b.streamId))
-            sent << b.ms;
+        if (ids.contains(b.streamId)) sent << b.ms;
     for (quint32 ms : bufferMs)
         QVERIFY2(sent.contains(ms), qPrintable(QStringLiteral("no buffer time of %1 ms").arg(ms)));
     if (BJLVideoMC* b = rig.bjl(); b && b->isSicBo()) {
@@ -599,8 +573,7 @@ void TestVideoPane::streamsAndBufferTimes()
     }
 }
 
-void TestVideoPane::closesmallvideo_data()
-{
+void TestVideoPane::closesmallvideo_data() {
     QTest::addColumn<QList<int>>("calls");
     QTest::addColumn<bool>("visible");
     QTest::newRow("after init") << QList<int>{} << true;
@@ -611,20 +584,17 @@ void TestVideoPane::closesmallvideo_data()
     QTest::newRow("1 then -1") << QList<int>{1, -1} << false;
 }
 
-void TestVideoPane::closesmallvideo()
-{
+void TestVideoPane::closesmallvideo() {
     QFETCH(QList<int>, calls);
     QFETCH(bool, visible);
     Rig rig(Game::SicBo);
     rig.start();
-    for (int n : calls)
-        rig.bjl()->closesmallvideo(n);
+    for (int n : calls) rig.bjl()->closesmallvideo(n);
     QCOMPARE(rig.bjl()->displayMC2()->isVisible(), visible);
     QTRY_VERIFY(rig.bjl()->closeUpStream()->hasFilled());  // hidden or not, the close-up plays
 }
 
-void TestVideoPane::removalEndsThePane_data()
-{
+void TestVideoPane::removalEndsThePane_data() {
     QTest::addColumn<Game>("kind");
     QTest::newRow("card: the pane removed") << Game::Baccarat;
     QTest::newRow("roulette: the holder removed") << Game::Roulette;
@@ -632,8 +602,7 @@ void TestVideoPane::removalEndsThePane_data()
 }
 
 // Leaving the display closes the streams and the connection; nothing connects afterwards.
-void TestVideoPane::removalEndsThePane()
-{
+void TestVideoPane::removalEndsThePane() {
     QFETCH(Game, kind);
     Rig rig(kind);
     Clip* holder = nullptr;

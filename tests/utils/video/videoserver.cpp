@@ -21,29 +21,24 @@ namespace {
 
 const QString kScripts = QStringLiteral(LT_SOURCE_DIR "/tools/streaming/");
 
-quint16 freePort()
-{
+quint16 freePort() {
     QTcpServer s;
     return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
 }
 
-QByteArray cmdline(qint64 pid)
-{
+QByteArray cmdline(qint64 pid) {
     QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool gone(qint64 pid)
-{
+bool gone(qint64 pid) {
     QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return true;
+    if (!f.open(QIODevice::ReadOnly)) return true;
     const QByteArray s = f.readAll();
     return s.contains("State:\tZ");
 }
 
-QString runScript(const QStringList& args, int timeoutMs, int* exitCode)
-{
+QString runScript(const QStringList& args, int timeoutMs, int* exitCode) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (QFileInfo::exists(clipDir() + QStringLiteral("/clips.stamp")))
@@ -65,50 +60,41 @@ QString runScript(const QStringList& args, int timeoutMs, int* exitCode)
 
 }  // namespace
 
-VideoServer::VideoServer()
-{
+VideoServer::VideoServer() {
     QDir().mkpath(QStringLiteral(LT_BINARY_DIR "/streaming"));
     dir_ = std::make_unique<QTemporaryDir>(QStringLiteral(LT_BINARY_DIR "/streaming/video-XXXXXX"));
     port_ = freePort();
 }
 
-VideoServer::~VideoServer()
-{
+VideoServer::~VideoServer() {
     stopOwnPublishers();
     stop();
 }
 
-QString VideoServer::missing()
-{
-    return StreamingPeer::missing();
-}
+QString VideoServer::missing() { return StreamingPeer::missing(); }
 
-QString VideoServer::url(const QString& app) const
-{
+QString VideoServer::url(const QString& app) const {
     return QStringLiteral("rtmp://127.0.0.1:%1/%2").arg(port_).arg(app);
 }
 
-bool VideoServer::start(const QStringList& apps)
-{
+bool VideoServer::start(const QStringList& apps) {
     error_.clear();
     int code = 0;
-    const QString out = runScript(QStringList{kScripts + QStringLiteral("start.sh"), dir_->path(),
-                                              QString::number(port_)} + apps, 90'000, &code);
+    const QString out = runScript(
+        QStringList{kScripts + QStringLiteral("start.sh"), dir_->path(), QString::number(port_)} + apps,
+        90'000, &code);
     running_ = code == 0;
-    if (!running_)
-        error_ = QStringLiteral("start.sh failed (%1):\n").arg(code) + out;
+    if (!running_) error_ = QStringLiteral("start.sh failed (%1):\n").arg(code) + out;
     return running_;
 }
 
-void VideoServer::stop()
-{
+void VideoServer::stop() {
     int code = 0;
     runScript({kScripts + QStringLiteral("stop.sh"), dir_->path()}, 30'000, &code);
     running_ = false;
 }
 
-bool VideoServer::stopPublisher(const QString& stream)
-{
+bool VideoServer::stopPublisher(const QString& stream) {
     QFile f(dir_->path() + QStringLiteral("/pids"));
     if (!f.open(QIODevice::ReadOnly)) {
         error_ = QStringLiteral("no pids file");
@@ -118,26 +104,22 @@ bool VideoServer::stopPublisher(const QString& stream)
     for (const QByteArray& line : f.readAll().split('\n')) {
         bool ok = false;
         const qint64 pid = line.trimmed().toLongLong(&ok);
-        if (!ok)
-            continue;
+        if (!ok) continue;
         const QByteArray cmd = cmdline(pid);
         // Only a publisher that start.sh made for this folder.
         if (!cmd.startsWith("ffmpeg") || !cmd.contains(clip) || !cmd.contains(dir_->path().toUtf8()))
             continue;
         ::kill(pid_t(pid), SIGTERM);
         QDeadlineTimer deadline(5000);
-        while (!gone(pid) && !deadline.hasExpired())
-            QThread::msleep(20);
-        if (!gone(pid))
-            ::kill(pid_t(pid), SIGKILL);
+        while (!gone(pid) && !deadline.hasExpired()) QThread::msleep(20);
+        if (!gone(pid)) ::kill(pid_t(pid), SIGKILL);
         return true;
     }
     error_ = QStringLiteral("no publisher of ") + stream;
     return false;
 }
 
-bool VideoServer::publish(const QString& app, const QString& stream)
-{
+bool VideoServer::publish(const QString& app, const QString& stream) {
     const QString progress = dir_->path() + QStringLiteral("/own-%1-%2.txt").arg(app, stream);
     QFile::remove(progress);
     auto* p = new QProcess;
@@ -148,8 +130,8 @@ bool VideoServer::publish(const QString& app, const QString& stream)
     p->setStandardOutputFile(dir_->path() + QStringLiteral("/own-%1-%2.log").arg(app, stream));
     p->start(QStringLiteral("ffmpeg"),
              {"-nostdin", "-hide_banner", "-loglevel", "warning", "-re", "-stream_loop", "-1", "-i",
-              clipDir() + u'/' + stream + QStringLiteral(".flv"), "-progress", progress, "-map", "0:v", "-c", "copy",
-              "-f", "flv", url(app) + u'/' + stream});
+              clipDir() + u'/' + stream + QStringLiteral(".flv"), "-progress", progress, "-map", "0:v", "-c",
+              "copy", "-f", "flv", url(app) + u'/' + stream});
     QDeadlineTimer deadline(20'000);
     while (!deadline.hasExpired()) {
         if (p->state() == QProcess::NotRunning) {
@@ -157,11 +139,10 @@ bool VideoServer::publish(const QString& app, const QString& stream)
             return false;
         }
         QFile f(progress);
-        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("frame=") ) {
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("frame=")) {
             f.seek(0);
             for (const QByteArray& line : f.readAll().split('\n'))
-                if (line.startsWith("frame=") && line.mid(6).toInt() > 0)
-                    return true;
+                if (line.startsWith("frame=") && line.mid(6).toInt() > 0) return true;
         }
         p->waitForFinished(100);
     }
@@ -169,8 +150,7 @@ bool VideoServer::publish(const QString& app, const QString& stream)
     return false;
 }
 
-void VideoServer::stopOwnPublishers()
-{
+void VideoServer::stopOwnPublishers() {
     for (QProcess* p : std::as_const(own_)) {
         if (p->state() != QProcess::NotRunning) {
             p->terminate();

@@ -49,9 +49,8 @@ private:
 
 }  // namespace lt::test
 
-#define LT_REQUIRE_VIDEO_SERVER()                                                                  \
-    do {                                                                                           \
-        const QString ltWhy = ::lt::test::VideoServer::missing();                                  \
-        if (!ltWhy.isEmpty())                                                                      \
-            QSKIP(qPrintable(ltWhy));                                                              \
+#define LT_REQUIRE_VIDEO_SERVER()                                 \
+    do {                                                          \
+        const QString ltWhy = ::lt::test::VideoServer::missing(); \
+        if (!ltWhy.isEmpty()) QSKIP(qPrintable(ltWhy));           \
     } while (false)

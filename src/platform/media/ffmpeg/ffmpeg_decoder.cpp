@@ -20,8 +20,7 @@ namespace lt::media {
 
 namespace {
 
-AVCodecID avCodecFor(int flvCodecId)
-{
+AVCodecID avCodecFor(int flvCodecId) {
     switch (VideoCodec(flvCodecId)) {
     case VideoCodec::SorensonH263: return AV_CODEC_ID_FLV1;
     case VideoCodec::ScreenVideo: return AV_CODEC_ID_FLASHSV;
@@ -33,24 +32,20 @@ AVCodecID avCodecFor(int flvCodecId)
     return AV_CODEC_ID_NONE;
 }
 
-bool isVp6(int flvCodecId)
-{
+bool isVp6(int flvCodecId) {
     return flvCodecId == int(VideoCodec::Vp6) || flvCodecId == int(VideoCodec::Vp6Alpha);
 }
 
 // Corrupt streams make many messages; the first ones and then every thousandth are kept.
-bool traceAllowed(std::atomic<int>& count)
-{
+bool traceAllowed(std::atomic<int>& count) {
     const int n = count.fetch_add(1, std::memory_order_relaxed);
     return n < 100 || n % 1000 == 0;
 }
 
 std::atomic<int> libavLines{0};
 
-void libavToQt(void* avcl, int level, const char* fmt, va_list vl)
-{
-    if (level > AV_LOG_ERROR || !traceAllowed(libavLines))
-        return;
+void libavToQt(void* avcl, int level, const char* fmt, va_list vl) {
+    if (level > AV_LOG_ERROR || !traceAllowed(libavLines)) return;
     char line[1024];
     int printPrefix = 1;
     va_list copy;
@@ -60,8 +55,7 @@ void libavToQt(void* avcl, int level, const char* fmt, va_list vl)
     qDebug().noquote() << "libav:" << QByteArray(line).trimmed();
 }
 
-QString avError(int err)
-{
+QString avError(int err) {
     char buf[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(err, buf, sizeof buf);
     return QString::fromLatin1(buf);
@@ -73,19 +67,15 @@ class PicturePool {
 public:
     static constexpr size_t kMax = 4;
 
-    QImage take(QSize size, QImage::Format format)
-    {
-        for (QImage &img : pool_) {
-            if (img.size() == size && img.format() == format && img.isDetached())
-                return img;
+    QImage take(QSize size, QImage::Format format) {
+        for (QImage& img : pool_) {
+            if (img.size() == size && img.format() == format && img.isDetached()) return img;
         }
         QImage img(size, format);
-        if (img.isNull())
-            return img;
+        if (img.isNull()) return img;
         // Pictures of another size or format are dropped; otherwise the oldest held one makes room.
-        std::erase_if(pool_, [&](const QImage &p) { return p.size() != size || p.format() != format; });
-        if (pool_.size() >= kMax)
-            pool_.erase(pool_.begin());
+        std::erase_if(pool_, [&](const QImage& p) { return p.size() != size || p.format() != format; });
+        if (pool_.size() >= kMax) pool_.erase(pool_.begin());
         pool_.push_back(img);
         return img;
     }
@@ -107,8 +97,7 @@ struct FfmpegDecoder final : DecoderBackend {
     std::atomic<int> traces{0};
     PicturePool pictures;
 
-    ~FfmpegDecoder() override
-    {
+    ~FfmpegDecoder() override {
         close();
         sws_freeContext(sws);
         av_frame_free(&frame);
@@ -116,8 +105,7 @@ struct FfmpegDecoder final : DecoderBackend {
     }
 
     template <typename... Args>
-    void fail(const char* what, Args&&... args)
-    {
+    void fail(const char* what, Args&&... args) {
         ++errors;
         if (traceAllowed(traces)) {
             auto dbg = qDebug().nospace() << "video decoder: " << what;
@@ -125,16 +113,14 @@ struct FfmpegDecoder final : DecoderBackend {
         }
     }
 
-    void close()
-    {
+    void close() {
         avcodec_free_context(&ctx);
         ctxCodecId = 0;
         avcConfig.clear();
         needKeyframe = true;
     }
 
-    bool open(int flvCodecId, const QByteArray& extradata)
-    {
+    bool open(int flvCodecId, const QByteArray& extradata) {
         close();
         const AVCodec* codec = avcodec_find_decoder(avCodecFor(flvCodecId));
         if (!codec) {
@@ -147,7 +133,8 @@ struct FfmpegDecoder final : DecoderBackend {
             return false;
         }
         if (!extradata.isEmpty()) {
-            ctx->extradata = static_cast<uint8_t*>(av_mallocz(extradata.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+            ctx->extradata =
+                static_cast<uint8_t*>(av_mallocz(extradata.size() + AV_INPUT_BUFFER_PADDING_SIZE));
             if (!ctx->extradata) {
                 fail("out of memory opening codec id", flvCodecId);
                 avcodec_free_context(&ctx);
@@ -169,10 +156,8 @@ struct FfmpegDecoder final : DecoderBackend {
         return true;
     }
 
-    QImage scale(const AVFrame* f)
-    {
-        if (f->width <= 0 || f->height <= 0)
-            return {};
+    QImage scale(const AVFrame* f) {
+        if (f->width <= 0 || f->height <= 0) return {};
         const auto* desc = av_pix_fmt_desc_get(AVPixelFormat(f->format));
         if (!desc) {
             fail("picture in unknown pixel format", f->format);
@@ -181,7 +166,8 @@ struct FfmpegDecoder final : DecoderBackend {
         const QSize dst = outSize.isEmpty() ? QSize(f->width, f->height) : outSize;
         // Pictures are shrunk to the pane; fast bilinear looks the same there at a fraction of the cost.
         sws = sws_getCachedContext(sws, f->width, f->height, AVPixelFormat(f->format), dst.width(),
-                                   dst.height(), AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+                                   dst.height(), AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr, nullptr,
+                                   nullptr);
         if (!sws) {
             fail("cannot scale", f->width, "x", f->height, "to", dst);
             return {};
@@ -199,16 +185,14 @@ struct FfmpegDecoder final : DecoderBackend {
         return image;
     }
 
-    std::vector<DecodedFrame> decode(const QByteArray& body, quint32 timestamp) override
-    {
+    std::vector<DecodedFrame> decode(const QByteArray& body, quint32 timestamp) override {
         std::vector<DecodedFrame> out;
         const auto header = parseVideoTagHeader(body);
         if (!header) {
             fail("tag body too short:", body.size(), "bytes");
             return out;
         }
-        if (header->isCommand())
-            return out;
+        if (header->isCommand()) return out;
         const int id = header->codecId;
         if (avCodecFor(id) == AV_CODEC_ID_NONE) {
             fail("unknown codec id", id);
@@ -218,34 +202,30 @@ struct FfmpegDecoder final : DecoderBackend {
         // The picture's bytes are body[skip..]; they are copied once, into the padded packet.
         int skip = header->headerSize;
         if (id == int(VideoCodec::Avc)) {
-            const QByteArray payload = QByteArray::fromRawData(body.constData() + qMin<qsizetype>(skip, body.size()),
-                                                               qMax<qsizetype>(0, body.size() - skip));
+            const QByteArray payload =
+                QByteArray::fromRawData(body.constData() + qMin<qsizetype>(skip, body.size()),
+                                        qMax<qsizetype>(0, body.size() - skip));
             switch (header->avcPacketType) {
             case int(AvcPacketType::SequenceHeader):
                 if (payload.isEmpty()) {
                     fail("empty AVC decoder configuration");
                 } else if (ctxCodecId != id || payload != avcConfig) {
                     const QByteArray config(payload.constData(), payload.size());  // kept beyond body
-                    if (open(id, config))
-                        avcConfig = config;
+                    if (open(id, config)) avcConfig = config;
                 }
                 return out;
-            case int(AvcPacketType::EndOfSequence):
-                return out;
+            case int(AvcPacketType::EndOfSequence): return out;
             case int(AvcPacketType::Nalu):
                 if (ctxCodecId != id) {
                     fail("AVC picture before its decoder configuration");
                     return out;
                 }
                 break;
-            default:
-                fail("unknown AVC packet type", header->avcPacketType);
-                return out;
+            default: fail("unknown AVC packet type", header->avcPacketType); return out;
             }
         } else {
             if (ctxCodecId != id) {
-                if (!open(id, isVp6(id) ? QByteArray(1, '\0') : QByteArray()))
-                    return out;
+                if (!open(id, isVp6(id) ? QByteArray(1, '\0') : QByteArray())) return out;
             }
             if (isVp6(id)) {
                 if (body.size() < 2) {
@@ -260,8 +240,7 @@ struct FfmpegDecoder final : DecoderBackend {
         const qsizetype size = body.size() - skip;
 
         if (needKeyframe) {
-            if (!header->isKeyframe())
-                return out;  // cannot decode until a keyframe comes
+            if (!header->isKeyframe()) return out;  // cannot decode until a keyframe comes
             needKeyframe = false;
         }
         if (size <= 0) {
@@ -277,8 +256,7 @@ struct FfmpegDecoder final : DecoderBackend {
         std::memcpy(packet->data, data, size_t(size));
         packet->dts = timestamp;
         packet->pts = qint64(timestamp) + header->compositionTime;
-        if (header->isKeyframe())
-            packet->flags |= AV_PKT_FLAG_KEY;
+        if (header->isKeyframe()) packet->flags |= AV_PKT_FLAG_KEY;
         err = avcodec_send_packet(ctx, packet);
         av_packet_unref(packet);
         if (err < 0 && err != AVERROR(EAGAIN)) {
@@ -287,16 +265,14 @@ struct FfmpegDecoder final : DecoderBackend {
         }
         for (;;) {
             err = avcodec_receive_frame(ctx, frame);
-            if (err == AVERROR(EAGAIN) || err == AVERROR_EOF)
-                break;
+            if (err == AVERROR(EAGAIN) || err == AVERROR_EOF) break;
             if (err < 0) {
                 fail("cannot decode codec id", id, "at", timestamp, "ms:", avError(err));
                 break;
             }
             const qint64 pts = frame->pts != AV_NOPTS_VALUE ? frame->pts : qint64(timestamp);
             QImage image = scale(frame);
-            if (!image.isNull())
-                out.push_back({std::move(image), quint32(pts)});
+            if (!image.isNull()) out.push_back({std::move(image), quint32(pts)});
             av_frame_unref(frame);
         }
         return out;
@@ -308,14 +284,12 @@ struct FfmpegDecoder final : DecoderBackend {
     int errorCount() const override { return errors; }
 };
 
-bool supportsCodec(int codecId)
-{
+bool supportsCodec(int codecId) {
     const AVCodecID id = avCodecFor(codecId);
     return id != AV_CODEC_ID_NONE && avcodec_find_decoder(id) != nullptr;
 }
 
-DecoderBackend* makeDecoder()
-{
+DecoderBackend* makeDecoder() {
     static std::once_flag logOnce;
     std::call_once(logOnce, [] { av_log_set_callback(libavToQt); });
     return new FfmpegDecoder;
@@ -325,8 +299,7 @@ DecoderBackend* makeDecoder()
 
 }  // namespace lt::media
 
-extern "C" Q_DECL_EXPORT const lt::media::DecoderModule* lt_media_decoder_module()
-{
+extern "C" Q_DECL_EXPORT const lt::media::DecoderModule* lt_media_decoder_module() {
     static const lt::media::DecoderModule module{lt::media::kDecoderModuleVersion, lt::media::makeDecoder,
                                                  lt::media::supportsCodec};
     return &module;

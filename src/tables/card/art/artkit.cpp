@@ -20,11 +20,13 @@ void addLanguageFrames(Clip* c, const QList<Caption>& captions) {
     for (int i = 0; i < langs.size(); ++i) c->addLabel(langs.at(i), i + 1);
     c->lookOn(1, int(langs.size()), [c, captions](int frame) {
         const QString lng = languages().at(frame - 1);
-        for (const Caption& cap : captions) c->setTextOf(cap.path, cap.prefix + text(cap.label, lng) + cap.suffix);
+        for (const Caption& cap : captions)
+            c->setTextOf(cap.path, cap.prefix + text(cap.label, lng) + cap.suffix);
     });
 }
 
-Clip* addFace(Clip* parent, const QString& name, const QRectF& r, const QColor& fill, const QColor& line, int px) {
+Clip* addFace(Clip* parent, const QString& name, const QRectF& r, const QColor& fill, const QColor& line,
+              int px) {
     auto* f = new Clip(name);
     f->setPos(r.topLeft());
     f->drawRoundRect(QRectF(0, 0, r.width(), r.height()), 5, fill, line, 1.2);

@@ -47,7 +47,9 @@ Clip* newBg(TableMain& table) {
 
 QPointF bgPlace(Game kind) { return isDragonTiger(kind) ? QPointF(0, -2) : QPointF(0, 0); }
 QPointF toolbarPlace() { return QPointF(7.9, 6.93); }
-QPointF betAreaPlace(Game kind) { return isDragonTiger(kind) ? QPointF(26.6, 171.65) : QPointF(26.6, 173.65); }
+QPointF betAreaPlace(Game kind) {
+    return isDragonTiger(kind) ? QPointF(26.6, 171.65) : QPointF(26.6, 173.65);
+}
 QPointF betXGPlace(Game kind) { return isDragonTiger(kind) ? QPointF(23.2, 374.9) : QPointF(23.2, 370.9); }
 QPointF userInfoPlace(Game kind) {
     return isDragonTiger(kind) ? QPointF(98.5, 68.5) : QPointF(-2118.05, 187.7);
@@ -58,7 +60,9 @@ QPointF poolLimitPlace(Game kind) {
 QPointF volomOptionPlace() { return QPointF(21.05 - 2000, 522.1); }
 QPointF trayPlace() { return QPointF(275, 305); }
 QPointF totalsPlace() { return QPointF(232, 322.45); }
-QPointF chipSelectorPlace(Game kind) { return isDragonTiger(kind) ? QPointF(420, 427.5) : QPointF(410, 427.5); }
+QPointF chipSelectorPlace(Game kind) {
+    return isDragonTiger(kind) ? QPointF(420, 427.5) : QPointF(410, 427.5);
+}
 
 int suitOf(int n) { return (n - 1) / 13; }
 int rankOf(int n) { return (n - 1) % 13 + 1; }

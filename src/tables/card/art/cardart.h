@@ -50,8 +50,8 @@ QPointF betXGPlace(Game kind);
 QPointF userInfoPlace(Game kind);
 QPointF poolLimitPlace(Game kind);
 QPointF volomOptionPlace();
-QPointF trayPlace();     // PKMC_Small
-QPointF totalsPlace();   // Showpkbg1
+QPointF trayPlace();    // PKMC_Small
+QPointF totalsPlace();  // Showpkbg1
 QPointF chipSelectorPlace(Game kind);
 // The road area: Masked_mc's origin in the background's coordinates, and the strip it serves on the
 // surface (the road holders hang at negative y from that origin).
@@ -64,9 +64,9 @@ QRectF spotRect(Game kind, const QString& button);
 // Cards: number n = 13 * suit + rank, 1..52 (rank 13, the king, is n mod 13 == 0 of the suit before).
 // Suits: 0 spades, 1 hearts, 2 clubs, 3 diamonds.
 int suitOf(int n);
-int rankOf(int n);                 // 1 (ace) .. 13 (king)
-bool isRed(int n);                 // hearts and diamonds
-QString rankText(int n);           // "A", "2".."10", "J", "Q", "K"
+int rankOf(int n);        // 1 (ace) .. 13 (king)
+bool isRed(int n);        // hearts and diamonds
+QString rankText(int n);  // "A", "2".."10", "J", "Q", "K"
 // The frame of the card clip at which the flip reaches its end (baccarat 77, dragon tiger 92).
 int flipEndFrame(Game kind);
 

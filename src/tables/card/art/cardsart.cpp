@@ -173,7 +173,8 @@ QRectF bannerRect(Game kind, bool player) {
 }
 
 // A win banner with Chinese and English segments and a cleared segment ("hide" or frame 3).
-Clip* makeBanner(const QString& name, const QRectF& r, const QColor& fill, const QString& label, bool hideFirst) {
+Clip* makeBanner(const QString& name, const QRectF& r, const QColor& fill, const QString& label,
+                 bool hideFirst) {
     auto* b = new Clip(name);
     b->setPos(r.topLeft());
     auto* box = new Clip("box");
@@ -211,7 +212,8 @@ Clip* makeTray(Game kind) {
                               dt ? "dragonwin" : "playwin", false));
     tray->addChild(makeBanner("pk_bankerwin", bannerRect(kind, false).translated(-at), bankerFill,
                               dt ? "tigerwin" : "bankerwin", false));
-    tray->addChild(makeBanner("pk_tiewin", QRectF(330, 162, 140, 28).translated(-at), QColor("#1f8a45"), "tiewin", true));
+    tray->addChild(makeBanner("pk_tiewin", QRectF(330, 162, 140, 28).translated(-at), QColor("#1f8a45"),
+                              "tiewin", true));
     return tray;
 }
 
@@ -231,8 +233,8 @@ Clip* makeTotals(Game kind) {
     const QColor playerInk = dt ? QColor("#ff6a6a") : QColor("#6aa8ff");
     const QColor bankerInk = dt ? QColor("#6aa8ff") : QColor("#ff6a6a");
     const QRectF leftName(198, 196, 128, 24), rightName(474, 196, 128, 24);
-    addText(box, "leftName", L(leftName), 14, playerLeft ? playerInk : bankerInk, true, Qt::AlignLeft | Qt::AlignVCenter,
-            playerLeft ? playerName : bankerName);
+    addText(box, "leftName", L(leftName), 14, playerLeft ? playerInk : bankerInk, true,
+            Qt::AlignLeft | Qt::AlignVCenter, playerLeft ? playerName : bankerName);
     addText(box, "rightName", L(rightName), 14, playerLeft ? bankerInk : playerInk, true,
             Qt::AlignRight | Qt::AlignVCenter, playerLeft ? bankerName : playerName);
     t->addChild(box);

@@ -76,8 +76,8 @@ constexpr QPointF kBtnPoolPlace(140, 536);
 struct SpotLook {
     QString button;
     QString area;
-    QRectF rect;       // screen
-    QPointF anchor;    // chip anchor, screen
+    QRectF rect;     // screen
+    QPointF anchor;  // chip anchor, screen
     QString cn, en;
     QColor fill;
     bool clickable;
@@ -126,8 +126,10 @@ Clip* makeBetArea(Game kind) {
         const int enPx = large ? 12 : 10;
         const qreal cnH = cnPx * 1.3, enH = enPx * 1.3;
         const qreal top = (r.height() - cnH - enH) / 2;
-        addText(b, "cn", QRectF(0, top, r.width(), cnH), cnPx, QColor("#ffffff"), true, Qt::AlignCenter, s.cn);
-        addText(b, "en", QRectF(0, top + cnH, r.width(), enH), enPx, QColor("#ffe9b0"), true, Qt::AlignCenter, s.en);
+        addText(b, "cn", QRectF(0, top, r.width(), cnH), cnPx, QColor("#ffffff"), true, Qt::AlignCenter,
+                s.cn);
+        addText(b, "en", QRectF(0, top + cnH, r.width(), enH), enPx, QColor("#ffe9b0"), true, Qt::AlignCenter,
+                s.en);
         b->setHitRect(local);
         board->addChild(b);
         // The chip anchor, as the chip overlays read it: a child of the board.
@@ -210,7 +212,7 @@ Clip* makeInfo2() {
     struct Row {
         QString holder, label;
     };
-    const QList<Row> rows{{"_game_num", "game_num"}, {"_tb_num", "tb_num"},   {"_user_name", "user"},
+    const QList<Row> rows{{"_game_num", "game_num"},  {"_tb_num", "tb_num"},     {"_user_name", "user"},
                           {"_money_left", "balance"}, {"_money_output", "bets"}, {"_money_won", "won"},
                           {"gametime", "time"}};
     const qreal pitch = 19;
@@ -249,8 +251,8 @@ Clip* makePool2(Game kind) {
     addText(c, "capPool", QRectF(150, 4, 46, 18), 12, kGold, true);
     c->drawLine(QPointF(6, 23), QPointF(w - 6, 23), kPanelLine, 1);
     const bool dt = isDragonTiger(kind);
-    const QStringList kinds = dt ? QStringList{"tiger", "dragon", "tie"}
-                                 : QStringList{"player", "banker", "tie", "ppair", "bpair"};
+    const QStringList kinds =
+        dt ? QStringList{"tiger", "dragon", "tie"} : QStringList{"player", "banker", "tie", "ppair", "bpair"};
     const qreal pitch = 20;
     for (int i = 0; i < kinds.size(); ++i) {
         const qreal y = 26 + i * pitch;
@@ -259,7 +261,8 @@ Clip* makePool2(Game kind) {
         captions << Caption{cap, kinds.at(i)};
         const QString n = QString::number(i + 1);
         addText(c, "limit" + n, QRectF(58, y, 92, pitch), 11, kCream, true, Qt::AlignLeft | Qt::AlignVCenter);
-        addText(c, "caichi" + n, QRectF(150, y, 46, pitch), 11, kCream, true, Qt::AlignRight | Qt::AlignVCenter);
+        addText(c, "caichi" + n, QRectF(150, y, 46, pitch), 11, kCream, true,
+                Qt::AlignRight | Qt::AlignVCenter);
     }
     if (!dt) {
         const qreal y = 26 + kinds.size() * pitch + 4;
@@ -295,7 +298,8 @@ Clip* makeBtnPool(const QPointF& at, QList<Caption>& captions) {
     road->drawRoundRect(QRectF(0, 0, 52, 22), 5, kButton, kButtonLine, 1.2);
     addText(road, "txt", QRectF(0, 0, 52, 22), 11, kCream, true);
     pr->addChild(road);
-    captions << Caption{"btnPool.btnPool2.pr.pool.txt", "pool_btn"} << Caption{"btnPool.btnPool2.pr.road.txt", "road_btn"};
+    captions << Caption{"btnPool.btnPool2.pr.pool.txt", "pool_btn"}
+             << Caption{"btnPool.btnPool2.pr.road.txt", "road_btn"};
 
     p->addLabel("move01", 1);
     p->addLabel("move02", 7);
@@ -421,7 +425,9 @@ Clip* makeBg(Game kind) {
     for (const ToolButton& b : toolButtons(kind)) {
         if (b.face == "btnLngMc") {
             bg->addChild(makeLngMark(L(b.rect), dt));
-            if (dt) bg->addChild(makeBbb(P(b.rect.topLeft()) + QPointF(b.rect.width() - 11, b.rect.height() / 2)));
+            if (dt)
+                bg->addChild(
+                    makeBbb(P(b.rect.topLeft()) + QPointF(b.rect.width() - 11, b.rect.height() / 2)));
         } else if (b.face == "hd") {
             Clip* hd = makeHd(L(b.rect));
             bg->addChild(hd);
@@ -504,8 +510,8 @@ Clip* makePoolLimit() {
         const QString cap = "cap" + QString::number(i + 1);
         addText(p, cap, QRectF(x, y, 62, 20), 12, kMuted, false, Qt::AlignLeft | Qt::AlignVCenter);
         captions << Caption{cap, rows.at(i).label};
-        addText(p, rows.at(i).field, QRectF(x + 62, y, 46, 20), 13, kCream, true, Qt::AlignRight | Qt::AlignVCenter,
-                "0");
+        addText(p, rows.at(i).field, QRectF(x + 62, y, 46, 20), 13, kCream, true,
+                Qt::AlignRight | Qt::AlignVCenter, "0");
     }
     addLanguageFrames(p, captions);
     p->gotoAndStop("en");
@@ -520,7 +526,8 @@ Clip* makeVolomOption() {
     auto* setting = new Button("sound_setting");
     setting->setPos(4, 4);
     setting->drawRoundRect(QRectF(0, 0, 80, 26), 5, kButton, kButtonLine, 1.2);
-    addText(setting, "txt", QRectF(0, 0, 80, 26), 11, kCream, true, Qt::AlignCenter, QStringLiteral("音效 Sound"));
+    addText(setting, "txt", QRectF(0, 0, 80, 26), 11, kCream, true, Qt::AlignCenter,
+            QStringLiteral("音效 Sound"));
     v->addChild(setting);
     auto* stop = new Button("stop_sound");
     stop->setPos(90, 4);
@@ -559,7 +566,8 @@ QRectF spotRect(Game kind, const QString& button) {
 const QList<Spot>& spots(Game kind) {
     static const auto build = [](Game k) {
         QList<Spot> out;
-        for (const SpotLook& s : spotLooks(k)) out << Spot{s.button, s.area, "a" + s.button.mid(2) + "_kuang", s.clickable};
+        for (const SpotLook& s : spotLooks(k))
+            out << Spot{s.button, s.area, "a" + s.button.mid(2) + "_kuang", s.clickable};
         return out;
     };
     static const QList<Spot> bjl = build(Game::Baccarat);

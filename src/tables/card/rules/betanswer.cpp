@@ -2,8 +2,7 @@
 
 namespace lt {
 
-BetForm betForm(const QString& results)
-{
+BetForm betForm(const QString& results) {
     const QString first = answer::firstField(results, kHash);
     if (first == u"ok") return BetForm::Accepted;
     if (first == u"no") return BetForm::No;
@@ -14,8 +13,7 @@ BetForm betForm(const QString& results)
     return BetForm::Other;
 }
 
-BetReply betFailure(const QString& why)
-{
+BetReply betFailure(const QString& why) {
     BetReply r;
     r.failed = true;
     r.clip = NoticeClip::Killyou;
@@ -24,8 +22,7 @@ BetReply betFailure(const QString& why)
     return r;
 }
 
-BetReply readBetAnswer(CardGame game, const QString& results)
-{
+BetReply readBetAnswer(CardGame game, const QString& results) {
     const BetForm form = betForm(results);
     BetReply r;
     switch (form) {

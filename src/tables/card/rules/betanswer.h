@@ -16,12 +16,12 @@ BetForm betForm(const QString& results);
 
 struct BetReply {
     BetForm form = BetForm::Other;
-    bool failed = false;        // the failure path: Killyou "kill2_" (dragon tiger also re_tip)
-    bool hideXzOk = false;      // Xz_ok_big stops at "hide" first
+    bool failed = false;    // the failure path: Killyou "kill2_" (dragon tiger also re_tip)
+    bool hideXzOk = false;  // Xz_ok_big stops at "hide" first
     NoticeClip clip = NoticeClip::None;
-    QString kind;               // "xzok_" on Xz_ok_big for the accepted form, else the refusal's kind
-    ConfirmedBets bets;         // accepted: the balance, round total and confirmed amounts
-    QString error;              // why the failure path was taken
+    QString kind;        // "xzok_" on Xz_ok_big for the accepted form, else the refusal's kind
+    ConfirmedBets bets;  // accepted: the balance, round total and confirmed amounts
+    QString error;       // why the failure path was taken
 
     QString label(const QString& lng) const { return kind + lng; }
 };

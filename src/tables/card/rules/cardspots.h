@@ -14,7 +14,7 @@ struct CardSpot {
     QString areaName;    // "Player"
     QString limitGroup;  // "money_zx": bounded by money_zx_up / money_zx_down
     bool clickable = true;
-    QString highlight;   // "a1_kuang"
+    QString highlight;  // "a1_kuang"
 };
 
 namespace cardspots {

@@ -19,15 +19,15 @@ struct CardSlot {
 };
 
 struct CardHand {
-    bool clear = false;          // "0": everything hidden, the totals fields emptied
-    int count = 0;               // cards in the text
-    QList<CardSlot> cards;       // in dealing order
-    int pknum = 0;               // the newest card's number
-    int pPK_state = 0;           // 3 two cards, 2 three cards (dragon tiger 2 once both are out), 0 else
+    bool clear = false;     // "0": everything hidden, the totals fields emptied
+    int count = 0;          // cards in the text
+    QList<CardSlot> cards;  // in dealing order
+    int pknum = 0;          // the newest card's number
+    int pPK_state = 0;      // 3 two cards, 2 three cards (dragon tiger 2 once both are out), 0 else
     int bPK_state = 0;
-    int pk_PlayerSum = 0;        // baccarat: points; dragon tiger: rank 1 to 13
+    int pk_PlayerSum = 0;  // baccarat: points; dragon tiger: rank 1 to 13
     int pk_BankerSum = 0;
-    bool bankerDrew = false;     // baccarat five cards: the fifth is the banker's
+    bool bankerDrew = false;  // baccarat five cards: the fifth is the banker's
 
     // The totals the box shows once the newest card's flip ends: baccarat the sum mod 10; dragon tiger
     // the rank ("13" for a king), " " while the side has no card. "" for the clear.

@@ -13,8 +13,7 @@ bool below(double a, double b) { return std::isnan(a) || std::isnan(b) || a < b;
 // "Above 0 and below the minimum".
 bool underMinimum(double a, double down) { return a > 0 && below(a, down); }
 
-Verdict fail(int rule, const char* kind, NoticeClip clip = NoticeClip::StopInfo)
-{
+Verdict fail(int rule, const char* kind, NoticeClip clip = NoticeClip::StopInfo) {
     return {false, rule, kind ? clip : NoticeClip::None, kind ? QString::fromLatin1(kind) : QString(), true};
 }
 
@@ -22,8 +21,7 @@ Verdict notBetting() { return {false, 0, NoticeClip::None, {}, false}; }
 
 // The table's current total plus the pending stake in the table's unit; a pending stake of 0 adds
 // nothing (so a rate of 0 fails only with a stake).
-double tableTotal(const BetContext& ctx, qint64 pending)
-{
+double tableTotal(const BetContext& ctx, qint64 pending) {
     return ctx.nowBetTatol + (pending == 0 ? 0.0 : double(pending) / ctx.HueiLi);
 }
 
@@ -35,8 +33,7 @@ struct Amounts {
 }  // namespace
 
 namespace {
-const QList<std::pair<QString, double CardLimits::*>>& limitFields()
-{
+const QList<std::pair<QString, double CardLimits::*>>& limitFields() {
     static const QList<std::pair<QString, double CardLimits::*>> fields{
         {"money_up", &CardLimits::money_up},
         {"money_down", &CardLimits::money_down},
@@ -60,11 +57,9 @@ const QList<std::pair<QString, double CardLimits::*>>& limitFields()
     return fields;
 }
 
-double CardLimits::* limitMember(const QString& name)
-{
+double CardLimits::*limitMember(const QString& name) {
     for (const auto& [n, m] : limitFields())
-        if (n == name)
-            return m;
+        if (n == name) return m;
     throw std::out_of_range("no limit field " + name.toStdString());
 }
 }  // namespace
@@ -72,31 +67,25 @@ double CardLimits::* limitMember(const QString& name)
 double CardLimits::field(const QString& name) const { return this->*limitMember(name); }
 double& CardLimits::field(const QString& name) { return this->*limitMember(name); }
 
-const QStringList& CardLimits::fieldNames()
-{
+const QStringList& CardLimits::fieldNames() {
     static const QStringList names = [] {
         QStringList n;
-        for (const auto& f : limitFields())
-            n.append(f.first);
+        for (const auto& f : limitFields()) n.append(f.first);
         return n;
     }();
     return names;
 }
 
 Verdict xz_check_one(CardGame game, const BetSlip& slip, const QString& areaName, const CardLimits& L,
-                     const BetContext& ctx)
-{
+                     const BetContext& ctx) {
     (void)areaName;  // the rules look at the whole board; the caller puts this spot back
-    if (ctx.state_id != 1)
-        return notBetting();
+    if (ctx.state_id != 1) return notBetting();
     const Amounts a{slip};
     const double T = double(slip.total());
     const qint64 P = slip.pendingTotal();
 
-    if (ctx.userInfo != 1)
-        return fail(1, "userLimit_", NoticeClip::Killyou);
-    if (above(double(P), ctx.money_left))
-        return fail(2, "no_money_");
+    if (ctx.userInfo != 1) return fail(1, "userLimit_", NoticeClip::Killyou);
+    if (above(double(P), ctx.money_left)) return fail(2, "no_money_");
 
     if (game == CardGame::Baccarat) {
         const double up = L.money_zx_up;
@@ -122,10 +111,8 @@ Verdict xz_check_one(CardGame game, const BetSlip& slip, const QString& areaName
     return Verdict::pass();
 }
 
-Verdict xz_check(CardGame game, const BetSlip& slip, const CardLimits& L, const BetContext& ctx)
-{
-    if (ctx.state_id != 1)
-        return notBetting();
+Verdict xz_check(CardGame game, const BetSlip& slip, const CardLimits& L, const BetContext& ctx) {
+    if (ctx.state_id != 1) return notBetting();
     const Amounts a{slip};
     const double T = double(slip.total());
     const qint64 P = slip.pendingTotal();
@@ -169,17 +156,17 @@ namespace {
 
 bool betting(const BetContext& ctx) { return ctx.state_id == 1 && ctx.realTime > 0; }
 
-Verdict clampNotice(const char* kind) { return {false, 0, NoticeClip::StopInfo, QString::fromLatin1(kind), false}; }
+Verdict clampNotice(const char* kind) {
+    return {false, 0, NoticeClip::StopInfo, QString::fromLatin1(kind), false};
+}
 
 }  // namespace
 
 ClickOutcome clickSpot(CardGame game, BetSlip& slip, const QString& areaName, const ChipChoice& chip,
-                       const CardLimits& limits, const BetContext& ctx)
-{
+                       const CardLimits& limits, const BetContext& ctx) {
     ClickOutcome out;
     const CardSpot& spot = cardspots::spot(game, areaName);
-    if (!spot.clickable)
-        return out;
+    if (!spot.clickable) return out;
     if (!betting(ctx)) {
         out.verdict = clampNotice("no_action_");
         return out;
@@ -207,8 +194,7 @@ ClickOutcome clickSpot(CardGame game, BetSlip& slip, const QString& areaName, co
             next = amount + (ctx.money_left >= room ? room : double(stakeOf(ctx.money_left)));
         }
         // The max chip never lifts a spot above its group's maximum.
-        if (next > up)
-            next = up;
+        if (next > up) next = up;
     } else {
         const double v = chip.whileMoney;
         if (chip.whileMoney == 0) {
@@ -234,8 +220,7 @@ ClickOutcome clickSpot(CardGame game, BetSlip& slip, const QString& areaName, co
 
     out.verdict = xz_check_one(game, slip, areaName, limits, ctx);
     if (!out.verdict.passed) {
-        if (out.verdict.putBack && slip.re_tip_one(areaName))
-            out.redraw = {areaName};
+        if (out.verdict.putBack && slip.re_tip_one(areaName)) out.redraw = {areaName};
         return out;
     }
     out.redraw = {areaName};
@@ -243,8 +228,7 @@ ClickOutcome clickSpot(CardGame game, BetSlip& slip, const QString& areaName, co
     return out;
 }
 
-ConfirmOutcome confirmBet(CardGame game, BetSlip& slip, const CardLimits& limits, const BetContext& ctx)
-{
+ConfirmOutcome confirmBet(CardGame game, BetSlip& slip, const CardLimits& limits, const BetContext& ctx) {
     ConfirmOutcome out;
     if (!betting(ctx)) {
         out.verdict = clampNotice("no_action_");
@@ -256,8 +240,7 @@ ConfirmOutcome confirmBet(CardGame game, BetSlip& slip, const CardLimits& limits
         out.verdict = xz_check(game, slip, limits, ctx);
     }
     if (!out.verdict.passed) {
-        if (out.verdict.putBack)
-            out.redraw = slip.re_tip();
+        if (out.verdict.putBack) out.redraw = slip.re_tip();
         return out;
     }
     out.repeatMemory = slip.wholeAmounts();
@@ -266,11 +249,10 @@ ConfirmOutcome confirmBet(CardGame game, BetSlip& slip, const CardLimits& limits
 }
 
 bool repeatBet(CardGame game, BetSlip& slip, const std::function<int(const QString&)>& memoryOf,
-               const CardLimits& limits, const BetContext& ctx)
-{
-    if (!betting(ctx))
-        return false;
-    slip.re_tip_tmp(memoryOf, [&](const QString& area) { return limits.up(cardspots::spot(game, area).limitGroup); });
+               const CardLimits& limits, const BetContext& ctx) {
+    if (!betting(ctx)) return false;
+    slip.re_tip_tmp(memoryOf,
+                    [&](const QString& area) { return limits.up(cardspots::spot(game, area).limitGroup); });
     return true;
 }
 

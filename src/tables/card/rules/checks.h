@@ -36,13 +36,13 @@ struct CardLimits {
 
 // The round and session values the rules read.
 struct BetContext {
-    int state_id = 0;          // RoundState id
-    int realTime = 0;          // seconds of betting left
-    int userInfo = 1;          // 1: may bet
-    double money_left = 0;     // balance
-    double HueiLi = 0;         // exchange rate
-    double TableLimit = 0;     // TableLimit<tbid>
-    double nowBetTatol = 0;    // the table's current total (baccarat)
+    int state_id = 0;        // RoundState id
+    int realTime = 0;        // seconds of betting left
+    int userInfo = 1;        // 1: may bet
+    double money_left = 0;   // balance
+    double HueiLi = 0;       // exchange rate
+    double TableLimit = 0;   // TableLimit<tbid>
+    double nowBetTatol = 0;  // the table's current total (baccarat)
 };
 
 enum class NoticeClip { None, StopInfo, Killyou, XzOkBig };
@@ -50,10 +50,10 @@ enum class NoticeClip { None, StopInfo, Killyou, XzOkBig };
 // What a check, click or confirm decided.
 struct Verdict {
     bool passed = false;
-    int rule = 0;                         // the failing rule's place in its table; 0 none
+    int rule = 0;  // the failing rule's place in its table; 0 none
     NoticeClip clip = NoticeClip::None;
-    QString kind;                         // notice kind ("bp_"); the label is kind + lng
-    bool putBack = false;                 // the operation's put-back runs
+    QString kind;          // notice kind ("bp_"); the label is kind + lng
+    bool putBack = false;  // the operation's put-back runs
 
     QString label(const QString& lng) const { return kind.isEmpty() ? QString() : kind + lng; }
     static Verdict pass() { return {true, 0, NoticeClip::None, {}, false}; }
@@ -72,9 +72,9 @@ struct ChipChoice {
 };
 
 struct ClickOutcome {
-    Verdict verdict;              // passed: the chip stays
-    QStringList redraw;           // spots whose stack is redrawn (re_ban_re with the new amount)
-    QString light;                // the highlight that plays from "show"; "" none
+    Verdict verdict;     // passed: the chip stays
+    QStringList redraw;  // spots whose stack is redrawn (re_ban_re with the new amount)
+    QString light;       // the highlight that plays from "show"; "" none
 };
 
 // betAreaHandler: guard, max chip or chip clamps (capped at the group's maximum), xz_check_one, then
@@ -83,10 +83,10 @@ ClickOutcome clickSpot(CardGame game, BetSlip& slip, const QString& areaName, co
                        const CardLimits& limits, const BetContext& ctx);
 
 struct ConfirmOutcome {
-    Verdict verdict;                 // passed: send the bet
-    QStringList redraw;              // re_tip on refusal: every spot
+    Verdict verdict;                   // passed: send the bet
+    QStringList redraw;                // re_tip on refusal: every spot
     QHash<QString, int> repeatMemory;  // passed: <area><tbid>_tmp per spot (whole amounts)
-    QList<int> stakes;               // passed: pending stakes in request order, none negative
+    QList<int> stakes;                 // passed: pending stakes in request order, none negative
 };
 
 // bt_enter_preHandler: guard, the betting right (userLimit_ on Killyou), xz_check, re_tip on refusal;

@@ -6,11 +6,9 @@ namespace {
 QString charAt(const QString& s, int i) { return i < s.size() ? QString(s.at(i)) : QString(); }
 }  // namespace
 
-std::optional<Settlement> settle(CardGame game, const QString& code)
-{
+std::optional<Settlement> settle(CardGame game, const QString& code) {
     const QString c0 = charAt(code, 0);
-    if (c0 != u"1" && c0 != u"2" && c0 != u"3")
-        return std::nullopt;
+    if (c0 != u"1" && c0 != u"2" && c0 != u"3") return std::nullopt;
     Settlement s;
     const bool bjl = game == CardGame::Baccarat;
     if (c0 == u"3") {
@@ -32,41 +30,45 @@ std::optional<Settlement> settle(CardGame game, const QString& code)
         s.winningSpots.append(spot);
     };
     if (bjl) {
-        if (charAt(code, 3) == u"2") side("a5_kuang", "Big");
-        else side("a4_kuang", "Small");
+        if (charAt(code, 3) == u"2")
+            side("a5_kuang", "Big");
+        else
+            side("a4_kuang", "Small");
         if (charAt(code, 1) == u"1") side("a7_kuang", "Bd");
         if (charAt(code, 2) == u"1") side("a6_kuang", "Pd");
     } else {
-        if (charAt(code, 1) == u"1") side("a6_kuang", "DragonOdd");
-        else side("a62_kuang", "DragonEven");
-        if (charAt(code, 2) == u"1") side("a4_kuang", "DragonRed");
-        else side("a42_kuang", "DragonBlack");
-        if (charAt(code, 3) == u"1") side("a72_kuang", "TigerEven");
-        else side("a7_kuang", "TigerOdd");
-        if (charAt(code, 4) == u"1") side("a52_kuang", "TigerBlack");
-        else side("a5_kuang", "TigerRed");
+        if (charAt(code, 1) == u"1")
+            side("a6_kuang", "DragonOdd");
+        else
+            side("a62_kuang", "DragonEven");
+        if (charAt(code, 2) == u"1")
+            side("a4_kuang", "DragonRed");
+        else
+            side("a42_kuang", "DragonBlack");
+        if (charAt(code, 3) == u"1")
+            side("a72_kuang", "TigerEven");
+        else
+            side("a7_kuang", "TigerOdd");
+        if (charAt(code, 4) == u"1")
+            side("a52_kuang", "TigerBlack");
+        else
+            side("a5_kuang", "TigerRed");
     }
     return s;
 }
 
-QString bannerSegment(const QString& lng)
-{
+QString bannerSegment(const QString& lng) {
     return (lng == u"cn" || lng == u"tw") ? QStringLiteral("cn") : QStringLiteral("en");
 }
 
-WinMessage winMessage(double winnings, const QString& code)
-{
-    if (winnings > 0)
-        return {1, QStringLiteral("#33FF00")};
-    if (winnings == 0 && charAt(code, 0) == u"3")
-        return {3, QStringLiteral("#00CC00")};
+WinMessage winMessage(double winnings, const QString& code) {
+    if (winnings > 0) return {1, QStringLiteral("#33FF00")};
+    if (winnings == 0 && charAt(code, 0) == u"3") return {3, QStringLiteral("#00CC00")};
     return {2, QStringLiteral("#FF0000")};
 }
 
-std::optional<QString> yinCurrentText(CardGame game, int kind, const QString& lng)
-{
-    if (kind < 1 || kind > 3)
-        return std::nullopt;
+std::optional<QString> yinCurrentText(CardGame game, int kind, const QString& lng) {
+    if (kind < 1 || kind > 3) return std::nullopt;
     const int k = kind - 1;
     static const char* const cn[] = {"您赢了", "您输了", "和局"};
     static const char* const tw[] = {"您赢了", "您輸了", "和局"};

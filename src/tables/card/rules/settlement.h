@@ -9,12 +9,12 @@
 
 namespace lt {
 
-enum class TraySide { Banker, Player, Tie };   // banker side: banker / tiger; player side: player / dragon
-enum class WinCue { None, Bwin, Pwin, Hj };    // getBwin, getPwin, getHj
+enum class TraySide { Banker, Player, Tie };  // banker side: banker / tiger; player side: player / dragon
+enum class WinCue { None, Bwin, Pwin, Hj };   // getBwin, getPwin, getHj
 
 struct Settlement {
-    QString resultLetter;        // ns_str_vn: "b", "p" or "t"
-    QString winnerHighlight;     // plays from "flash"
+    QString resultLetter;     // ns_str_vn: "b", "p" or "t"
+    QString winnerHighlight;  // plays from "flash"
     TraySide tray = TraySide::Tie;
     WinCue cue = WinCue::None;
     QStringList sideHighlights;  // each plays from "flash", in the table's order

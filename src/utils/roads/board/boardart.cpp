@@ -2,8 +2,8 @@
 
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
-#include "utils/roads/roadcode.h"
 #include "utils/roads/panel/roadart.h"
+#include "utils/roads/roadcode.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -19,7 +19,8 @@ const QColor kBoard("#FFFFFF");
 const QColor kGrid("#C9CED6");
 const QColor kInk("#263238");
 
-const QStringList kCodeLabels{"ling", "yi", "er", "san", "si", "wu", "liu", "qi", "ba", "jiu", "shi", "shiyi", "shier"};
+const QStringList kCodeLabels{"ling", "yi", "er",  "san", "si",    "wu",   "liu",
+                              "qi",   "ba", "jiu", "shi", "shiyi", "shier"};
 
 // Painted from its current label, like the road panel's cells.
 class PaintedClip : public Clip {
@@ -31,7 +32,9 @@ public:
     QRectF ownRect() const override { return QRectF(QPointF(0, 0), size_); }
 
 protected:
-    void repaintOnFrames() { lookOn(1, totalFrames(), [this](int) { update(); }); }
+    void repaintOnFrames() {
+        lookOn(1, totalFrames(), [this](int) { update(); });
+    }
     QSizeF size_;
 };
 
@@ -106,7 +109,8 @@ public:
         p->setBrush(QColor("#FAFAFA"));
         p->drawRoundedRect(r, s * 0.18, s * 0.18);
         // Pips on a 3 x 3 grid; 1 and 4 in red, as on the dice players know.
-        static const char* kPips[6] = {"....x....", "x.......x", "x...x...x", "x.x...x.x", "x.x.x.x.x", "x.xx.xx.x"};
+        static const char* kPips[6] = {"....x....", "x.......x", "x...x...x",
+                                       "x.x...x.x", "x.x.x.x.x", "x.xx.xx.x"};
         p->setPen(Qt::NoPen);
         p->setBrush(face == 1 || face == 4 ? QColor("#C62828") : kInk);
         const qreal pip = s * (face == 1 ? 0.26 : 0.19);
@@ -188,7 +192,8 @@ Clip* overviewClip() {
         auto* slot = new Clip(QStringLiteral("sbluzi%1_mc").arg(k), o);
         slot->setPos(right + 6, sbTop + (k - 1) * 30);
         slot->drawRoundRect(QRectF(-3, -3, 3 * 26 + 4, 28), 4, QColor("#164D3C"));
-        for (int i = 0; i < 3; ++i) slot->addChild(dieClip(QStringLiteral("sb_%1").arg(i), 22))->setPos(i * 26, 0);
+        for (int i = 0; i < 3; ++i)
+            slot->addChild(dieClip(QStringLiteral("sb_%1").arg(i), 22))->setPos(i * 26, 0);
     }
     return o;
 }

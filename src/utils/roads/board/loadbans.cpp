@@ -4,8 +4,8 @@
 #include "platform/net/formrequest.h"
 #include "platform/stage/symbollibrary.h"
 #include "shell/menu.h"
-#include "utils/roads/roadcode.h"
 #include "utils/roads/board/boardart.h"
+#include "utils/roads/roadcode.h"
 #include "utils/roads/tablesroad.h"
 #include "utils/tablemain.h"
 
@@ -68,8 +68,9 @@ void LoadBans::build() {
         {container1, &dbans}, {container2, &dbans2}, {container3, &dbans3}, {container5, &dbans5}};
     for (const auto& [holder, cells] : grids) {  // make_xban_sup1
         Clip* mc = need(holder->child("mc"), "holder without mc");
-        const double dy = (need(holder->child("pos2"), "no pos2")->y() - need(holder->child("pos1"), "no pos1")->y()) /
-                          (kDisplayRows - 1);
+        const double dy =
+            (need(holder->child("pos2"), "no pos2")->y() - need(holder->child("pos1"), "no pos1")->y()) /
+            (kDisplayRows - 1);
         cells->assign(kColumns, {});
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kDisplayRows; ++r) {

@@ -5,8 +5,8 @@
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
-#include "utils/roads/roadcode.h"
 #include "utils/roads/panel/roadart.h"
+#include "utils/roads/roadcode.h"
 #include "utils/tablemain.h"
 
 #include <QDebug>
@@ -28,12 +28,14 @@ void showLabel(Clip* c, const QString& label) {
 }
 }  // namespace
 
-LoadBan::LoadBan(TableMain& screen, Menu& menu) : Clip(QStringLiteral("loadBan")), screen_(screen), menu_(menu) {}
+LoadBan::LoadBan(TableMain& screen, Menu& menu)
+    : Clip(QStringLiteral("loadBan")), screen_(screen), menu_(menu) {}
 
 LoadBan::~LoadBan() = default;
 
 QString LoadBan::endpoint() const {
-    return screen_.tableKind() == Game::DragonTiger ? QStringLiteral("lh_luzi.jsp") : QStringLiteral("luzi.jsp");
+    return screen_.tableKind() == Game::DragonTiger ? QStringLiteral("lh_luzi.jsp")
+                                                    : QStringLiteral("luzi.jsp");
 }
 
 int LoadBan::visibleColumns(const QString& kind) {
@@ -214,7 +216,8 @@ void LoadBan::mysw_snake(const DisplayGrid& grid, int column, int first) {
     }
 }
 
-void LoadBan::mysw_snake2(const DisplayGrid& grid, int column, int first, std::vector<std::vector<Clip*>>& cells) {
+void LoadBan::mysw_snake2(const DisplayGrid& grid, int column, int first,
+                          std::vector<std::vector<Clip*>>& cells) {
     for (int r = 0; r < kDisplayRows; ++r) {
         const int o = grid.at(first + column, r).o;
         const char* label = o == 0 ? "ling" : o == kRed ? "hong" : o == kBlue ? "lan" : nullptr;
@@ -236,8 +239,8 @@ void LoadBan::redraw(const QList<RoadRecord>& records, bool handOver) {
     beadFirst_ = shown_.beadFirstColumn(kBeadColumns);
     for (int n = 0; n < int(records.size()); ++n) set_zban(codes, n);
     // Every bead after the last record is emptied, so no bead of an older road stays.
-    for (int cell = std::max(0, int(records.size()) - beadFirst_ * kDisplayRows); cell < int(zban_mc_array.size());
-         ++cell) {
+    for (int cell = std::max(0, int(records.size()) - beadFirst_ * kDisplayRows);
+         cell < int(zban_mc_array.size()); ++cell) {
         zban_mc_array[size_t(cell)]->gotoAndStop("ling");
         z_d_ban_mc_array[size_t(cell)]->gotoAndStop("ling");
         z_dx_ban_mc_array[size_t(cell)]->gotoAndStop("ling");
@@ -255,7 +258,8 @@ void LoadBan::redraw(const QList<RoadRecord>& records, bool handOver) {
         all_fla_array.push_back(shown_.predictions[size_t(2 * k + 1)]);
         const DisplayGrid& g = shown_.derivedRoad[size_t(k)];
         roadFirst_[size_t(k + 1)] = g.firstVisible(visibleColumns(kinds[k]));
-        for (int c = 0; c < int(cells[k]->size()); ++c) mysw_snake2(g, c, roadFirst_[size_t(k + 1)], *cells[k]);
+        for (int c = 0; c < int(cells[k]->size()); ++c)
+            mysw_snake2(g, c, roadFirst_[size_t(k + 1)], *cells[k]);
     }
 }
 

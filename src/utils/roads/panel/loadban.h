@@ -44,10 +44,10 @@ public:
 
     bool initFlag = false;
     bool askBanflag = true;
-    QString loadStr;                                // road text of the last accepted answer
-    std::vector<roads::Prediction> all_fla_array;   // the six predictions of the last redraw
-    QStringList zlu_point;                          // points of the records being drawn
-    QStringList zban_num_array;                     // nums of the records being drawn
+    QString loadStr;                               // road text of the last accepted answer
+    std::vector<roads::Prediction> all_fla_array;  // the six predictions of the last redraw
+    QStringList zlu_point;                         // points of the records being drawn
+    QStringList zban_num_array;                    // nums of the records being drawn
     int zy_num = 0, xy_num = 0, hy_num = 0, bp_num = 0, pp_num = 0, big_num = 0, small_num = 0;
 
     // Holders.
@@ -94,7 +94,8 @@ private:
     // Draws a snapshot: beads, then (with handOver) the counts to the screen, then the roads.
     void redraw(const QList<roads::RoadRecord>& records, bool handOver);
     void mysw_snake(const roads::DisplayGrid& grid, int column, int first);
-    void mysw_snake2(const roads::DisplayGrid& grid, int column, int first, std::vector<std::vector<Clip*>>& cells);
+    void mysw_snake2(const roads::DisplayGrid& grid, int column, int first,
+                     std::vector<std::vector<Clip*>>& cells);
     void setIcons();
     Clip* background() const;
 

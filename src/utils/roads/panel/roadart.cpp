@@ -1,9 +1,9 @@
 #include "utils/roads/panel/roadart.h"
 
+#include "games/game.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "utils/roads/roadcode.h"
-#include "games/game.h"
 #include "utils/tablemain.h"
 
 #include <QPainter>
@@ -20,8 +20,8 @@ const QColor kSmall("#455A64");
 const QColor kBoard("#FFFFFF");
 const QColor kGrid("#C9CED6");
 
-const QStringList kCodeLabels{"ling", "yi",  "er",  "san", "si",    "wu",   "liu",
-                              "qi",   "ba",  "jiu", "shi", "shiyi", "shier"};
+const QStringList kCodeLabels{"ling", "yi", "er",  "san", "si",    "wu",   "liu",
+                              "qi",   "ba", "jiu", "shi", "shiyi", "shier"};
 // Frames of the 13 looks of a bead (the numbered bead's own frame numbers).
 const int kBeadFrames[13] = {1, 8, 15, 23, 30, 36, 42, 48, 54, 59, 64, 70, 75};
 
@@ -213,13 +213,20 @@ SymbolLibrary& library(Game kind) {
     // steps), derived roads 5.6 x 5.6 (0.78, 0.9).
     lib.add("Container", [] { return holder("Container", {kBigDx / 0.77 * 39, kBigDy / 0.88 * 5}); });
     lib.add("Container0", [] { return holder("Container0", {kBeadDx * 13, kBeadDy * 5}); });
-    lib.add("Container00", [] { return holder("Container00", {kDerivedDx / 0.78 * 39, kDerivedDy / 0.9 * 5}); });
+    lib.add("Container00", [] {
+        return holder("Container00", {kDerivedDx / 0.78 * 39, kDerivedDy / 0.9 * 5});
+    });
     const QSizeF bead(kBeadDx, kBeadDy), big(kBigDx, kBigDy), derived(kDerivedDx, kDerivedDy);
     const QSizeF bigAlt(kBigDx / 0.77 * 0.78, kBigDy / 0.88 * 0.9);
-    const struct { const char* name; Look look; QSizeF pitch; } cells[] = {
-        {"zban", Look::Numbered, bead},    {"z_d_ban", Look::Lettered, bead}, {"z_dx_ban", Look::BigSmall, bead},
-        {"dban", Look::Big, big},          {"d_o_ban", Look::BigAlt, bigAlt}, {"dyban", Look::BigEye, derived},
-        {"xban", Look::Small, derived},    {"Gaban", Look::Cockroach, derived},
+    const struct {
+        const char* name;
+        Look look;
+        QSizeF pitch;
+    } cells[] = {
+        {"zban", Look::Numbered, bead},     {"z_d_ban", Look::Lettered, bead},
+        {"z_dx_ban", Look::BigSmall, bead}, {"dban", Look::Big, big},
+        {"d_o_ban", Look::BigAlt, bigAlt},  {"dyban", Look::BigEye, derived},
+        {"xban", Look::Small, derived},     {"Gaban", Look::Cockroach, derived},
     };
     for (const auto& c : cells) {
         const QString name = QString::fromLatin1(c.name);
@@ -243,7 +250,8 @@ Clip* askIcon(int k) {
         else if (k <= 4)
             look->drawEllipse(r.adjusted(1, 1, -1, -1), col);
         else
-            look->drawLine(QPointF(r.right() - 1, r.top() + 1), QPointF(r.left() + 1, r.bottom() - 1), col, 2.6);
+            look->drawLine(QPointF(r.right() - 1, r.top() + 1), QPointF(r.left() + 1, r.bottom() - 1), col,
+                           2.6);
         c->showOn(look->name(), f, f);
     }
     c->gotoAndStop("hong");

@@ -8,8 +8,8 @@
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
 #include "utils/betting/chipoverlay.h"
-#include "utils/notices/notices.h"
 #include "utils/betting/selectchip.h"
+#include "utils/notices/notices.h"
 
 #include <QtTest>
 #include <memory>
@@ -57,7 +57,8 @@ QList<Named> expectedChildren(Game k) {
     for (const char* b : {"btnPool.btnPool2.move0", "btnPool.btnPool2.pr.pool", "btnPool.btnPool2.pr.road"})
         out << Named{bg, b, Kind::Button, {}};
     out << Named{bg, "Masked_mc", Kind::Clip, {}};
-    for (int i = 1; i <= 6; ++i) out << Named{bg, "banker0" + QString::number(i), Kind::Clip, {"hong", "lan"}};
+    for (int i = 1; i <= 6; ++i)
+        out << Named{bg, "banker0" + QString::number(i), Kind::Clip, {"hong", "lan"}};
     out << Named{bg, "btnLngMc", Kind::Clip, {"cn", "en"}};
     out << Named{bg, "hd", Kind::Clip, {}, 4};
     for (const char* m : {"confirmBtn", "repeatBtn", "cancelBtn"}) out << Named{bg, m, Kind::Clip, {}};
@@ -66,10 +67,10 @@ QList<Named> expectedChildren(Game k) {
     else
         for (int n = 1; n <= 3; ++n) out << Named{bg, "bt_zt" + QString::number(n), Kind::Clip, {"disable"}};
 
-    QStringList tools{"bt_record", "bt_cancel",   "bt_repeat",  "bt_enter_pre", "bt_lng",        "bt_back",
-                      "bt_exit",   "bt_video1",   "bt_bet",     "bt_rute",      "bt_hd",         "csBtn",
-                      "sound_setting", "stop_sound", "zt_btn_1", "zt_btn_2",   "zt_btn_3",      "btn_mutil",
-                      "btn_lu1",   "btn_lu2",     "btn_bankerlu", "btn_playerlu"};
+    QStringList tools{"bt_record",     "bt_cancel",  "bt_repeat",    "bt_enter_pre", "bt_lng",   "bt_back",
+                      "bt_exit",       "bt_video1",  "bt_bet",       "bt_rute",      "bt_hd",    "csBtn",
+                      "sound_setting", "stop_sound", "zt_btn_1",     "zt_btn_2",     "zt_btn_3", "btn_mutil",
+                      "btn_lu1",       "btn_lu2",    "btn_bankerlu", "btn_playerlu"};
     tools << (dt ? "bt_game1" : "bt_game");
     if (dt) tools << "full_mc";
     for (const QString& t : tools) out << Named{"BtnOKVideoBen", t, Kind::Button, {}};
@@ -80,7 +81,8 @@ QList<Named> expectedChildren(Game k) {
         out << Named{"BetXG", s.highlight, Kind::Clip, {"hide", "show", "flash"}};
     }
     out << Named{"UserInfo", "", Kind::Clip, {}};
-    for (const char* f : {"zhuangyinshu", "xianyinshu", "heyinshu", "tatolnum", "bignum", "smallnum", "bpnum", "ppnum"})
+    for (const char* f :
+         {"zhuangyinshu", "xianyinshu", "heyinshu", "tatolnum", "bignum", "smallnum", "bpnum", "ppnum"})
         out << Named{"PoolLimit", f, Kind::Text, {}};
     if (dt) {
         out << Named{"VolomOption", "sound_setting", Kind::Button, {}};
@@ -90,13 +92,16 @@ QList<Named> expectedChildren(Game k) {
     const int end = cardart::flipEndFrame(k);
     QStringList faces{"waitbegin"};
     for (int n = 1; n <= 52; ++n) faces << "pk_" + QString::number(n);
-    for (int i = 1; i <= 6; ++i) out << Named{"PKMC_Small", "pk_poker" + QString::number(i), Kind::Clip, faces, end + 52};
-    out << Named{"PKMC_Small", "pk_jgshow_b", Kind::Clip, {}, 3} << Named{"PKMC_Small", "pk_jgshow_p", Kind::Clip, {}, 3};
+    for (int i = 1; i <= 6; ++i)
+        out << Named{"PKMC_Small", "pk_poker" + QString::number(i), Kind::Clip, faces, end + 52};
+    out << Named{"PKMC_Small", "pk_jgshow_b", Kind::Clip, {}, 3}
+        << Named{"PKMC_Small", "pk_jgshow_p", Kind::Clip, {}, 3};
     out << Named{"PKMC_Small", "pk_bankerwin", Kind::Clip, {"cn", "en"}, 3}
         << Named{"PKMC_Small", "pk_playwin", Kind::Clip, {"cn", "en"}, 3}
         << Named{"PKMC_Small", "pk_tiewin", Kind::Clip, {"hide", "cn", "en"}};
     out << Named{"Showpkbg1", "", Kind::Clip, {"hide", "show"}};
-    out << Named{"Showpkbg1", dt ? "bnum1" : "bnum", Kind::Text, {}} << Named{"Showpkbg1", dt ? "pnum1" : "pnum", Kind::Text, {}};
+    out << Named{"Showpkbg1", dt ? "bnum1" : "bnum", Kind::Text, {}}
+        << Named{"Showpkbg1", dt ? "pnum1" : "pnum", Kind::Text, {}};
     return out;
 }
 
@@ -174,8 +179,10 @@ private slots:
     void slides_data() {
         QTest::addColumn<QString>("slide");
         QTest::addColumn<QString>("content");
-        QTest::newRow("info") << "info1" << "info2";
-        QTest::newRow("pool") << "pool1" << "pool2";
+        QTest::newRow("info") << "info1"
+                              << "info2";
+        QTest::newRow("pool") << "pool1"
+                              << "pool2";
     }
     void slides() {
         QFETCH(QString, slide);
@@ -258,7 +265,8 @@ private slots:
             auto* b = board->find<Button>(s.button);
             const QRectF r = b->mapRectToParent(b->contentRect()).translated(board->pos());
             QVERIFY2(QRectF(0, 0, 1000, 700).contains(r), qPrintable(s.button));
-            for (const QRectF& o : rects) QVERIFY2(!r.adjusted(1, 1, -1, -1).intersects(o), qPrintable(s.button));
+            for (const QRectF& o : rects)
+                QVERIFY2(!r.adjusted(1, 1, -1, -1).intersects(o), qPrintable(s.button));
             rects << r;
             QCOMPARE(r.toAlignedRect(), cardart::spotRect(kind, s.button).toAlignedRect());
             const Clip* k = xg->findClip(s.highlight);
@@ -292,11 +300,13 @@ private slots:
             for (const QRectF& o : rects) QVERIFY2(!r.intersects(o), qPrintable(b->name()));
             rects << r;
             for (const cardart::Spot& s : cardart::spots(kind))
-                QVERIFY2(!r.intersects(cardart::spotRect(kind, s.button)), qPrintable(b->name() + " " + s.button));
+                QVERIFY2(!r.intersects(cardart::spotRect(kind, s.button)),
+                         qPrintable(b->name() + " " + s.button));
             QVERIFY2(!r.intersects(chipsRect), qPrintable(b->name()));
             bool faced = false;
             for (Clip* f : bg->children())
-                if (f->mapRectToParent(f->contentRect()).translated(bg->pos()).contains(r.center())) faced = true;
+                if (f->mapRectToParent(f->contentRect()).translated(bg->pos()).contains(r.center()))
+                    faced = true;
             QVERIFY2(faced, qPrintable(b->name()));
         }
     }
@@ -317,8 +327,8 @@ private slots:
         bg->gotoAndStop(lng);
         bg->findClip("info1.info2")->gotoAndStop(lng);
         bg->findClip("pool1.pool2")->gotoAndStop(lng);
-        bg->setTextOf("info1.info2._game_num.num", (kind == Game::DragonTiger ? "L05" : "T01") +
-                                                         QString(" - 123 - 45"));
+        bg->setTextOf("info1.info2._game_num.num",
+                      (kind == Game::DragonTiger ? "L05" : "T01") + QString(" - 123 - 45"));
         bg->setTextOf("info1.info2._money_left.num", "1234567.5");
         bg->setTextOf("pool1.pool2.limit1", "100000 - 1000000");
         QList<Clip*> roots{bg.get()};
@@ -335,11 +345,13 @@ private slots:
                 if (t->fieldWidth() <= 0 || t->text().isEmpty()) continue;
                 QVERIFY2(t->textSize().width() <= t->fieldWidth() + 0.5,
                          qPrintable(root->name() + " " + t->name() + " '" + t->text() + "' " +
-                                    QString::number(t->textSize().width()) + " > " + QString::number(t->fieldWidth())));
+                                    QString::number(t->textSize().width()) + " > " +
+                                    QString::number(t->fieldWidth())));
             }
         }
         // Every label of the text table has a text in this language.
-        for (const QString& label : cardart::labels()) QVERIFY2(!cardart::text(label, lng).isEmpty(), qPrintable(label));
+        for (const QString& label : cardart::labels())
+            QVERIFY2(!cardart::text(label, lng).isEmpty(), qPrintable(label));
     }
 
     void languageSegments() {
@@ -591,7 +603,7 @@ private slots:
                                                                      : 0;
                 const qreal h = f->textSize().height();
                 const qreal fh = f->fieldHeight();
-                const qreal top = fh <= 0                              ? 0
+                const qreal top = fh <= 0                             ? 0
                                   : f->alignment() & Qt::AlignVCenter ? (fh - h) / 2
                                   : f->alignment() & Qt::AlignBottom  ? fh - h
                                                                       : 0;

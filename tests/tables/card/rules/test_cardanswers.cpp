@@ -21,8 +21,7 @@ constexpr auto L = CardGame::DragonTiger;
 class TestCardAnswers : public QObject {
     Q_OBJECT
 private slots:
-    void betForms_data()
-    {
+    void betForms_data() {
         QTest::addColumn<CardGame>("game");
         QTest::addColumn<QString>("results");
         QTest::addColumn<BetForm>("form");
@@ -36,14 +35,16 @@ private slots:
         const auto X = NoticeClip::XzOkBig;
         QTest::newRow("accepted") << B << "ok#9000#700#100#0#200#50#150#0#200#" << F::Accepted << X << "xzok_"
                                   << false << false;
-        QTest::newRow("accepted lh") << L << "ok#9000#100#100#" << F::Accepted << X << "xzok_" << false << false;
-        QTest::newRow("accepted without total") << B << "ok#9000#" << F::Accepted << K << "kill2_" << false
-                                                << true;
+        QTest::newRow("accepted lh") << L << "ok#9000#100#100#" << F::Accepted << X << "xzok_" << false
+                                     << false;
+        QTest::newRow("accepted without total")
+            << B << "ok#9000#" << F::Accepted << K << "kill2_" << false << true;
         QTest::newRow("ok#") << B << "ok#" << F::Accepted << K << "kill2_" << false << true;
         QTest::newRow("no#") << B << "no#" << F::No << S << "xz_no_" << true << false;
         QTest::newRow("no# with fields") << L << "no#closed#3#" << F::No << S << "xz_no_" << true << false;
         QTest::newRow("max#") << B << "max#" << F::MaxField << K << "userLimit_" << true << false;
-        QTest::newRow("max# with fields") << B << "max#1#" << F::MaxField << K << "userLimit_" << true << false;
+        QTest::newRow("max# with fields")
+            << B << "max#1#" << F::MaxField << K << "userLimit_" << true << false;
         QTest::newRow("max") << B << "max" << F::Max << K << "max_" << true << false;
         QTest::newRow("no1") << L << "no1" << F::No1 << K << "userLimit_" << true << false;
         QTest::newRow("no2") << B << "no2" << F::No2 << K << "userLimit_" << true << false;
@@ -55,8 +56,7 @@ private slots:
         QTest::newRow("upper case") << B << "OK#1#2#" << F::Other << K << "kill2_" << false << false;
         QTest::newRow("max2") << B << "max2" << F::Other << K << "kill2_" << false << false;
     }
-    void betForms()
-    {
+    void betForms() {
         QFETCH(CardGame, game);
         QFETCH(QString, results);
         QFETCH(BetForm, form);
@@ -75,8 +75,7 @@ private slots:
         QCOMPARE(r.error.isEmpty(), !failed);
     }
 
-    void acceptedBetValues()
-    {
+    void acceptedBetValues() {
         const BetReply r = readBetAnswer(B, "ok#9000.5#700#100#0#200#50#150#0#200#");
         QCOMPARE(r.bets.balance, 9000.5);
         QCOMPARE(r.bets.roundTotal, 700.0);
@@ -91,8 +90,7 @@ private slots:
         QCOMPARE(f.label("cn"), QString("kill2_cn"));
     }
 
-    void settle_data()
-    {
+    void settle_data() {
         QTest::addColumn<CardGame>("game");
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("settled");
@@ -104,36 +102,44 @@ private slots:
         QTest::addColumn<QStringList>("spots");
         using T = TraySide;
         using C = WinCue;
-        QTest::newRow("bjl open") << B << "0000" << false << "" << "" << T::Tie << C::None << QStringList{}
-                                  << QStringList{};
-        QTest::newRow("bjl empty") << B << "" << false << "" << "" << T::Tie << C::None << QStringList{}
-                                   << QStringList{};
-        QTest::newRow("bjl 4 is not a result") << B << "4000" << false << "" << "" << T::Tie << C::None
-                                               << QStringList{} << QStringList{};
-        QTest::newRow("bjl banker small") << B << "1001" << true << "b" << "a2_kuang" << T::Banker << C::Bwin
-                                          << QStringList{"a4_kuang"} << QStringList{"Banker", "Small"};
-        QTest::newRow("bjl player big pairs") << B << "2112" << true << "p" << "a1_kuang" << T::Player << C::Pwin
-                                              << QStringList{"a5_kuang", "a7_kuang", "a6_kuang"}
-                                              << QStringList{"Player", "Big", "Bd", "Pd"};
-        QTest::newRow("bjl tie banker pair") << B << "3102" << true << "t" << "a3_kuang" << T::Tie << C::Hj
-                                             << QStringList{"a5_kuang", "a7_kuang"}
-                                             << QStringList{"Tie", "Big", "Bd"};
-        QTest::newRow("bjl short code") << B << "1" << true << "b" << "a2_kuang" << T::Banker << C::Bwin
-                                        << QStringList{"a4_kuang"} << QStringList{"Banker", "Small"};
-        QTest::newRow("lh tiger") << L << "20000" << true << "p" << "a1_kuang" << T::Banker << C::None
+        QTest::newRow("bjl open") << B << "0000" << false << ""
+                                  << "" << T::Tie << C::None << QStringList{} << QStringList{};
+        QTest::newRow("bjl empty") << B << "" << false << ""
+                                   << "" << T::Tie << C::None << QStringList{} << QStringList{};
+        QTest::newRow("bjl 4 is not a result") << B << "4000" << false << ""
+                                               << "" << T::Tie << C::None << QStringList{} << QStringList{};
+        QTest::newRow("bjl banker small") << B << "1001" << true << "b"
+                                          << "a2_kuang" << T::Banker << C::Bwin << QStringList{"a4_kuang"}
+                                          << QStringList{"Banker", "Small"};
+        QTest::newRow("bjl player big pairs")
+            << B << "2112" << true << "p"
+            << "a1_kuang" << T::Player << C::Pwin << QStringList{"a5_kuang", "a7_kuang", "a6_kuang"}
+            << QStringList{"Player", "Big", "Bd", "Pd"};
+        QTest::newRow("bjl tie banker pair")
+            << B << "3102" << true << "t"
+            << "a3_kuang" << T::Tie << C::Hj << QStringList{"a5_kuang", "a7_kuang"}
+            << QStringList{"Tie", "Big", "Bd"};
+        QTest::newRow("bjl short code") << B << "1" << true << "b"
+                                        << "a2_kuang" << T::Banker << C::Bwin << QStringList{"a4_kuang"}
+                                        << QStringList{"Banker", "Small"};
+        QTest::newRow("lh tiger") << L << "20000" << true << "p"
+                                  << "a1_kuang" << T::Banker << C::None
                                   << QStringList{"a62_kuang", "a42_kuang", "a7_kuang", "a5_kuang"}
-                                  << QStringList{"Tiger", "DragonEven", "DragonBlack", "TigerOdd", "TigerRed"};
-        QTest::newRow("lh dragon") << L << "11111" << true << "b" << "a2_kuang" << T::Player << C::None
+                                  << QStringList{"Tiger", "DragonEven", "DragonBlack", "TigerOdd",
+                                                 "TigerRed"};
+        QTest::newRow("lh dragon") << L << "11111" << true << "b"
+                                   << "a2_kuang" << T::Player << C::None
                                    << QStringList{"a6_kuang", "a4_kuang", "a72_kuang", "a52_kuang"}
-                                   << QStringList{"Dragon", "DragonOdd", "DragonRed", "TigerEven", "TigerBlack"};
-        QTest::newRow("lh tie") << L << "31010" << true << "t" << "a3_kuang" << T::Tie << C::Hj
+                                   << QStringList{"Dragon", "DragonOdd", "DragonRed", "TigerEven",
+                                                  "TigerBlack"};
+        QTest::newRow("lh tie") << L << "31010" << true << "t"
+                                << "a3_kuang" << T::Tie << C::Hj
                                 << QStringList{"a6_kuang", "a42_kuang", "a72_kuang", "a5_kuang"}
                                 << QStringList{"Tie", "DragonOdd", "DragonBlack", "TigerEven", "TigerRed"};
-        QTest::newRow("lh open") << L << "01111" << false << "" << "" << T::Tie << C::None << QStringList{}
-                                 << QStringList{};
+        QTest::newRow("lh open") << L << "01111" << false << ""
+                                 << "" << T::Tie << C::None << QStringList{} << QStringList{};
     }
-    void settle()
-    {
+    void settle() {
         QFETCH(CardGame, game);
         QFETCH(QString, code);
         QFETCH(bool, settled);
@@ -145,8 +151,7 @@ private slots:
         QFETCH(QStringList, spots);
         const auto s = lt::settle(game, code);
         QCOMPARE(s.has_value(), settled);
-        if (!settled)
-            return;
+        if (!settled) return;
         QCOMPARE(s->resultLetter, letter);
         QCOMPARE(s->winnerHighlight, winner);
         QCOMPARE(s->tray, tray);
@@ -156,16 +161,13 @@ private slots:
         QCOMPARE(s->bannerLabel("tw"), "rs_" + letter + "_tw");
     }
 
-    void bannerSegments()
-    {
+    void bannerSegments() {
         QCOMPARE(bannerSegment("cn"), QString("cn"));
         QCOMPARE(bannerSegment("tw"), QString("cn"));
-        for (const char* l : {"en", "kn", "vn", ""})
-            QCOMPARE(bannerSegment(l), QString("en"));
+        for (const char* l : {"en", "kn", "vn", ""}) QCOMPARE(bannerSegment(l), QString("en"));
     }
 
-    void winMessages_data()
-    {
+    void winMessages_data() {
         QTest::addColumn<double>("winnings");
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("kind");
@@ -177,8 +179,7 @@ private slots:
         QTest::newRow("lose") << -100.0 << "3000" << 2 << "#FF0000";
         QTest::newRow("not a number") << std::nan("") << "3000" << 2 << "#FF0000";
     }
-    void winMessages()
-    {
+    void winMessages() {
         QFETCH(double, winnings);
         QFETCH(QString, code);
         QFETCH(int, kind);
@@ -188,33 +189,40 @@ private slots:
         QCOMPARE(m.colour, colour);
     }
 
-    void yinTexts_data()
-    {
+    void yinTexts_data() {
         QTest::addColumn<CardGame>("game");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("text");  // "-" none
-        QTest::newRow("cn win") << B << 1 << "cn" << "您赢了";
-        QTest::newRow("tw lose") << B << 2 << "tw" << "您輸了";
-        QTest::newRow("cn lose") << L << 2 << "cn" << "您输了";
-        QTest::newRow("en tie") << L << 3 << "en" << "Tie";
-        QTest::newRow("vn bjl") << B << 1 << "vn" << "You have won";
-        QTest::newRow("vn lh win") << L << 1 << "vn" << "Bạn đã chiến thắng";
-        QTest::newRow("vn lh lose") << L << 2 << "vn" << "Bạn đã mất";
-        QTest::newRow("vn lh tie") << L << 3 << "vn" << "Hòa";
-        QTest::newRow("kn none") << B << 1 << "kn" << "-";
-        QTest::newRow("bad kind") << B << 4 << "en" << "-";
+        QTest::newRow("cn win") << B << 1 << "cn"
+                                << "您赢了";
+        QTest::newRow("tw lose") << B << 2 << "tw"
+                                 << "您輸了";
+        QTest::newRow("cn lose") << L << 2 << "cn"
+                                 << "您输了";
+        QTest::newRow("en tie") << L << 3 << "en"
+                                << "Tie";
+        QTest::newRow("vn bjl") << B << 1 << "vn"
+                                << "You have won";
+        QTest::newRow("vn lh win") << L << 1 << "vn"
+                                   << "Bạn đã chiến thắng";
+        QTest::newRow("vn lh lose") << L << 2 << "vn"
+                                    << "Bạn đã mất";
+        QTest::newRow("vn lh tie") << L << 3 << "vn"
+                                   << "Hòa";
+        QTest::newRow("kn none") << B << 1 << "kn"
+                                 << "-";
+        QTest::newRow("bad kind") << B << 4 << "en"
+                                  << "-";
     }
-    void yinTexts()
-    {
+    void yinTexts() {
         QFETCH(CardGame, game);
         QFETCH(int, kind);
         QFETCH(QString, lng);
         QFETCH(QString, text);
         const auto t = yinCurrentText(game, kind, lng);
         QCOMPARE(t.has_value(), text != "-");
-        if (t)
-            QCOMPARE(*t, text);
+        if (t) QCOMPARE(*t, text);
     }
 };
 

@@ -7,13 +7,13 @@
 #include "support/client/clientrig.h"
 #include "support/stage/stagefixture.h"
 #include "tables/card/screen/cardtable.h"
+#include "tables/card/showpk/showpk.h"
 #include "utils/betting/chipoverlay.h"
 #include "utils/betting/loadbar.h"
 #include "utils/betting/selectchip.h"
 #include "utils/marquee/ggshow.h"
 #include "utils/notices/notices.h"
 #include "utils/roads/panel/loadban.h"
-#include "tables/card/showpk/showpk.h"
 #include "utils/video/bjlvideomc.h"
 
 #include <QtTest>

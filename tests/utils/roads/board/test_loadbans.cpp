@@ -32,7 +32,8 @@ QList<int> alternating(int n) {
 
 struct Rig {
     explicit Rig(Game kind = Game::Baccarat) : host(kind) {
-        sim.sim().addEndpoint(LoadBans::kEndpoint, [this](const sim::SimRequest&) { return sim::SimAnswer(answer); });
+        sim.sim().addEndpoint(LoadBans::kEndpoint,
+                              [this](const sim::SimRequest&) { return sim::SimAnswer(answer); });
         host.menu().androidUrl = sim.baseUrl().toString();
         host.menu().usid = "TEST1";
         host.tbid = kind == Game::DragonTiger ? 5 : 2;
@@ -54,7 +55,9 @@ struct Rig {
         return k == 0 ? board->dbans : k == 1 ? board->dbans2 : k == 2 ? board->dbans3 : board->dbans5;
     }
     QString label(int k, int c, int r) { return grid(k)[size_t(c)][size_t(r)]->currentLabel(); }
-    QString badgeText(int k, int c, int r) { return lt::test::textAt(grid(k)[size_t(c)][size_t(r)], "gang.num"); }
+    QString badgeText(int k, int c, int r) {
+        return lt::test::textAt(grid(k)[size_t(c)][size_t(r)], "gang.num");
+    }
     // Cells of grid k that are not "ling".
     int drawn(int k) {
         int n = 0;
@@ -71,7 +74,8 @@ struct Rig {
     }
     QStringList dice(int k) {
         Clip* s = overview->child(QStringLiteral("sbluzi%1_mc").arg(k));
-        return {s->child("sb_0")->currentLabel(), s->child("sb_1")->currentLabel(), s->child("sb_2")->currentLabel()};
+        return {s->child("sb_0")->currentLabel(), s->child("sb_1")->currentLabel(),
+                s->child("sb_2")->currentLabel()};
     }
     QString roulette(int k) { return overview->child(QStringLiteral("luzi%1_mc").arg(k))->currentLabel(); }
 
@@ -100,8 +104,8 @@ QString fullAnswer() {
     t2.insert(10, 10);
     QList<int> t3{1, 1, 5, 5, 5};
     for (int i = 0; i < 16; ++i) t3 << (i == 3 ? 2 : 1);
-    return "ok|" + roadOf({1, 1, 5, 9, 9, 5, 1}) + '|' + roadOf(t2) + '|' + roadOf(t3) + "||" + rouletteNumbers() +
-           '|' + kThrows + "|ignored";
+    return "ok|" + roadOf({1, 1, 5, 9, 9, 5, 1}) + '|' + roadOf(t2) + '|' + roadOf(t3) + "||" +
+           rouletteNumbers() + '|' + kThrows + "|ignored";
 }
 
 }  // namespace
@@ -125,8 +129,8 @@ private slots:
         rig.add();
         QVERIFY(rig.board->initFlag);
         const QStringList names{"container1", "container2", "container3", "container5"};
-        const QPointer<Clip> holders[4] = {rig.board->container1, rig.board->container2, rig.board->container3,
-                                           rig.board->container5};
+        const QPointer<Clip> holders[4] = {rig.board->container1, rig.board->container2,
+                                           rig.board->container3, rig.board->container5};
         QCOMPARE(rig.board->numChildren(), 4);
         for (int k = 0; k < 4; ++k) {
             QCOMPARE(rig.board->childAt(k), holders[k].data());
@@ -148,7 +152,8 @@ private slots:
         QCOMPARE(got[0].fields.size(), 3);
         QCOMPARE(got[0].fields[0], (std::pair<QByteArray, QByteArray>("Usid", "TEST1")));
         QCOMPARE(got[0].fields[1], (std::pair<QByteArray, QByteArray>("GameType", "11")));
-        QCOMPARE(got[0].fields[2], (std::pair<QByteArray, QByteArray>("Tbid", kind == Game::DragonTiger ? "5" : "2")));
+        QCOMPARE(got[0].fields[2],
+                 (std::pair<QByteArray, QByteArray>("Tbid", kind == Game::DragonTiger ? "5" : "2")));
     }
 
     // One answer sets all 960 cells, each road windowed, and the 18 roulette and 6 sic bo slots.
@@ -209,19 +214,30 @@ private slots:
     // Bad answers change nothing, or only what comes before the first fault.
     void badAnswers_data() {
         QTest::addColumn<QString>("results");
-        QTest::addColumn<int>("table2");   // drawn cells of table 2 afterwards
+        QTest::addColumn<int>("table2");     // drawn cells of table 2 afterwards
         QTest::addColumn<QString>("slot2");  // roulette slot 2 afterwards
         QTest::addColumn<QString>("dice1");
-        const QString next = "ok|1-4-1#|1-4-1#|1-4-1#|1-4-1#|0#7#8#9#10#11#12#13#14#15#16#17#18#19#20#21#22#23#|6-6-6#6-6-6#6-6-6#6-6-6#6-6-6#6-6-6#";
-        QTest::newRow("no") << "no" << 9 << "r_36" << "1";
-        QTest::newRow("ok alone") << "ok" << 9 << "r_36" << "1";
-        QTest::newRow("stray text") << "<html>oops</html>" << 9 << "r_36" << "1";
-        QTest::newRow("whole") << next << 1 << "r_7" << "6";
-        QTest::newRow("part 3 missing") << "ok|1-4-1#|1-4-1#" << 1 << "r_36" << "1";
-        QTest::newRow("unknown roulette number") << QString(next).replace("#12#", "#x#") << 1 << "r_7" << "1";
-        QTest::newRow("roulette part short") << "ok|1-4-1#|1-4-1#|1-4-1#|1-4-1#|0#7#|6-6-6#" << 1 << "r_7" << "1";
-        QTest::newRow("a face that is no die") << QString(next).replace("|6-6-6#", "|6-6-9#") << 1 << "r_7" << "6";
-        QTest::newRow("five throws") << QString(next).left(next.size() - 6) << 1 << "r_7" << "6";
+        const QString next =
+            "ok|1-4-1#|1-4-1#|1-4-1#|1-4-1#|0#7#8#9#10#11#12#13#14#15#16#17#18#19#20#21#22#23#|6-6-6#6-6-6#6-"
+            "6-6#6-6-6#6-6-6#6-6-6#";
+        QTest::newRow("no") << "no" << 9 << "r_36"
+                            << "1";
+        QTest::newRow("ok alone") << "ok" << 9 << "r_36"
+                                  << "1";
+        QTest::newRow("stray text") << "<html>oops</html>" << 9 << "r_36"
+                                    << "1";
+        QTest::newRow("whole") << next << 1 << "r_7"
+                               << "6";
+        QTest::newRow("part 3 missing") << "ok|1-4-1#|1-4-1#" << 1 << "r_36"
+                                        << "1";
+        QTest::newRow("unknown roulette number") << QString(next).replace("#12#", "#x#") << 1 << "r_7"
+                                                 << "1";
+        QTest::newRow("roulette part short") << "ok|1-4-1#|1-4-1#|1-4-1#|1-4-1#|0#7#|6-6-6#" << 1 << "r_7"
+                                             << "1";
+        QTest::newRow("a face that is no die") << QString(next).replace("|6-6-6#", "|6-6-9#") << 1 << "r_7"
+                                               << "6";
+        QTest::newRow("five throws") << QString(next).left(next.size() - 6) << 1 << "r_7"
+                                     << "6";
     }
     void badAnswers() {
         QFETCH(QString, results);
@@ -288,9 +304,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(board->findChildren<FormRequest*>().isEmpty(), 10000);
         QVERIFY(!board->loadStr.isEmpty());
         QCOMPARE(overview->child("luzi1_mc")->currentLabel(), QString("r_0"));
-        for (int k = 2; k <= 18; ++k) QVERIFY(overview->child(QStringLiteral("luzi%1_mc").arg(k))->currentLabel().startsWith("r_"));
+        for (int k = 2; k <= 18; ++k)
+            QVERIFY(overview->child(QStringLiteral("luzi%1_mc").arg(k))->currentLabel().startsWith("r_"));
         for (int k = 1; k <= 6; ++k)
-            QVERIFY(overview->child(QStringLiteral("sbluzi%1_mc").arg(k))->child("sb_2")->currentFrame() <= 6);
+            QVERIFY(overview->child(QStringLiteral("sbluzi%1_mc").arg(k))->child("sb_2")->currentFrame() <=
+                    6);
         int drawn = 0;
         for (auto& col : board->dbans)
             for (Clip* c : col) drawn += c->currentLabel() != "ling";
