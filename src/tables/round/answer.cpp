@@ -2,6 +2,8 @@
 
 #include "platform/text/numbers.h"
 
+#include <cmath>
+
 namespace lt::answer {
 
 QStringList framed(const QString& results, QChar sep) {
@@ -54,5 +56,11 @@ qint32 leadingWhole(QStringView text) {
 double number(QStringView text) { return toNumber(text); }
 
 qint32 whole(QStringView text) { return toWhole(text); }
+
+std::optional<double> money(QStringView text) {
+    const double v = toNumber(text);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
 
 }  // namespace lt::answer

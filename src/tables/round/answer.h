@@ -55,6 +55,9 @@ qint32 leadingWhole(QStringView text);
 double number(QStringView text);
 // Ids and state ids: the whole text as a number stored in a whole-number field (NaN gives 0).
 qint32 whole(QStringView text);
+// Money (balances, totals, amounts): the whole text as a finite number ("" 0), or nothing when it is
+// not a number or not finite ("NaN", "Infinity", "1e309"); the answer is then a parse error.
+std::optional<double> money(QStringView text);
 
 }  // namespace answer
 }  // namespace lt
