@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(a.singles.size(), 13);
         QCOMPARE(a.rows,
                  (QList<LpBetRow>{
-                     {"17", 100}, {"1&2", 50}, {"0&1&2&3", 25}, {"Small", 40}, {"Red", 20}, {"Odd", 30}}));
+                     {"17", 100}, {"1&2", 50}, {"0&1&2&3", 25}, {"Even", 30}, {"Red", 20}, {"Big", 40}}));
         // Missing single fields give 0.
         const Parsed<LpBetAnswer> m = lpbetmoney::parse(answerOf(kNoLists, {"5"}));
         QVERIFY(m.ok());
