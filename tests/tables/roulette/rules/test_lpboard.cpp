@@ -1,9 +1,11 @@
 // The roulette board: the click rule with its clamps and checks, cancel-one, Cancel, Repeat, Confirm.
 #include "lpfixture.h"
 #include "tables/roulette/rules/lpboard.h"
+#include "tables/roulette/rules/lptexts.h"
 
 #include "games/spots.h"
 #include "platform/text/form.h"
+#include "shell/state/selectlng.h"
 
 #include <QtTest>
 
@@ -562,6 +564,20 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.board->click("zm_99", f.round));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.board->quckBet("0105", f.round));
         QCOMPARE(f.amounts(), "");
+    }
+
+    // The limit texts as the notices show them: Vietnamese in Unicode, a traditional-Chinese minimum.
+    void texts() {
+        QCOMPARE(selectLng("vn", lptexts::strBArray()),
+                 QString::fromUtf8("Tiền không thể cao hơn mức đặt cái con lớn nhất"));
+        QCOMPARE(selectLng("vn", lptexts::strSArray()),
+                 QString::fromUtf8("Không thể đặt ít hơn mức cái con thấp nhất"));
+        QCOMPARE(selectLng("tw", lptexts::strSArray()), QString::fromUtf8("下注金額低於本局下限"));
+        QCOMPARE(selectLng("vnn", lptexts::strBArray()), "Sorry, over max.");
+        for (qsizetype i = 0; i < 5; ++i) {
+            QCOMPARE(lptexts::exclusion(i).size(), 5);
+            for (const QString& t : lptexts::exclusion(i)) QVERIFY(!t.isEmpty());
+        }
     }
 };
 
