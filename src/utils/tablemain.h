@@ -84,6 +84,12 @@ public:
     int win_lp = 0;
     QList<double> win_sb;  // the three dice, ascending
     QPointer<Clip> lpBetArea;
+    QPointer<Clip> lpbg;  // roulette: the background, whose luzi_mc holds the history slots
+    // The round's pools of the last state answer (betAll1st .. betAll8st) and their sum.
+    double allUserBetMoney = 0;
+    double betAll1st = 0, betAll2st = 0, betAll3st = 0, betAll4st = 0;
+    double betAll5st = 0, betAll6st = 0, betAll7st = 0, betAll8st = 0;
+    QString videoTime;  // last field of the state answer
     QPointer<Clip> betArea;
     QPointer<Clip> sbbg;
 

@@ -21,6 +21,14 @@ void Button::onClick(std::function<void()> fn) {
     });
 }
 
+void Button::onHover(std::function<void(bool)> fn) {
+    if (!fn) return;
+    connect(this, &Button::hovered, this, [this, fn = std::move(fn)](bool over) {
+        const QByteArray where = "pointer over " + name().toUtf8();
+        guarded(where.constData(), [&] { fn(over); });
+    });
+}
+
 bool Button::click() {
     if (!isEnabled() || !isShown(this)) return false;
     emit clicked();
@@ -69,11 +77,13 @@ void Button::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
 void Button::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
     m_hover = true;
     updateStateLook();
+    emit hovered(true);
 }
 
 void Button::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
     m_hover = false;
     updateStateLook();
+    emit hovered(false);
 }
 
 QVariant Button::itemChange(GraphicsItemChange change, const QVariant& value) {

@@ -14,8 +14,10 @@ public:
     // setEnabled()/isEnabled() come from QGraphicsItem (a disabled button also swallows the clicks
     // that fall on it).
     void onClick(std::function<void()> fn);  // adds a handler; runs under lt::guarded
-    bool click();                            // programmatic click: false when disabled or not shown
-    void setHitRect(const QRectF& r);        // in this clip's coordinates
+    // Pointer over (true) and out (false), while the button is enabled; runs under lt::guarded.
+    void onHover(std::function<void(bool over)> fn);
+    bool click();                      // programmatic click: false when disabled or not shown
+    void setHitRect(const QRectF& r);  // in this clip's coordinates
     void clearHitRect();
 
     QRectF boundingRect() const override;
@@ -23,6 +25,7 @@ public:
 
 signals:
     void clicked();
+    void hovered(bool over);
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

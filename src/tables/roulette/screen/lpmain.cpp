@@ -1,0 +1,895 @@
+#include "tables/roulette/screen/lpmain.h"
+
+#include "games/spots.h"
+#include "platform/browser/browser.h"
+#include "platform/clock/guard.h"
+#include "platform/net/formrequest.h"
+#include "platform/stage/button.h"
+#include "platform/stage/symbollibrary.h"
+#include "platform/stage/textfield.h"
+#include "platform/stage/uikit.h"
+#include "shell/menu.h"
+#include "shell/soundoption.h"
+#include "shell/sounds.h"
+#include "tables/roulette/art/lpart.h"
+#include "tables/roulette/rules/lpcallbets.h"
+#include "tables/roulette/rules/lptexts.h"
+#include "tables/roulette/rules/lpwire.h"
+#include "tables/roulette/screen/lppanels.h"
+#include "tables/round/cardwire.h"
+#include "utils/betting/betinfo.h"
+#include "utils/betting/changetable.h"
+#include "utils/betting/chipoverlay.h"
+#include "utils/betting/selectchip.h"
+#include "utils/marquee/ggshow.h"
+#include "utils/notices/failurelatch.h"
+#include "utils/notices/notices.h"
+#include "utils/video/allvideoselect.h"
+#include "utils/video/lpvideomc.h"
+#include "utils/video/videoline.h"
+
+#include <QDebug>
+#include <QUrl>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace lt {
+
+namespace {
+
+QString num(double v) { return cardwire::numberText(v); }
+QString enc(const QString& v) { return Browser::encodeQueryValue(v); }
+
+// The roulette loop: a state request every 24 frames answered or not, a 1000 ms countdown whose tick
+// sounds below 10 (0 and below included), settlement every 36 frames on the round id alone, the idle
+// warning at 4; before the first answer as in Betting with 30 seconds.
+RoundLoopConfig lpLoopConfig() {
+    RoundLoopConfig c;
+    c.poll = PollPolicy::EveryFrames;
+    c.pollPeriod = 24;
+    c.countdown.unit = CountdownUnit::Ms;
+    c.countdown.period = 1000;
+    c.countdown.dongFrom = std::numeric_limits<int>::min();
+    c.countdown.dongTo = 9;
+    c.countdown.runsOutAfterRefusal = true;
+    c.idleWarnAt = 4;
+    c.sumEvery = 36;
+    c.settlement = SettlementGate::Form::RoundOnly;
+    c.initialStateId = 1;
+    c.initialRealTime = 30;
+    return c;
+}
+
+// "bet_0102" -> "zm_0102", "bet_red_bet" -> "red_bet".
+QString fieldOfButton(const QString& key) {
+    const QString inside = QStringLiteral("zm_") + key;
+    return spots::isLpField(inside) ? inside : key;
+}
+
+}  // namespace
+
+LP_Main::LP_Main(Menu& menu) : ScreenModule("tb_lp", menu), TableMain(Game::Roulette), board_(menu) {
+    loop_ = new RoundLoop(lpLoopConfig(), lpstate::parse, lpgamenum::parse, *this, this);
+}
+
+// The root screen may be going too, so nothing here reaches it; stop() is the removal.
+LP_Main::~LP_Main() {
+    stopped_ = true;
+    if (loop_) loop_->stop();
+}
+
+int LP_Main::state_id() const { return loop_->tracker().state_id; }
+int LP_Main::blid() const { return loop_->blid(); }
+bool LP_Main::killyouflag() const { return latch_ ? latch_->killyouflag : true; }
+
+// ---- entry ----
+
+void LP_Main::start() {
+    if (started_ || stopped_) return;  // initFlag
+    started_ = true;
+    Menu& m = menu();
+    tbid = m.tb_id;
+    lng = m.root_lng.isEmpty() ? QStringLiteral("cn") : m.root_lng;
+    const int at = int(m.root_lng_array.indexOf(m.root_lng));
+    lngNum = at < 0 ? int(m.root_lng_array.size()) : at;
+    strBArray = lptexts::strBArray();
+    strSArray = lptexts::strSArray();
+    init();
+    addEvent();
+    if (lpluzi) lpluzi->connLu();
+    loop_->start();  // the frame callback, tTimer and connXueInfo
+    if (Clip* a = lpbg ? lpbg->child("lpbetarea") : nullptr) a->gotoAndStop("move3");
+}
+
+Clip* LP_Main::addArt(const QString& symbol, QPointF at) {
+    Clip* c = lpart::library().create(symbol);
+    if (!c) throw std::runtime_error("roulette: no symbol " + symbol.toStdString());
+    c->setPos(at);
+    addChild(c);
+    return c;
+}
+
+void LP_Main::init() {
+    Menu& m = menu();
+    Clip* bg = addArt("LPBG", QPointF(0, 0));
+    lpbg = bg;
+    bg->gotoAndStop(lpart::language(lng));
+    if (Clip* a = bg->child("lpbetarea")) a->gotoAndStop("hide");
+    if (Clip* s = bg->child("stop_sound")) s->gotoAndStop("noplay");
+    if (Clip* s = bg->child("sound_setting")) s->gotoAndStop(1);
+
+    auto* luzi = new LPluzi(*this, m);
+    addChild(luzi);
+    lpluzi = luzi;
+
+    lpTableInfo = addArt("LpTableInfo", lpart::tableInfoPlace());
+    setInfo("_money_left_currency", m.sCurrency);
+    setUserInfo();
+    setInfo("_money_left", num(m.money_left));
+
+    auto* limit = new LPLimit(*this, m);
+    limit->setPos(lpart::limitPlace());
+    addChild(limit);
+    lpLimit = limit;
+
+    VideoZZ = addArt("videoZZ", QPointF(0, 0));
+    auto* holder = new Clip("videoMC");
+    addChildAt(holder, 0);  // beneath all
+    holder->setMask(VideoZZ);
+    videoMC = holder;
+    auto* video = new LPVideoMC(*this, m);
+    video->setPos(lpart::kVideoPanePlace);
+    holder->addChild(video);
+    video->showTimeFlag = true;
+    guarded("roulette: video address", [&] { video->setVideoURL(m.DianXin_D.at(tbid)); });
+    video->init(800, 370);
+    bigVideo = video;
+
+    auto* overlay = new LPChipMC(*this);
+    addChild(overlay);
+    lpChipMC = overlay;
+
+    // The racetrack stands where the player can reach it.
+    lpQuckBet = addArt("LPQuckBet", lpart::quckBetPlace());
+    hideQuckBet();
+
+    auto* kill = new Killyou(*this, m);
+    kill->setPos(lpart::noticePlace());
+    addChild(kill);
+    kill->stopAt("hide");
+    killyou = kill;
+    latch_ = std::make_unique<FailureLatch>(*kill);
+
+    auto* banner = new Play_or_stop(*this);
+    banner->setPos(lpart::bannerPlace());
+    addChild(banner);
+    play_or_stop = banner;
+
+    auto* s = new StopInfo(*this);
+    s->setPos(lpart::noticePlace());
+    addChild(s);
+    s->stopAt("hide");
+    _stop = s;
+
+    auto* ok = new Xz_ok_big(*this);
+    ok->setPos(lpart::noticePlace());
+    addChild(ok);
+    ok->stopAt("hide");
+    xz_ok_big = ok;
+
+    auto* won = new Syjg(*this);
+    won->setPos(lpart::noticePlace());
+    addChild(won);
+    won->stopAt("hide");
+    syjg = won;
+
+    lpBetArea = addArt("LPBetArea", lpart::kBetAreaPlace);  // never moved nor scaled
+    hideBetXG();
+
+    auto* gg = new SelectGGShow(m);
+    gg->setPos(lpart::marqueePlace());
+    addChild(gg);
+    gg->init(290);
+    lpGGShow = gg;
+
+    lpButtons = addArt("LPButtons", lpart::buttonsPlace());
+
+    auto* chips = new SelectChip(*this, m);
+    chips->setPos(lpart::kSelectChipPlace);
+    addChild(chips);
+    chips->selectDefaultChip("lp");
+    selectChip = chips;
+
+    time = addArt("GameTime", lpart::gameTimePlace());
+}
+
+Button* LP_Main::tool(const QString& name) const {
+    return lpButtons ? lpButtons->find<Button>(name) : nullptr;
+}
+
+Button* LP_Main::spotButton(const QString& field) const {
+    if (!lpBetArea) return nullptr;
+    const QString key = field.startsWith("zm_") ? field.mid(3) : field;
+    return lpBetArea->find<Button>("lpBet.bet_" + key);
+}
+
+void LP_Main::addEvent() {
+    auto wire = [this](Button* b, std::function<void()> fn) {
+        if (!b) return;
+        b->onClick([this, fn = std::move(fn)] {
+            if (!stopped_) fn();
+        });
+    };
+    Menu& m = menu();
+    wire(lpbg->find<Button>("sound_setting"), [&m] { m.showSO(); });
+    wire(lpbg->find<Button>("stop_sound"), [this] { stopSoundHandler(); });
+    wire(lpbg->find<Button>("full_mc"), [&m] { m.gameFull(); });
+    auto open = [](const QString& page) {
+        if (!Browser::open(page)) qDebug().noquote() << "roulette: page refused:" << page;
+    };
+    wire(tool("bt_record"), [this, open] { open(reportPage()); });
+    wire(tool("bt_exit"), [this, open] { open(logoutPage()); });
+    wire(tool("bt_rute"), [this, open] { open(rulesPage()); });
+    wire(tool("csBtn"), [this, open] { open(chatPage()); });
+    wire(tool("bt_lng"), [this] { bt_lng(); });
+    wire(tool("bt_back"), [this] { backMeun(); });
+    wire(tool("bt_video"), [this] { bt_video(); });
+    wire(tool("bt_game"), [this] { bt_game(); });
+    wire(tool("bt_bet"), [this] { bt_bet(); });
+    wire(tool("bt_cancel_one"), [this] { bt_cancel_one(); });
+    wire(tool("bt_cancel"), [this] { bt_cancel(); });
+    wire(tool("bt_repeat"), [this] { bt_repeat(); });
+    wire(tool("bt_enter_pre"), [this] { bt_enter_pre(); });
+    for (const QString& field : spots::lpFields()) {
+        Button* b = spotButton(field);
+        wire(b, [this, field] { spotClick(field); });
+        if (b)
+            b->onHover([this, field](bool over) {
+                if (!stopped_) spotOver(field, over);
+            });
+    }
+    for (const QString& w : lpcall::quckAllArr()) {
+        const QString name = "bet_" + w;
+        Button* b = lpQuckBet ? lpQuckBet->find<Button>(name) : nullptr;
+        wire(b, [this, name] { racetrackClick(name); });
+        if (b)
+            b->onHover([this, name](bool over) {
+                if (!stopped_) racetrackOver(name, over);
+            });
+    }
+    for (const QString& w : lpcall::quckAllArr2()) {
+        const QString name = "btn_" + w;
+        wire(lpbg->find<Button>("bet_mc.betover_mc." + name), [this, name] { stripClick(name); });
+    }
+    controlsEnabled_ = true;  // the board is live from entry (Betting with 30 seconds assumed)
+}
+
+// ---- removal ----
+
+void LP_Main::stop() {
+    if (!started_ || stopped_) {
+        stopped_ = true;
+        return;
+    }
+    stopped_ = true;
+    Menu& m = menu();
+    if (m.snd) m.snd->stopAll();
+    loop_->stop();  // frame callback and tTimer
+    guarded("roulette removal", [&] {
+        for (const char* w : {"videoSelect", "changeTable", "lpBetInfo"}) removeWindow(w);
+        latch_.reset();
+        const QList<QPointer<Clip>> order{time,
+                                          lpGGShow.data(),
+                                          selectChip.data(),
+                                          lpluzi.data(),
+                                          lpButtons,
+                                          lpTableInfo,
+                                          lpBetArea,
+                                          lpQuckBet,
+                                          xz_ok_big.data(),
+                                          syjg.data(),
+                                          _stop.data(),
+                                          killyou.data(),
+                                          play_or_stop.data(),
+                                          VideoZZ,
+                                          videoMC,
+                                          lpChipMC.data(),
+                                          lpLimit.data(),
+                                          logoPostion,
+                                          lpbg};
+        for (const QPointer<Clip>& c : order)
+            if (c) destroyChild(c.data());
+    });
+}
+
+// ---- requests ----
+
+LpHead LP_Main::head() const {
+    const Menu& m = menu();
+    return LpHead{m.usid, m.GAMETYPE, tbid};
+}
+
+QUrl LP_Main::url(const char* endpoint) const {
+    return QUrl(menu().androidUrl + QString::fromLatin1(endpoint));
+}
+
+void LP_Main::post(const char* endpoint, const FormFields& fields, FormHandlers handlers) {
+    FormRequest::post(this, url(endpoint), fields, std::move(handlers));
+}
+
+FormHandlers LP_Main::handlersOf(RoundReply reply) {
+    FormHandlers h;
+    auto failed = reply.failed;
+    h.results = std::move(reply.results);
+    h.noResults = [failed] { failed(RequestFailure::NoResults, "an answer without Results"); };
+    h.httpStatus = [failed](int s) { failed(RequestFailure::HttpStatus, QString("HTTP status %1").arg(s)); };
+    h.transportFailure = [failed](const QString& why) {
+        failed(RequestFailure::Transport, "no answer: " + why);
+    };
+    h.timedOut = [failed] { failed(RequestFailure::TimedOut, "no answer in time"); };
+    return h;
+}
+
+void LP_Main::postState(RoundReply reply) {
+    if (stopped_) return;
+    post(lpstate::kEndpoint, lpstate::request(head()), handlersOf(std::move(reply)));
+}
+
+void LP_Main::postRoundIds(RoundReply reply) {
+    if (stopped_) return;
+    post(lpgamenum::kEndpoint, lpgamenum::request(head()), handlersOf(std::move(reply)));
+}
+
+void LP_Main::connVideo() {
+    if (stopped_) return;
+    FormHandlers h;
+    h.results = [this](const QString& r) {
+        if (stopped_) return;
+        guarded("roulette: video answer", [&] {
+            const auto host = videoline::parseAnswer(r);
+            if (!host) return;
+            const QString address = videoline::apply(menu(), tableKind(), tbid, *host);
+            if (bigVideo) {
+                bigVideo->setVideoURL(address);
+                bigVideo->closeVideo();
+                bigVideo->reConnStream();
+            }
+        });
+    };
+    h.httpStatus = [](int s) { qDebug() << "roulette: gamevideo.jsp HTTP status" << s; };
+    post(videoline::kEndpoint, videoline::request(menu(), tbid), std::move(h));
+}
+
+void LP_Main::backMeun() { leaveForLobby(menu()); }
+
+void LP_Main::setWhileMoney() { storeChipMemory(menu()); }
+
+// ---- round hooks ----
+
+void LP_Main::stateLoaded(const RoundStateReading& r) {
+    if (latch_) latch_->answered();  // a failure notice up: Killyou back to "hide"
+    const lpstate::LpState* s = r.as<lpstate::LpState>();
+    if (!s) return;
+    if (!r.error.isEmpty()) qDebug().noquote() << "roulette:" << r.error;
+    videoTime = s->videoTime;
+    double* pools[8] = {&betAll1st, &betAll2st, &betAll3st, &betAll4st,
+                        &betAll5st, &betAll6st, &betAll7st, &betAll8st};
+    for (int i = 0; i < 8; ++i) *pools[i] = s->pools.value(i);
+    allUserBetMoney = s->poolSum;
+    win_haoma = s->resultCode;
+    if (lpLimit) lpLimit->showPools();
+}
+
+void LP_Main::bettingOpened(const RoundStateReading& r) {
+    Menu& m = menu();
+    if (Clip* a = lpbg->child("lpbetarea")) a->gotoAndStop("move3");
+    syjg->stopAt("hide");
+    xz_current = 0;
+    redraw(board_.clearMoney());
+    enable_bt();
+    m.money_won = 0;
+    setInfo("_money_won", "");
+    if (logoPostion) destroyChild(logoPostion.data());
+    dataArr.clear();
+    guarded("roulette: bet list", [&] { betListChanged(); });
+    if (m.snd) m.snd->getBegin(getSndLng());
+    hideBetXG();
+    showBanner("start_" + lng);
+    setTime(r.secondsText, "#FFFFFF");
+}
+
+void LP_Main::idleWarning() { killyou->playFrom("kill_ts_" + lng); }
+void LP_Main::idleKick() { killyou->playFrom("kill_" + lng); }
+
+void LP_Main::noMoreBets(const RoundStateReading&) {
+    Menu& m = menu();
+    if (Clip* a = lpbg->child("lpbetarea")) a->gotoAndPlay("move2");
+    setTime("0");
+    m.money_won = 0;
+    setInfo("_money_won", "");
+    disable_bt();
+    hideBetXG();
+    showBanner("kaipai_" + lng);
+    if (m.snd) m.snd->getBJLEnd(getSndLng());
+    re_tip();
+    if (lpChipMC) lpChipMC->setVisible(false);
+}
+
+void LP_Main::result(const RoundStateReading&) {
+    setTime("0");
+    hideBetXG();
+    if (Clip* a = lpbg->child("lpbetarea")) a->gotoAndStop("move3");
+    re_tip();  // a jump from Betting straight to Result leaves no unconfirmed chip
+    if (lpChipMC) lpChipMC->setVisible(true);
+    disable_bt();
+    xz_ok_big->stopAt("hide");
+}
+
+void LP_Main::tick(const Countdown::Tick& t) {
+    sounds* snd = menu().snd;
+    setTime(QString::number(t.shown));
+    if (t.tenLeft) {
+        if (snd) snd->getM10(getSndLng());
+        setTime(QString::number(t.shown), "#FF0000");
+    }
+    if (t.dong && snd) snd->getDong();
+    if (t.ended) {
+        showBanner("stop_" + lng);
+        setTime("0");
+        disable_bt();
+        re_tip();
+    }
+}
+
+void LP_Main::roundIds(const RoundIds& ids, bool) {
+    setInfo("_game_num", ids.roundText);
+    setUserInfo();
+    connGetBetMoney();
+}
+
+bool LP_Main::settlementReady(const SettlementCall& call) {
+    if (call.stateId == int(RoundState::Result)) {
+        bool number = false;
+        const int n = win_haoma.toInt(&number);
+        if (number && n >= 0 && n <= 36) {
+            showHaoma(n);
+            if (call.confirmedTotal > 0) connWinMoney();
+        }
+    } else if (call.stateId == int(RoundState::Vail)) {
+        xz_ok_big->stopAt("vail_" + lng);
+    }
+    if (lpluzi) lpluzi->connLu();
+    return true;
+}
+
+void LP_Main::pollFailed(const QString&) {
+    if (latch_) latch_->failed("killagent_" + lng);
+}
+
+void LP_Main::refused() { killyou->playFrom("exit_" + menu().root_lng); }
+
+void LP_Main::showHaoma(int n) {
+    win_lp = n;
+    showBanner("rs_" + lng);
+    light("xiaoguo_" + QString::number(n), true);
+    if (logoPostion) destroyChild(logoPostion.data());  // one marker at a time
+    const QStringList at = spots::logoPostionArray().value(n).split(':');
+    if (at.size() == 2) {
+        Clip* marker = lpart::library().create("LogoPostion");
+        if (marker) {
+            marker->setPos(at[0].toDouble() - 117, at[1].toDouble() - 260);
+            addChild(marker);
+            logoPostion = marker;
+        }
+    }
+    if (n == 0) return;
+    light(n % 2 ? "xiaoguo_odd_bet" : "xiaoguo_even_bet", true);
+    light(n <= 18 ? "xiaoguo_small_bet" : "xiaoguo_big_bet", true);
+    light(n <= 12 ? "xiaoguo_col1st" : n <= 24 ? "xiaoguo_col2st" : "xiaoguo_col3st", true);
+    light(n % 3 == 1 ? "xiaoguo_row1st" : n % 3 == 2 ? "xiaoguo_row2st" : "xiaoguo_row3st", true);
+    light(spots::red_array().contains(n) ? "xiaoguo_red_bet" : "xiaoguo_blank_bet", true);
+}
+
+void LP_Main::connWinMoney() {
+    if (stopped_) return;
+    FormHandlers h;
+    h.results = [this](const QString& r) {
+        if (stopped_) return;
+        guarded("roulette: winnings", [&] {
+            const Parsed<lpwonmoney::WonMoney> w = lpwonmoney::parse(r);
+            if (!w) {
+                qDebug().noquote() << "roulette: winnings answer:" << w.error();
+                return;
+            }
+            Menu& m = menu();
+            m.money_left = w->balance;
+            setInfo("_money_left", num(m.money_left));
+            yin_current = w->won;
+            m.money_won = w->won;
+            setInfo("_money_won", num(m.money_won));
+            const bool win = yin_current > 0;
+            const QString label = win ? QStringLiteral("win") : QStringLiteral("lose");
+            if (lpart::hasText(label, lng)) yin_current_txt = lpart::text(label, lng);
+            const QColor colour(win ? "#33FF00" : "#FF0000");
+            if (syjg->test_txt) syjg->test_txt->setColor(colour);
+            if (syjg->rs_txt) syjg->rs_txt->setColor(colour);
+            syjg->playFrom("show");
+        });
+    };
+    post(lpwonmoney::kEndpoint, lpwonmoney::request(head(), blid()), std::move(h));
+}
+
+QString LP_Main::getSndLng() const {
+    if (lng == "tw") return QStringLiteral("cn");
+    if (lng == "vn" || lng == "vnn") return QStringLiteral("en");
+    return lng;
+}
+
+void LP_Main::setUserInfo() {
+    setInfo("_user_name", menu().usid);
+    setInfo("_tb_num", "LR 0" + QString::number(tbid - 20));
+}
+
+// ---- board ----
+
+LpRound LP_Main::round() const {
+    LpRound r;
+    r.state_id = loop_->tracker().state_id;
+    r.realTime = loop_->countdown().realTime;
+    r.lng = lng;
+    r.tbid = tbid;
+    r.blid = loop_->blid();
+    r.allUserBetMoney = allUserBetMoney;
+    r.whileMoney = whileMoney;
+    r.bMaxFlag = bMaxFlag;
+    r.cancel_one_flag = cancel_one_flag;
+    return r;
+}
+
+void LP_Main::play(const LpOutcome& o) {
+    if (!o.errorStr.isEmpty()) errorStr = o.errorStr;
+    if (!o.notice.label.isEmpty()) {
+        if (o.notice.clip == LpClip::StopInfo && _stop)
+            _stop->playFrom(o.notice.label);
+        else if (o.notice.clip == LpClip::Killyou && killyou)
+            killyou->playFrom(o.notice.label);
+    }
+    redraw(o.redraw);
+    cancel_one_flag = o.cancel_one_flag;
+}
+
+void LP_Main::redraw(const QStringList& fields) {
+    if (!lpChipMC) return;
+    for (const QString& f : fields) lpChipMC->re_ban_re(f, board_.slip().amount(f));
+}
+
+void LP_Main::spotClick(const QString& field) {
+    if (!controlsEnabled_) return;
+    play(board_.click(field, round()));
+}
+
+void LP_Main::spotOver(const QString& field, bool over) {
+    const bool inside = field.startsWith("zm_");
+    if (!over) {
+        if (inside)
+            for (int n : spots::lpNumbersOf(field)) light("xiaoguo_" + QString::number(n), false);
+        else
+            hideBetXG();
+        return;
+    }
+    if (state_id() != int(RoundState::Betting)) return;
+    if (!inside) hideBetXG();
+    for (int n : spots::lpNumbersOf(field)) light("xiaoguo_" + QString::number(n), true);
+}
+
+void LP_Main::racetrackClick(const QString& button) {
+    for (const LpOutcome& o : board_.quckBets(lpcall::racetrackKeys(button), round())) play(o);
+}
+
+void LP_Main::racetrackOver(const QString& button, bool over) {
+    hideQuckBet();
+    if (!over || !lpQuckBet) return;
+    for (const QString& h : lpcall::racetrackHighlights(button))
+        if (Clip* c = lpQuckBet->child(h)) {
+            c->setAlpha(0.5);
+            c->setVisible(true);
+        }
+}
+
+void LP_Main::stripClick(const QString& button) {
+    for (const LpOutcome& o : board_.quckBets(lpcall::stripKeys(button), round())) play(o);
+}
+
+void LP_Main::bt_cancel() { play(board_.bt_cancel(round())); }
+void LP_Main::bt_cancel_one() { play(board_.bt_cancel_one(round())); }
+void LP_Main::bt_repeat() { play(board_.bt_repeat(round())); }
+
+void LP_Main::bt_enter_pre() {
+    if (betInFlight_) return;  // one bet in flight at a time
+    const LpConfirm c = board_.bt_enter_pre(round());
+    if (!c.outcome.passed) {
+        play(c.outcome);
+        return;
+    }
+    connXZ(c.request);
+}
+
+void LP_Main::re_tip() { redraw(board_.re_tip()); }
+
+void LP_Main::light(const QString& name, bool on) {
+    Clip* h = lpBetArea ? lpBetArea->findClip("lpBet." + name) : nullptr;
+    if (!h) return;
+    h->setAlpha(0.5);
+    h->setVisible(on);
+}
+
+void LP_Main::hideBetXG() {
+    for (int n = 0; n <= 36; ++n) light("xiaoguo_" + QString::number(n), false);
+    for (const QString& name : spots::rouletteOutsideNames()) light("xiaoguo_" + name, false);
+}
+
+void LP_Main::hideQuckBet() {
+    if (!lpQuckBet) return;
+    for (const QString& w : lpcall::quckAllArr())
+        if (Clip* h = lpQuckBet->child("xiaoguo_" + w)) h->setVisible(false);
+}
+
+void LP_Main::enable_bt() {
+    controlsEnabled_ = true;
+    for (const char* name : {"bt_cancel", "bt_cancel_one", "bt_repeat", "bt_enter_pre", "bt_lng"}) {
+        if (Button* b = tool(name)) b->setEnabled(true);
+        if (Clip* f = lpbg ? lpbg->child(QStringLiteral("face_") + name) : nullptr) f->setAlpha(1);
+    }
+    for (const QString& field : spots::lpFields())
+        if (Button* b = spotButton(field)) b->setEnabled(true);
+}
+
+void LP_Main::disable_bt() {
+    controlsEnabled_ = false;
+    for (const char* name : {"bt_cancel", "bt_cancel_one", "bt_repeat", "bt_enter_pre", "bt_lng"}) {
+        if (Button* b = tool(name)) b->setEnabled(false);
+        if (Clip* f = lpbg ? lpbg->child(QStringLiteral("face_") + name) : nullptr) f->setAlpha(0.4);
+    }
+    for (const QString& field : spots::lpFields())
+        if (Button* b = spotButton(field)) b->setEnabled(false);
+}
+
+// ---- bets ----
+
+void LP_Main::connXZ(const FormFields& request) {
+    if (stopped_) return;
+    disable_bt();
+    loop_->betSent();  // killNum := 0
+    betInFlight_ = true;
+    const int sentBlid = blid();
+    // Owned by the root screen: leaving the table must not abort a bet already sent.
+    QPointer<LP_Main> self(this);
+    auto live = [self] { return self && !self->stopped_; };
+    FormHandlers h;
+    h.results = [self, live, sentBlid](const QString& r) {
+        if (live()) self->betAnswered(r, sentBlid);
+    };
+    h.noResults = [self, live] {
+        if (live()) self->betFailed("an answer without Results");
+    };
+    h.httpStatus = [self, live](int s) {
+        if (live()) self->betFailed(QString("HTTP status %1").arg(s));
+    };
+    h.transportFailure = [self, live](const QString& why) {
+        if (live()) self->betFailed("no answer: " + why);
+    };
+    h.timedOut = [self, live] {
+        if (live()) self->betFailed("no answer in time");
+    };
+    FormRequest::post(&menu(), url(lpbet::kEndpoint), request, std::move(h));
+}
+
+void LP_Main::betAnswered(const QString& results, int sentBlid) {
+    betInFlight_ = false;
+    const Parsed<lpbet::Reply> reply = lpbet::parse(results);
+    if (!reply) {
+        betFailed(reply.error());
+        return;
+    }
+    const bool done = guarded("roulette: bet answer", [&] {
+        switch (reply->form) {
+        case lpbet::Form::Accepted: {
+            betAfter_.event();
+            const LpApplied a = applyBetAnswer(reply->answer, menu(), board_.slip(), BetSlip::Answer::Bet);
+            showBets(a.rows, a.xz_current);
+            xz_ok_big->playFrom("xzok_" + lng);
+            re_tip();
+            loop_->confirmedBets(0, sentBlid, xz_current);
+            break;
+        }
+        case lpbet::Form::Max:
+            xz_ok_big->stopAt("hide");
+            killyou->playFrom("max_" + lng);
+            re_tip();
+            break;
+        case lpbet::Form::No1:
+        case lpbet::Form::No2:
+            xz_ok_big->stopAt("hide");
+            killyou->playFrom("userLimit_" + lng);
+            re_tip();
+            break;
+        case lpbet::Form::Other:
+            xz_ok_big->stopAt("hide");
+            _stop->playFrom("xz_no_" + lng);
+            re_tip();
+            break;
+        }
+        if (state_id() == int(RoundState::Betting)) enable_bt();
+    });
+    if (!done) betFailed("an error while handling the answer");
+}
+
+// The board stays closed until the next Betting opens it.
+void LP_Main::betFailed(const QString& why) {
+    qDebug().noquote() << "roulette:" << lpbet::kEndpoint << "failed:" << why;
+    betInFlight_ = false;
+    if (xz_ok_big) xz_ok_big->stopAt("hide");
+    if (killyou) killyou->playFrom("kill2_" + lng);
+    re_tip();
+}
+
+void LP_Main::showBets(const QList<LpBetRow>& rows, double total) {
+    Menu& m = menu();
+    redraw(spots::lpFields());
+    dataArr.clear();
+    for (const LpBetRow& r : rows) dataArr.append(BetInfoRow{r.title, num(r.money)});
+    xz_current = total;
+    m.money_output = xz_current;
+    setInfo("_money_left", num(m.money_left));
+    setInfo("_money_output", num(m.money_output));
+    addBetInfo();
+}
+
+void LP_Main::connGetBetMoney() {
+    if (stopped_) return;
+    const int sentBlid = blid();
+    const AnswerAfter::Ticket ticket = betAfter_.sent();
+    FormHandlers h;
+    h.results = [this, sentBlid, ticket](const QString& r) {
+        if (stopped_) return;
+        guarded("roulette: confirmed bets", [&] {
+            const Parsed<LpBetAnswer> p = lpbetmoney::parse(r);
+            if (!p) {
+                qDebug().noquote() << "roulette: confirmed-bets answer:" << p.error();
+                return;
+            }
+            if (!betAfter_.counts(ticket)) {
+                qDebug() << "roulette: confirmed-bets answer older than the last bet answer, dropped";
+                return;
+            }
+            // Chips placed while the answer was out stay placed.
+            const LpApplied a = applyBetAnswer(*p, menu(), board_.slip(), BetSlip::Answer::ConfirmedBets);
+            showBets(a.rows, a.xz_current);
+            loop_->confirmedBets(0, sentBlid, xz_current);
+        });
+    };
+    h.transportFailure = [](const QString& why) {
+        qDebug().noquote() << "roulette:" << lpbetmoney::kEndpoint << "failed:" << why;
+    };
+    post(lpbetmoney::kEndpoint, lpbetmoney::request(lpRequestIds(menu(), tbid, sentBlid)), std::move(h));
+}
+
+void LP_Main::addBetInfo() {
+    guarded("roulette: bet list", [&] { betListChanged(); });  // an open list's setLng
+}
+
+// ---- controls ----
+
+QString LP_Main::reportPage() const {
+    const Menu& m = menu();
+    return m.androidUrl + "report_1.jsp?lng=" + enc(m.root_lng) + "&Usid=" + enc(m.usid);
+}
+
+QString LP_Main::rulesPage() const { return "help/help_r_" + enc(lng) + ".html"; }
+
+QString LP_Main::chatPage() const {
+    const QString& l = menu().root_lng;
+    return QString::fromUtf8(l == "cn" || l == "tw" ? LT_CHAT_URL_CN : LT_CHAT_URL_EN);
+}
+
+QString LP_Main::logoutPage() const {
+    QUrl base(menu().androidUrl);
+    if (!base.path().endsWith('/')) base.setPath(base.path() + '/');
+    return base.resolved(QUrl("main.jsp?logout=out")).toString(QUrl::FullyEncoded);
+}
+
+void LP_Main::stopSoundHandler() {
+    Menu& m = menu();
+    Clip* button = lpbg ? lpbg->child("stop_sound") : nullptr;
+    if (!m.snd) return;
+    if (m.snd->getSoundMute()) {
+        if (button) button->gotoAndStop("play");
+        m.snd->setSoundMute(false);
+        if (m.so && m.so->chooseSong && m.so->chooseSong->comboBox)
+            m.snd->getBGM(m.so->chooseSong->comboBox->selectedValue());
+    } else {
+        if (button) button->gotoAndStop("noplay");
+        m.snd->setSoundMute(true);
+        m.snd->stopAll();
+    }
+}
+
+void LP_Main::bt_lng() {
+    Menu& m = menu();
+    const QStringList& all = m.root_lng_array;
+    if (all.isEmpty()) return;
+    lngNum = lngNum + 1 >= all.size() ? 0 : lngNum + 1;
+    lng = all.at(lngNum);
+    m.root_lng = lng;
+    lpbg->gotoAndStop(lpart::language(lng));
+    if (lpLimit) lpLimit->setLng(lng);
+    switch (state_id()) {
+    case 1: showBanner((loop_->countdown().realTime > 0 ? "start_" : "stop_") + lng); break;
+    case 2: showBanner("stop_" + lng); break;
+    default: showBanner("kaipai_" + lng);
+    }
+    if (auto* w = qobject_cast<BetInfo*>(lpBetInfo.data()))
+        guarded("roulette: bet list", [&] { w->setLng(lng); });
+}
+
+void LP_Main::bt_video() {
+    guarded("roulette: video-line chooser", [&] {
+        if (changeTable) removeWindow("changeTable");
+        if (videoSelect) {
+            removeWindow("videoSelect");
+            return;
+        }
+        auto* w = new AllVideoSelect(*this, menu());
+        w->setPos(lpart::windowPlace());
+        addChild(w);
+        videoSelect = w;
+    });
+}
+
+void LP_Main::bt_game() {
+    if (videoSelect) removeWindow("videoSelect");
+    if (changeTable) {
+        removeWindow("changeTable");
+        return;
+    }
+    auto* w = new ChangeTable(*this, menu());
+    w->setPos(lpart::windowPlace());
+    addChild(w);
+    changeTable = w;
+}
+
+void LP_Main::bt_bet() {
+    if (lpBetInfo) {
+        removeWindow("lpBetInfo");
+        return;
+    }
+    auto* w = new LPBetInfo(*this);
+    w->setPos(lpart::betInfoPlace());
+    addChild(w);
+    lpBetInfo = w;
+}
+
+// ---- display ----
+
+void LP_Main::setInfo(const QString& holder, const QString& text) {
+    if (lpTableInfo) lpTableInfo->setTextOf(holder + ".num", text);
+}
+
+void LP_Main::setTime(const QString& text, const QString& colour) {
+    if (!time) return;
+    TextField* t = time->textField("num");
+    if (!t) return;
+    t->setText(text);
+    if (!colour.isEmpty()) t->setColor(QColor(colour));
+}
+
+void LP_Main::showBanner(const QString& label) {
+    if (play_or_stop) play_or_stop->stopAt(label);
+}
+
+void registerRouletteModule() {
+    ModuleRegistry::add("tb_lp", [](Menu& m) { return new LP_Main(m); });
+}
+
+}  // namespace lt
