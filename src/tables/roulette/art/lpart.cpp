@@ -186,7 +186,7 @@ const QStringList& lpcallWords() {
 // ---------------------------------------------------------------- other places (screen)
 
 constexpr QPointF kInfoPlace(804, 4);
-constexpr QPointF kLimitPlace(804, 136);
+constexpr QPointF kLimitPlace(804, 134);
 constexpr QPointF kTimePlace(4, 376);
 constexpr QPointF kButtonsPlace(0, 0);  // the toolbar's buttons stand on their faces in LPBG
 constexpr qreal kSlotPitch = 28;
@@ -201,20 +201,20 @@ struct Tool {
 
 const QList<Tool>& tools() {
     static const QList<Tool> t{
-        {"bt_enter_pre", {722, 376, 66, 30}}, {"bt_repeat", {791, 376, 66, 30}},
-        {"bt_cancel", {860, 376, 66, 30}},    {"bt_cancel_one", {929, 376, 67, 30}},
-        {"bt_lng", {722, 410, 53, 24}},       {"bt_back", {778, 410, 53, 24}},
-        {"bt_video", {834, 410, 53, 24}},     {"bt_game", {890, 410, 53, 24}},
-        {"bt_bet", {946, 410, 50, 24}},       {"bt_record", {722, 438, 66, 24}},
-        {"bt_rute", {791, 438, 66, 24}},      {"csBtn", {860, 438, 66, 24}},
-        {"bt_exit", {929, 438, 67, 24}},
+        {"bt_enter_pre", {754, 376, 59, 30}}, {"bt_repeat", {815, 376, 59, 30}},
+        {"bt_cancel", {876, 376, 59, 30}},    {"bt_cancel_one", {937, 376, 59, 30}},
+        {"bt_lng", {754, 410, 79, 24}},       {"bt_back", {835, 410, 79, 24}},
+        {"bt_video", {916, 410, 80, 24}},     {"bt_game", {754, 438, 120, 24}},
+        {"bt_bet", {876, 438, 120, 24}},      {"bt_record", {804, 344, 46, 22}},
+        {"bt_rute", {852, 344, 46, 22}},      {"csBtn", {900, 344, 46, 22}},
+        {"bt_exit", {948, 344, 48, 22}},
     };
     return t;
 }
 
-constexpr QRectF kSoundSetting(804, 342, 62, 24);
-constexpr QRectF kStopSound(870, 342, 62, 24);
-constexpr QRectF kFull(936, 342, 60, 24);
+constexpr QRectF kSoundSetting(804, 318, 62, 22);
+constexpr QRectF kStopSound(870, 318, 62, 22);
+constexpr QRectF kFull(936, 318, 60, 22);
 
 // ---------------------------------------------------------------- helpers
 
@@ -337,12 +337,13 @@ Clip* makeSpeaker(const QString& name, bool on, const QRectF& r) {
 Clip* makeBg() {
     auto* bg = new Clip("LPBG");
     // Felt below the video, panels on the right and above the board.
-    bg->drawRect(QRectF(0, 0, 1000, 700), kFeltDark);
+    // The live picture shows through the top left: nothing is drawn there.
+    bg->drawRect(QRectF(0, 370, 1000, 330), kFeltDark);
     bg->drawRect(QRectF(800, 0, 200, 370), kPanel);
     bg->drawLine(QPointF(800, 0), QPointF(800, 370), kPanelLine, 1.5);
     bg->drawRoundRect(QRectF(2, 372, 376, 110), 6, QColor(0, 0, 0, 70), kPanelLine, 1);
-    bg->drawRoundRect(QRectF(718, 372, 280, 92), 6, QColor(0, 0, 0, 70), kPanelLine, 1);
-    bg->drawRoundRect(QRectF(802, 134, 196, 204), 4, QColor(0, 0, 0, 60), kPanelLine, 1);
+    bg->drawRoundRect(QRectF(750, 372, 248, 92), 6, QColor(0, 0, 0, 70), kPanelLine, 1);
+    bg->drawRoundRect(QRectF(802, 132, 196, 182), 4, QColor(0, 0, 0, 60), kPanelLine, 1);
     bg->drawRoundRect(QRectF(kQuckBetPlace.x() - 4, kQuckBetPlace.y() - 4, kTrackW + 8, kTrackH + 8), 10,
                       kFelt, kGold, 1.2);
 
@@ -398,13 +399,14 @@ Clip* makeBg() {
     addCaption(bg, "time", QRectF(4, 378, 60, 14), 11, kMuted, Qt::AlignHCenter);
 
     // Toolbar faces.
-    for (const Tool& t : tools()) addFace(bg, "face_" + t.name, t.rect, t.rect.height() >= 30 ? 14 : 12);
+    for (const Tool& t : tools())
+        addFace(bg, "face_" + t.name, t.rect, t.rect.height() >= 30 ? 13 : t.rect.width() < 50 ? 11 : 12);
 
     // Sound, mute, full screen.
     auto* ss = new Button("sound_setting", bg);
     ss->setPos(kSoundSetting.topLeft());
     ss->drawRoundRect(QRectF(0, 0, kSoundSetting.width(), kSoundSetting.height()), 5, kFace, kFaceLine, 1.2);
-    addText(ss, "txt", QRectF(0, 4, kSoundSetting.width(), 16), 12, kCream, true, Qt::AlignHCenter);
+    addText(ss, "txt", QRectF(0, 3, kSoundSetting.width(), 16), 12, kCream, true, Qt::AlignHCenter);
     auto* mute = new Button("stop_sound", bg);
     mute->setPos(kStopSound.topLeft());
     mute->drawRoundRect(QRectF(0, 0, kStopSound.width(), kStopSound.height()), 5, kFace, kFaceLine, 1.2);
@@ -421,7 +423,7 @@ Clip* makeBg() {
     auto* full = new Button("full_mc", bg);
     full->setPos(kFull.topLeft());
     full->drawRoundRect(QRectF(0, 0, kFull.width(), kFull.height()), 5, kFace, kFaceLine, 1.2);
-    addText(full, "txt", QRectF(0, 4, kFull.width(), 16), 12, kCream, true, Qt::AlignHCenter);
+    addText(full, "txt", QRectF(0, 3, kFull.width(), 16), 12, kCream, true, Qt::AlignHCenter);
 
     // History slots, newest first.
     auto* luzi = new Clip("luzi_mc", bg);
@@ -560,8 +562,9 @@ Clip* makeQuckBet() {
 Clip* makeMarker() {
     auto* m = new Clip("LogoPostion");
     const QPointF c = markerCentre();
-    m->drawEllipse(QRectF(c.x() - 13, c.y() - 13, 26, 26), QColor(255, 255, 255, 235), kGold, 3);
-    m->drawEllipse(QRectF(c.x() - 5, c.y() - 5, 10, 10), kGold);
+    // A ring round the number, which stays readable inside it.
+    m->drawEllipse(QRectF(c.x() - 17, c.y() - 17, 34, 34), QColor(), QColor("#ffffff"), 6);
+    m->drawEllipse(QRectF(c.x() - 17, c.y() - 17, 34, 34), QColor(), kGold, 3.5);
     return m;
 }
 
@@ -572,7 +575,7 @@ Clip* makeLimitLoop() {
     c->drawText(QRectF(52, 2, 86, 16), "Min - Max", kMuted, 11, true, Qt::AlignHCenter);
     c->drawText(QRectF(138, 2, 54, 16), "Pool", kMuted, 11, true, Qt::AlignRight);
     for (int i = 0; i < 9; ++i) {
-        const qreal y = 22 + i * 20;
+        const qreal y = 19 + i * 18;
         c->drawText(QRectF(4, y, 50, 17), captions[i], kGold, 12, true, Qt::AlignLeft | Qt::AlignVCenter);
         addText(c, QStringLiteral("lPool%1").arg(i + 1), QRectF(52, y, 88, 17), 11, QColor("#ffffff"), false,
                 Qt::AlignHCenter);
