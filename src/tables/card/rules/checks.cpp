@@ -245,6 +245,7 @@ ConfirmOutcome confirmBet(CardGame game, BetSlip& slip, const CardLimits& limits
     }
     out.repeatMemory = slip.wholeAmounts();
     out.stakes = slip.pendingStakes(cardwire::betRequestSpots(game));
+    slip.markSent();
     return out;
 }
 
