@@ -45,6 +45,7 @@ public:
     Board();
 
     const BetSlip& slip() const { return slip_; }
+    BetSlip& slip() { return slip_; }
     int amount(const QString& spot) const { return slip_.amount(spot); }
     int confirmed(const QString& spot) const { return slip_.confirmed(spot); }
 
