@@ -4,6 +4,7 @@
 #include "platform/text/numbertext.h"
 #include "shell/state/session.h"
 #include "tables/round/betgrouplist.h"
+#include "tables/sicbo/rules/board.h"
 
 #include <algorithm>
 
@@ -86,6 +87,12 @@ Parsed<SbBets> readBets(const QStringList& f) {
     b.amounts = amounts;
     b.rows = singleRows + listRows;
     return b;
+}
+
+QStringList applyBets(const SbBets& bets, SessionState& session, Board& board) {
+    session.money_left = bets.balance;
+    session.money_output = bets.roundTotal;
+    return board.apply(bets);
 }
 
 namespace sbbet {

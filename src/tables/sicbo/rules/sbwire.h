@@ -53,6 +53,13 @@ struct SbBets {
 // piece without "#" or a key that names no spot of its group makes it a parse error.
 Parsed<SbBets> readBets(const QStringList& fields);
 
+class Board;
+
+// Applies an ok form read whole: money_left and money_output, then every spot's confirmed amount
+// (Board::apply). Returns the spots to redraw (all). The screen sets xz_current to roundTotal and
+// its bet-list rows from rows.
+QStringList applyBets(const SbBets& bets, SessionState& session, Board& board);
+
 namespace sbbet {
 
 inline constexpr char kEndpoint[] = "sb_bet.jsp";

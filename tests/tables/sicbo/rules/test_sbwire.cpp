@@ -219,7 +219,9 @@ private slots:
             sbbet::parse(okAnswer("10^0^0^0^0", {"4#5|", "1,2#100|", "0", "0", "0"}));
         QVERIFY(good.ok());
         QVERIFY(sbbet::react(good).apply);
-        QCOMPARE(board.apply(good->bets), spots::sicboNames());
+        QCOMPARE(applyBets(good->bets, s, board), spots::sicboNames());
+        QCOMPARE(s.money_left, 5000.0);
+        QCOMPARE(s.money_output, 350.0);
         for (const QString& spot : spots::sicboNames()) {
             const int expected = spot == "big" ? 10 : spot == "three_4" ? 5 : spot == "short_12" ? 100 : 0;
             QCOMPARE(board.amount(spot), expected);
