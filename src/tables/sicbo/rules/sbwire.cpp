@@ -70,7 +70,7 @@ Parsed<SbBets> readBets(const QStringList& f) {
             if (!v) return ParseError{g->variable + QStringLiteral(" is not a finite number: ") + field};
             const int amount = stakeOf(*v);
             amounts[names.indexOf(g->spots.first())] = amount;
-            if (amount > 0) singleRows.append({g->title, QString::number(amount)});
+            if (amount > 0) singleRows.append({spots::sicboTitle(g->spots.first()), QString::number(amount)});
             continue;
         }
         const auto items = betgrouplist::read(field, betgrouplist::Reading::DropLastPiece);
@@ -81,7 +81,7 @@ Parsed<SbBets> readBets(const QStringList& f) {
             const std::optional<QString> spot = spots::sicboSpotOfKey(*g, item.key);
             if (!spot) return ParseError{g->variable + QStringLiteral(" names no spot: ") + item.key};
             amounts[names.indexOf(*spot)] = stakeOf(item.amount);
-            listRows.append({g->word + QStringLiteral(" | ") + item.key, numberText(item.amount)});
+            listRows.append({spots::sicboTitle(*spot), numberText(item.amount)});
         }
     }
     b.amounts = amounts;
