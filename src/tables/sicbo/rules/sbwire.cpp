@@ -67,19 +67,21 @@ Parsed<SbBets> readBets(const QStringList& f) {
         const QString& field = f.at(g->answerField);
         if (!g->isList) {
             const std::optional<double> v = answer::money(field);
-            if (!v) return ParseError{g->variable + QStringLiteral(" is not a finite number: ") + field};
+            if (!v)
+                return ParseError{g->variable + QStringLiteral(" is not a finite number: ") + field.left(40)};
             const int amount = stakeOf(*v);
             amounts[names.indexOf(g->spots.first())] = amount;
             if (amount > 0) singleRows.append({spots::sicboTitle(g->spots.first()), QString::number(amount)});
             continue;
         }
         const auto items = betgrouplist::read(field, betgrouplist::Reading::DropLastPiece);
-        if (!items) return ParseError{g->variable + QStringLiteral(" is no list: ") + field};
+        if (!items) return ParseError{g->variable + QStringLiteral(" is no list: ") + field.left(40)};
         // The group is cleared, then set from its items in order.
         for (const QString& s : g->spots) amounts[names.indexOf(s)] = 0;
         for (const betgrouplist::Item& item : *items) {
             const std::optional<QString> spot = spots::sicboSpotOfKey(*g, item.key);
-            if (!spot) return ParseError{g->variable + QStringLiteral(" names no spot: ") + item.key};
+            if (!spot)
+                return ParseError{g->variable + QStringLiteral(" names no spot: ") + item.key.left(40)};
             amounts[names.indexOf(*spot)] = stakeOf(item.amount);
             listRows.append({spots::sicboTitle(*spot), numberText(item.amount)});
         }
