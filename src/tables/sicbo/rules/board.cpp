@@ -131,10 +131,11 @@ Outcome Board::click(const QString& spot, const Chip& chip, bool& cancel_one_fla
     const qint64 pendingBefore = slip_.pendingTotal();
     const double amount = slip_.amount(spot);
 
-    if (std::isnan(spotUp) || std::isnan(roundUp))
-        return notice(NoticeClip::StopInfo, QStringLiteral("sb_up"));
+    // A bound that is not a number leaves no room.
     double next = amount;
     if (chip.bMaxFlag) {
+        if (std::isnan(spotUp) || std::isnan(roundUp))
+            return notice(NoticeClip::StopInfo, QStringLiteral("sb_up"));
         if (spotUp + total > roundUp) {
             const double room = roundUp - total;
             if (!(room > 0)) return notice(NoticeClip::StopInfo, QStringLiteral("sb_up"));
@@ -146,6 +147,7 @@ Outcome Board::click(const QString& spot, const Chip& chip, bool& cancel_one_fla
         next = std::min(next, spotUp);
     } else {
         if (!(chip.whileMoney > 0)) return notice(NoticeClip::StopInfo, "selectclip_" + r.lng);
+        if (std::isnan(spotUp)) return notice(NoticeClip::StopInfo, QStringLiteral("sb_up"));
         if (std::isnan(spotDown)) return notice(NoticeClip::StopInfo, QStringLiteral("sb_down"));
         const double added = amount + double(stakeOf(chip.whileMoney));
         next = added > spotUp ? spotUp : added < spotDown ? spotDown : added;

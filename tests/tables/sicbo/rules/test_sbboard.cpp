@@ -344,13 +344,25 @@ private slots:
                                                     << "sbLimit_up=nan"
                                                     << "big"
                                                     << "100"
-                                                    << "" << S << "sb_up" << none;
+                                                    << "" << S << "sb_up" << big;
+        QTest::newRow("max chip, round maximum not a number") << ""
+                                                              << ""
+                                                              << "sbLimit_up=nan"
+                                                              << "big"
+                                                              << "max"
+                                                              << "" << S << "sb_up" << none;
         QTest::newRow("group maximum not a number") << ""
                                                     << ""
                                                     << "sbLimit_1_up=nan"
                                                     << "big"
                                                     << "max"
                                                     << "" << S << "sb_up" << none;
+        QTest::newRow("no chip before a bound that is not a number") << ""
+                                                                     << ""
+                                                                     << "sbLimit_1_up=nan"
+                                                                     << "big"
+                                                                     << "0"
+                                                                     << "" << S << "selectclip_en" << none;
         QTest::newRow("group minimum not a number") << ""
                                                     << ""
                                                     << "sbLimit_1_down=nan"
