@@ -16,6 +16,7 @@
 #include "tables/card/art/cardtexts.h"
 #include "tables/card/rules/cardspots.h"
 #include "tables/card/showpk/showpk.h"
+#include "tables/round/wire.h"
 #include "utils/betting/betinfo.h"
 #include "utils/betting/changetable.h"
 #include "utils/betting/chipoverlay.h"
@@ -42,7 +43,7 @@ namespace {
 const QString kInfo = QStringLiteral("info1.info2.");
 const QString kPool = QStringLiteral("pool1.pool2.");
 
-QString num(double v) { return cardwire::numberText(v); }
+QString num(double v) { return wire::numberText(v); }
 
 }  // namespace
 
@@ -51,7 +52,7 @@ CardTable::CardTable(Game kind, Menu& menu)
       TableMain(kind),
       idle(kind == Game::DragonTiger ? 5 : 4),
       gate(12),
-      slip(cardspots::allBetArray(kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat)),
+      slip(spots::cardBetOrder(kind == Game::DragonTiger ? Game::DragonTiger : Game::Baccarat)),
       AllBetArray(slip.spots()) {}
 
 // The root screen may be going too (it deletes its children as it goes), so only the timers are ours
@@ -265,9 +266,9 @@ void CardTable::addEventAll() {
     wire(tool("bt_repeat"), [this] { bt_repeatHandler(); });
     wire(tool("bt_cancel"), [this] { bt_cancelHandler(); });
     if (betArea)
-        for (const CardSpot& s : cardspots::board(cardGame()))
-            if (s.clickable)
-                wire(betArea->find<Button>(s.board), [this, a = s.areaName] { betAreaHandler(a); });
+        for (const CardSpot& s : spots::cardBoard(cardGame()))
+            if (s.takesClicks)
+                wire(betArea->find<Button>(s.art), [this, a = s.areaName] { betAreaHandler(a); });
     auto open = [](const QString& page) {
         if (!Browser::open(page)) qDebug().noquote() << "card table: page refused:" << page;
     };
@@ -394,7 +395,7 @@ CardRequestIds CardTable::ids() const {
     r.serialId = tb_serialid;
     r.xhid = xhid;
     r.blid = blid;
-    guarded("card table: Xh", [&] { r.xh = m.limit(cardspots::capField(cardGame())); });
+    guarded("card table: Xh", [&] { r.xh = m.limit(spots::cardCap(cardGame())); });
     r.hl = m.HueiLi;
     return r;
 }
@@ -421,7 +422,7 @@ void CardTable::selectSingle(const QString& tableId) {
 
 void CardTable::connBjlState() {
     if (stopped_ || stateDead) return;
-    const CardGame g = cardGame();
+    const Game g = cardGame();
     const RequestOrder::Ticket t = stateOrder.sent();
     FormHandlers h;
     h.results = [this, t](const QString& r) { stateAnswered(t, r); };
@@ -899,8 +900,8 @@ void CardTable::betFailed(const QString& why) {
 
 void CardTable::hideBetXG() {
     if (!betXG) return;
-    for (const CardSpot& s : cardspots::board(cardGame()))
-        if (Clip* h = betXG->child(s.highlight)) h->gotoAndStop("hide");
+    for (const CardSpot& s : spots::cardBoard(cardGame()))
+        if (Clip* h = betXG->child(s.highlight())) h->gotoAndStop("hide");
 }
 
 void CardTable::addBetInfo() {
@@ -917,8 +918,8 @@ void CardTable::enable_bt() {
         for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
             if (Clip* c = b->child(art)) c->setVisible(true);
     if (betArea)
-        for (const CardSpot& s : cardspots::board(cardGame()))
-            if (Button* b = betArea->find<Button>(s.board)) b->setEnabled(s.clickable);
+        for (const CardSpot& s : spots::cardBoard(cardGame()))
+            if (Button* b = betArea->find<Button>(s.art)) b->setEnabled(s.takesClicks);
 }
 
 void CardTable::disable_bt() {
@@ -929,8 +930,8 @@ void CardTable::disable_bt() {
         for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
             if (Clip* c = b->child(art)) c->setVisible(false);
     if (betArea)
-        for (const CardSpot& s : cardspots::board(cardGame()))
-            if (Button* b = betArea->find<Button>(s.board)) b->setEnabled(false);
+        for (const CardSpot& s : spots::cardBoard(cardGame()))
+            if (Button* b = betArea->find<Button>(s.art)) b->setEnabled(false);
 }
 
 // ---- controls ----
