@@ -168,7 +168,7 @@ void Select_Main::connInfo() {
     h.httpStatus = [this](int status) { infoFailed(QString("HTTP status %1").arg(status)); };
     h.transportFailure = [this](const QString& reason) { infoFailed("no answer: " + reason); };
     h.timedOut = [this] { infoFailed("no answer in time"); };
-    request_ = FormRequest::post(this, QUrl(m.androidUrl + "select_tb_info.jsp"),
+    request_ = FormRequest::post(this, m.serverUrl(u"select_tb_info.jsp"),
                                  {{"Usid", m.usid}, {"GameType", m.GAMETYPE}, {"Tbid", "0"}}, std::move(h));
     complotFlag = false;
 }
