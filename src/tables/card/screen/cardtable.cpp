@@ -26,6 +26,7 @@
 #include "utils/marquee/ggshow.h"
 #include "utils/notices/failurelatch.h"
 #include "utils/notices/notices.h"
+#include "utils/pages/pages.h"
 #include "utils/roads/panel/loadban.h"
 #include "utils/video/allvideoselect.h"
 #include "utils/video/bjlvideomc.h"
@@ -269,13 +270,11 @@ void CardTable::addEventAll() {
         for (const CardSpot& s : spots::cardBoard(cardGame()))
             if (s.takesClicks)
                 wire(betArea->find<Button>(s.art), [this, a = s.areaName] { betAreaHandler(a); });
-    auto open = [](const QString& page) {
-        if (!Browser::open(page)) qDebug().noquote() << "card table: page refused:" << page;
-    };
-    wire(tool("bt_record"), [this, open] { open(reportPage()); });
-    wire(tool("bt_rute"), [this, open] { open(rulesPage()); });
-    wire(tool("csBtn"), [this, open] { open(chatPage()); });
-    wire(tool("bt_exit"), [this, open] { open(logoutPage()); });
+    auto open = [this](const char* name, const QString& page) { pages::open(name, page, lng, this); };
+    wire(tool("bt_record"), [this, open] { open("Report", reportPage()); });
+    wire(tool("bt_rute"), [this, open] { open("Rules", rulesPage()); });
+    wire(tool("csBtn"), [this, open] { open("Chat", chatPage()); });
+    wire(tool("bt_exit"), [this, open] { open("Logout", logoutPage()); });
     for (Clip* holder : {btnOKVideoBen.data(), vo.data()})
         if (holder)
             for (const char* n : {"sound_setting", "stop_sound"})
@@ -936,39 +935,16 @@ void CardTable::disable_bt() {
 
 // ---- controls ----
 
-namespace {
-
-QString enc(const QString& v) { return Browser::encodeQueryValue(v); }
-
-// A page beside the game server's pages.
-QString besideServer(const QString& androidUrl, const QString& relative) {
-    QUrl base(androidUrl);
-    if (!base.path().endsWith('/')) base.setPath(base.path() + '/');
-    return base.resolved(QUrl(relative)).toString(QUrl::FullyEncoded);
-}
-
-}  // namespace
-
-QString CardTable::reportPage() const {
-    const Menu& m = menu();
-    return m.androidUrl + "report_1.jsp?lng=" + enc(m.root_lng) + "&Usid=" + enc(m.usid);
-}
+QString CardTable::reportPage() const { return pages::report(menu()); }
 
 QString CardTable::rulesPage() const {
-    return (isDragonTiger() ? QStringLiteral("help/help_d_") : QStringLiteral("help/help_b_")) + enc(lng) +
-           ".html";
+    return pages::rules(isDragonTiger() ? QStringLiteral("help/help_d_") : QStringLiteral("help/help_b_"),
+                        lng);
 }
 
-QString CardTable::chatPage() const {
-    const Menu& m = menu();
-    const bool chinese = m.root_lng == "cn" || m.root_lng == "tw";
-    QString page = QString::fromUtf8(LT_CARD_CHAT_URL) + "?arg=" + enc(QString::fromUtf8(LT_CARD_CHAT_ARG)) +
-                   "&style=" + (chinese ? "2" : "1");
-    if (isDragonTiger()) page += QStringLiteral("&language=") + (chinese ? "zh-cn" : "en-us");
-    return page;
-}
+QString CardTable::chatPage() const { return pages::cardChat(menu(), isDragonTiger()); }
 
-QString CardTable::logoutPage() const { return besideServer(menu().androidUrl, "main.jsp?logout=out"); }
+QString CardTable::logoutPage() const { return pages::logoutBesideClient(menu()); }
 
 void CardTable::playMusic() {
     Menu& m = menu();
