@@ -19,7 +19,7 @@ constexpr int kTakeFrame = 53;  // baccarat: the flip takes the values here ...
 constexpr int kFaceFrame = 77;  // ... and shows the face and totals here
 constexpr int kDragonTigerFrame = 92;
 
-CardGame gameOf(Game kind) { return kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat; }
+Game gameOf(Game kind) { return kind == Game::DragonTiger ? Game::DragonTiger : Game::Baccarat; }
 
 QString bjlTotal(int sum) { return QString::number(sum % 10); }
 
@@ -108,7 +108,7 @@ void ShowPK::wireCard(Clip* card) {
     auto show = [this, card, taken] {
         card->gotoAndStop(QStringLiteral("pk_") + QString::number(taken->num));
         if (!pkBigBg || pkBigBg->currentFrameLabel() != QLatin1String("show")) return;
-        if (game_ == CardGame::Baccarat) {
+        if (game_ == Game::Baccarat) {
             pkBigBg->setTextOf(QStringLiteral("bnum"), bjlTotal(taken->banker));
             pkBigBg->setTextOf(QStringLiteral("pnum"), bjlTotal(taken->player));
         } else {
@@ -116,7 +116,7 @@ void ShowPK::wireCard(Clip* card) {
             pkBigBg->setTextOf(QStringLiteral("pnum1"), dtTotal(taken->player));
         }
     };
-    if (game_ == CardGame::Baccarat) {
+    if (game_ == Game::Baccarat) {
         card->addFrameAction(kTakeFrame, [take] { take(); });
         card->addFrameAction(kFaceFrame, [show] { show(); });
     } else {
@@ -182,7 +182,7 @@ void ShowPK::draw(const CardHand& hand) {
     clearDisplay();
     if (!pkmc || !pkBigBg) return;
     if (hand.clear) {
-        if (game_ == CardGame::Baccarat) {
+        if (game_ == Game::Baccarat) {
             pkBigBg->setTextOf(QStringLiteral("bnum"), QString());
             pkBigBg->setTextOf(QStringLiteral("pnum"), QString());
         } else {
@@ -213,7 +213,7 @@ void ShowPK::draw(const CardHand& hand) {
 void ShowPK::showWinner(QChar winner, const QString& lng) {
     if (!pkmc) return;
     const QString seg = lngSegment(lng);
-    const bool bjl = game_ == CardGame::Baccarat;
+    const bool bjl = game_ == Game::Baccarat;
     const QChar bankerSide = bjl ? u'1' : u'2';
     const QChar playerSide = bjl ? u'2' : u'1';
     if (winner == bankerSide) {

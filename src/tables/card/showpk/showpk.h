@@ -61,7 +61,7 @@ public:
     void showWinner(QChar winner, const QString& lng);
 
     // ---- state, for tests and tools ----
-    CardGame game() const { return game_; }
+    Game game() const { return game_; }
     bool isBuilt() const { return built_; }
     QString lastText() const { return last_; }
     QString baseAddress() const { return base_; }
@@ -99,7 +99,7 @@ private:
 
     TableMain& table_;
     SessionState& session_;
-    const CardGame game_;
+    const Game game_;
     QString base_;
     QString last_;
     std::optional<CardHand> newest_;  // the hand of last_, until it is drawn

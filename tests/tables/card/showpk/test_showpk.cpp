@@ -580,13 +580,13 @@ void TestShowPK::shoeFromSimulatorMatchesResultCodes_data() {
 
 namespace {
 // The result code that the cards give, from the client's decoder alone.
-QString resultFromCards(CardGame game, const QString& text) {
+QString resultFromCards(Game game, const QString& text) {
     const auto parsed = decodeCardString(game, text);
     if (!parsed) return "bad: " + text;
     const CardHand& h = parsed.value();
     auto flag = [](bool on) { return on ? QChar(u'1') : QChar(u'0'); };
     auto rank = [&](int i) { return cardart::rankOf(h.cards.at(i).card); };
-    if (game == CardGame::DragonTiger) {
+    if (game == Game::DragonTiger) {
         const int d = h.pk_PlayerSum, t = h.pk_BankerSum;
         const QChar w = d > t ? u'1' : t > d ? u'2' : u'3';
         const int dn = h.cards.at(0).card, tn = h.cards.at(1).card;
@@ -625,7 +625,7 @@ void TestShowPK::shoeFromSimulatorMatchesResultCodes() {
     connect(&channel, &sim::CardChannel::pushed, this,
             [&](int t, const QString&) { pushedHere += t == table; });
 
-    const CardGame game = table == 5 ? CardGame::DragonTiger : CardGame::Baccarat;
+    const Game game = table == 5 ? Game::DragonTiger : Game::Baccarat;
     sim::World& w = simulator.world();
     const int shoe = w.table(table)->shoe;
     int rounds = 0, cards = 0;
