@@ -67,14 +67,15 @@ struct Table {
     int round = 0;  // the round in play; at the card tables the hand number in the shoe
     // Card tables: the road codes (1-12) of the shoe so far, oldest first. Roulette: the winning numbers.
     // Sic bo: the throws as three dice in one number, die 1 first (136 for 1, 3, 6). The last 100 are
-    // kept for roulette and sic bo. A round's result joins it when the round reaches Result.
+    // kept for roulette and sic bo. A round's result joins it when the round reaches Result; a void
+    // round's does not.
     QList<int> history;
     QList<int> historyRounds;  // roulette and sic bo: the round id of each history entry
     int current = 0;           // result of the round in play, drawn when it starts (same form as history)
     QList<Hand> hands;         // card tables: every hand of the current shoe, in order
     qint64 roundStart = 0;     // when the round in play began
     qint64 roundLength = 0;
-    bool resultIn = false;           // the round in play has reached Result: its result is in history
+    bool resultIn = false;           // the round in play has reached Result (and is settled)
     qint64 closedUntil = -1;         // >= 0 while the table is closed between shoes
     quint64 poolSeed = 0;            // the simulated players' stakes of the round in play
     std::optional<bool> forcedOpen;  // set by tests

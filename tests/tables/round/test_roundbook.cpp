@@ -324,8 +324,10 @@ private slots:
         if (sendFirst) slip.markSent();
         slip.setAmount("Player", 300 + placedAfter);
         const auto kind = betAnswer ? BetSlip::Answer::Bet : BetSlip::Answer::ConfirmedBets;
-        const QStringList changed =
-            slip.setConfirmed([](const QString& s) { return s == "Player" ? 300 : s == "Tie" ? 10 : 0; }, kind);
+        const QStringList changed = slip.setConfirmed(
+            [](const QString& s) { return s == "Player" ? 300
+                                          : s == "Tie"  ? 10
+                                                        : 0; }, kind);
         QCOMPARE(slip.confirmed("Player"), 300);
         QCOMPARE(slip.amount("Player"), player);
         QCOMPARE(slip.amount("Tie"), 10);

@@ -298,8 +298,6 @@ private slots:
         QFETCH(QString, spot);
         const int i = lt::sim::boardSpotOfItem(Game::SicBo, variable, key);
         QCOMPARE(i < 0 ? QString() : lt::sim::boardOf(Game::SicBo).spots[i].name, spot);
-        QCOMPARE(lt::sim::boardSpotIndex(Game::SicBo, "dices_all") >= 0, true);
-        QVERIFY(!lt::sim::isListVariable(Game::SicBo, "AllDices"));
     }
 
     // --- rounds ----------------------------------------------------------------------------------

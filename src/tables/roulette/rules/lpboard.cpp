@@ -4,7 +4,6 @@
 #include "shell/state/selectlng.h"
 #include "shell/state/session.h"
 #include "tables/roulette/rules/lptexts.h"
-#include "tables/roulette/rules/lpwire.h"
 
 #include <QHash>
 #include <cmath>
@@ -223,6 +222,60 @@ LpConfirm LpBoard::bt_enter_pre(const LpRound& round) {
     }
     c.outcome.cancel_one_flag = round.cancel_one_flag;
     return c;
+}
+
+// ---- answers
+
+LpBetOutcome LpBoard::betAnswer(const QString& results, const LpRound& round) {
+    const Parsed<lpbet::Reply> r = lpbet::parse(results);
+    if (!r) {
+        LpBetOutcome o = betFailed(round);
+        o.error = r.error();
+        return o;
+    }
+    LpBetOutcome o;
+    o.hideXzOk = r->form != lpbet::Form::Accepted;
+    switch (r->form) {
+    case lpbet::Form::Accepted: {
+        const LpApplied a = applyBetAnswer(r->answer, session_, slip_, BetSlip::Answer::Bet);
+        o.applied = true;
+        o.redraw = a.redraw;
+        o.rows = a.rows;
+        o.xz_current = a.xz_current;
+        o.notice = {LpClip::XzOkBig, "xzok_" + round.lng};
+        return o;
+    }
+    case lpbet::Form::Max: o.notice = {LpClip::Killyou, "max_" + round.lng}; break;
+    case lpbet::Form::No1:
+    case lpbet::Form::No2: o.notice = {LpClip::Killyou, "userLimit_" + round.lng}; break;
+    case lpbet::Form::Other: o.notice = {LpClip::StopInfo, "xz_no_" + round.lng}; break;
+    }
+    o.redraw = re_tip();
+    return o;
+}
+
+LpBetOutcome LpBoard::betFailed(const LpRound& round) {
+    LpBetOutcome o;
+    o.failed = true;
+    o.hideXzOk = true;
+    o.notice = {LpClip::Killyou, "kill2_" + round.lng};
+    o.redraw = re_tip();
+    return o;
+}
+
+LpBetOutcome LpBoard::betMoneyAnswer(const QString& results) {
+    LpBetOutcome o;
+    const Parsed<LpBetAnswer> a = lpbetmoney::parse(results);
+    if (!a) {
+        o.error = a.error();
+        return o;
+    }
+    const LpApplied applied = applyBetAnswer(*a, session_, slip_, BetSlip::Answer::ConfirmedBets);
+    o.applied = true;
+    o.redraw = applied.redraw;
+    o.rows = applied.rows;
+    o.xz_current = applied.xz_current;
+    return o;
 }
 
 // ---- put-backs

@@ -9,6 +9,8 @@
 // amount), the notice to play and, before "sn", the text for errorStr. A comparison with a value that is
 // not a number refuses.
 #include "platform/text/form.h"
+#include "tables/roulette/rules/lpnotice.h"
+#include "tables/roulette/rules/lpwire.h"
 #include "tables/round/betslip.h"
 
 #include <QList>
@@ -35,20 +37,24 @@ struct LpRound {
     bool open() const { return state_id == 1 && realTime > 0; }
 };
 
-enum class LpClip { None, StopInfo, Killyou };
-
-struct LpNotice {
-    LpClip clip = LpClip::None;
-    QString label;  // "no_money_en", "lp_up", "sn"
-    bool operator==(const LpNotice&) const = default;
-};
-
 struct LpOutcome {
     bool passed = false;           // the chip stays / the bet may leave
     QStringList redraw;            // amount-field names to redraw
     LpNotice notice;               // none: nothing plays
     QString errorStr;              // the exclusion message for "sn"; "" otherwise
     bool cancel_one_flag = false;  // the mode after the operation
+};
+
+// What a bet or confirmed-bets answer leaves for the screen.
+struct LpBetOutcome {
+    bool applied = false;   // rows and xz_current are the answer's; money_left, money_output written
+    bool failed = false;    // the failure path: the board stays off until the next Betting
+    bool hideXzOk = false;  // Xz_ok_big stops at "hide" first
+    LpNotice notice;
+    QStringList redraw;
+    QList<LpBetRow> rows;  // dataArr when applied
+    double xz_current = 0;
+    QString error;  // why the answer was not applied, for the trace
 };
 
 struct LpConfirm {
@@ -88,6 +94,17 @@ public:
     QStringList re_tip_tmp();
     // A new round: every spot's amount and confirmed amount 0; every spot is redrawn.
     QStringList clearMoney();
+
+    // The "lp_bet.jsp" answer, read whole first. Accepted: the confirmed amounts, balance and total
+    // applied (chips placed while it was out stay), "xzok_" on Xz_ok_big. "max", "no1", "no2", any other
+    // text: Xz_ok_big hidden, the refusal's notice, re_tip. Unreadable: Xz_ok_big hidden, "kill2_",
+    // re_tip, nothing of it applied, and the board stays off. The screen enables the board afterwards
+    // while in Betting unless failed.
+    LpBetOutcome betAnswer(const QString& results, const LpRound& round);
+    // The bet could not be sent, or ended with an HTTP status of 400 or more: "kill2_", re_tip.
+    LpBetOutcome betFailed(const LpRound& round);
+    // The "lp_bet_money.jsp" answer: applied when it reads whole, else nothing changes (error says why).
+    LpBetOutcome betMoneyAnswer(const QString& results);
 
     // The checks; neither changes the board (the callers put back).
     LpOutcome xz_check_one(const QString& field, const LpRound& round) const;

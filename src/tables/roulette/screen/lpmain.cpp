@@ -3,11 +3,12 @@
 #include "games/spots.h"
 #include "platform/browser/browser.h"
 #include "platform/clock/guard.h"
-#include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/stage/button.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "platform/stage/uikit.h"
+#include "platform/text/numbertext.h"
 #include "shell/menu.h"
 #include "shell/soundoption.h"
 #include "shell/sounds.h"
@@ -16,7 +17,6 @@
 #include "tables/roulette/rules/lptexts.h"
 #include "tables/roulette/rules/lpwire.h"
 #include "tables/roulette/screen/lppanels.h"
-#include "tables/round/cardwire.h"
 #include "utils/betting/betinfo.h"
 #include "utils/betting/changetable.h"
 #include "utils/betting/chipoverlay.h"
@@ -24,6 +24,7 @@
 #include "utils/marquee/ggshow.h"
 #include "utils/notices/failurelatch.h"
 #include "utils/notices/notices.h"
+#include "utils/pages/pages.h"
 #include "utils/video/allvideoselect.h"
 #include "utils/video/lpvideomc.h"
 #include "utils/video/videoline.h"
@@ -38,8 +39,7 @@ namespace lt {
 
 namespace {
 
-QString num(double v) { return cardwire::numberText(v); }
-QString enc(const QString& v) { return Browser::encodeQueryValue(v); }
+QString num(double v) { return numberText(v); }
 
 // The roulette loop: a state request every 24 frames answered or not, a 1000 ms countdown whose tick
 // sounds below 10 (0 and below included), settlement every 36 frames on the round id alone, the idle
@@ -59,12 +59,6 @@ RoundLoopConfig lpLoopConfig() {
     c.initialStateId = 1;
     c.initialRealTime = 30;
     return c;
-}
-
-// "bet_0102" -> "zm_0102", "bet_red_bet" -> "red_bet".
-QString fieldOfButton(const QString& key) {
-    const QString inside = QStringLiteral("zm_") + key;
-    return spots::isLpField(inside) ? inside : key;
 }
 
 }  // namespace
@@ -225,13 +219,11 @@ void LP_Main::addEvent() {
     wire(lpbg->find<Button>("sound_setting"), [&m] { m.showSO(); });
     wire(lpbg->find<Button>("stop_sound"), [this] { stopSoundHandler(); });
     wire(lpbg->find<Button>("full_mc"), [&m] { m.gameFull(); });
-    auto open = [](const QString& page) {
-        if (!Browser::open(page)) qDebug().noquote() << "roulette: page refused:" << page;
-    };
-    wire(tool("bt_record"), [this, open] { open(reportPage()); });
-    wire(tool("bt_exit"), [this, open] { open(logoutPage()); });
-    wire(tool("bt_rute"), [this, open] { open(rulesPage()); });
-    wire(tool("csBtn"), [this, open] { open(chatPage()); });
+    auto open = [this](const char* name, const QString& page) { pages::open(name, page, lng, this); };
+    wire(tool("bt_record"), [this, open] { open("Report", reportPage()); });
+    wire(tool("bt_exit"), [this, open] { open("Logout", logoutPage()); });
+    wire(tool("bt_rute"), [this, open] { open("Rules", rulesPage()); });
+    wire(tool("csBtn"), [this, open] { open("Chat", chatPage()); });
     wire(tool("bt_lng"), [this] { bt_lng(); });
     wire(tool("bt_back"), [this] { backMeun(); });
     wire(tool("bt_video"), [this] { bt_video(); });
@@ -310,41 +302,37 @@ LpHead LP_Main::head() const {
     return LpHead{m.usid, m.GAMETYPE, tbid};
 }
 
-QUrl LP_Main::url(const char* endpoint) const {
-    return QUrl(menu().androidUrl + QString::fromLatin1(endpoint));
+void LP_Main::post(const char* endpoint, const FormFields& fields,
+                   std::function<void(const QString&)> onResults, net::Failures failures) {
+    net::post(this, menu().serverUrl(endpoint), fields, std::move(onResults), QStringLiteral("roulette"),
+              std::move(failures));
 }
 
-void LP_Main::post(const char* endpoint, const FormFields& fields, FormHandlers handlers) {
-    FormRequest::post(this, url(endpoint), fields, std::move(handlers));
-}
-
-FormHandlers LP_Main::handlersOf(RoundReply reply) {
-    FormHandlers h;
+// The loop's reply: each failure form reported with its kind.
+void LP_Main::postRound(const char* endpoint, const FormFields& fields, RoundReply reply) {
+    if (stopped_) return;
     auto failed = reply.failed;
-    h.results = std::move(reply.results);
-    h.noResults = [failed] { failed(RequestFailure::NoResults, "an answer without Results"); };
-    h.httpStatus = [failed](int s) { failed(RequestFailure::HttpStatus, QString("HTTP status %1").arg(s)); };
-    h.transportFailure = [failed](const QString& why) {
+    net::Failures f;
+    f.noResults = [failed] { failed(RequestFailure::NoResults, "an answer without Results"); };
+    f.httpStatus = [failed](int s) { failed(RequestFailure::HttpStatus, QString("HTTP status %1").arg(s)); };
+    f.transportFailure = [failed](const QString& why) {
         failed(RequestFailure::Transport, "no answer: " + why);
     };
-    h.timedOut = [failed] { failed(RequestFailure::TimedOut, "no answer in time"); };
-    return h;
+    f.timedOut = [failed] { failed(RequestFailure::TimedOut, "no answer in time"); };
+    post(endpoint, fields, std::move(reply.results), std::move(f));
 }
 
 void LP_Main::postState(RoundReply reply) {
-    if (stopped_) return;
-    post(lpstate::kEndpoint, lpstate::request(head()), handlersOf(std::move(reply)));
+    postRound(lpstate::kEndpoint, lpstate::request(head()), std::move(reply));
 }
 
 void LP_Main::postRoundIds(RoundReply reply) {
-    if (stopped_) return;
-    post(lpgamenum::kEndpoint, lpgamenum::request(head()), handlersOf(std::move(reply)));
+    postRound(lpgamenum::kEndpoint, lpgamenum::request(head()), std::move(reply));
 }
 
 void LP_Main::connVideo() {
     if (stopped_) return;
-    FormHandlers h;
-    h.results = [this](const QString& r) {
+    auto onResults = [this](const QString& r) {
         if (stopped_) return;
         guarded("roulette: video answer", [&] {
             const auto host = videoline::parseAnswer(r);
@@ -357,8 +345,7 @@ void LP_Main::connVideo() {
             }
         });
     };
-    h.httpStatus = [](int s) { qDebug() << "roulette: gamevideo.jsp HTTP status" << s; };
-    post(videoline::kEndpoint, videoline::request(menu(), tbid), std::move(h));
+    post(videoline::kEndpoint, videoline::request(menu(), tbid), std::move(onResults));
 }
 
 void LP_Main::backMeun() { leaveForLobby(menu()); }
@@ -493,8 +480,7 @@ void LP_Main::showHaoma(int n) {
 
 void LP_Main::connWinMoney() {
     if (stopped_) return;
-    FormHandlers h;
-    h.results = [this](const QString& r) {
+    auto onResults = [this](const QString& r) {
         if (stopped_) return;
         guarded("roulette: winnings", [&] {
             const Parsed<lpwonmoney::WonMoney> w = lpwonmoney::parse(r);
@@ -517,7 +503,7 @@ void LP_Main::connWinMoney() {
             syjg->playFrom("show");
         });
     };
-    post(lpwonmoney::kEndpoint, lpwonmoney::request(head(), blid()), std::move(h));
+    post(lpwonmoney::kEndpoint, lpwonmoney::request(head(), blid()), std::move(onResults));
 }
 
 QString LP_Main::getSndLng() const {
@@ -666,23 +652,17 @@ void LP_Main::connXZ(const FormFields& request) {
     // Owned by the root screen: leaving the table must not abort a bet already sent.
     QPointer<LP_Main> self(this);
     auto live = [self] { return self && !self->stopped_; };
-    FormHandlers h;
-    h.results = [self, live, sentBlid](const QString& r) {
-        if (live()) self->betAnswered(r, sentBlid);
+    net::Failures f;
+    // A failure without a status, or a time-out, is told like an HTTP error.
+    f.any = [self, live](const QString& why) {
+        if (live()) self->betFailed(why);
     };
-    h.noResults = [self, live] {
-        if (live()) self->betFailed("an answer without Results");
-    };
-    h.httpStatus = [self, live](int s) {
-        if (live()) self->betFailed(QString("HTTP status %1").arg(s));
-    };
-    h.transportFailure = [self, live](const QString& why) {
-        if (live()) self->betFailed("no answer: " + why);
-    };
-    h.timedOut = [self, live] {
-        if (live()) self->betFailed("no answer in time");
-    };
-    FormRequest::post(&menu(), url(lpbet::kEndpoint), request, std::move(h));
+    net::post(
+        &menu(), menu().serverUrl(lpbet::kEndpoint), request,
+        [self, live, sentBlid](const QString& r) {
+            if (live()) self->betAnswered(r, sentBlid);
+        },
+        QStringLiteral("roulette"), std::move(f));
 }
 
 void LP_Main::betAnswered(const QString& results, int sentBlid) {
@@ -750,8 +730,7 @@ void LP_Main::connGetBetMoney() {
     if (stopped_) return;
     const int sentBlid = blid();
     const AnswerAfter::Ticket ticket = betAfter_.sent();
-    FormHandlers h;
-    h.results = [this, sentBlid, ticket](const QString& r) {
+    auto onResults = [this, sentBlid, ticket](const QString& r) {
         if (stopped_) return;
         guarded("roulette: confirmed bets", [&] {
             const Parsed<LpBetAnswer> p = lpbetmoney::parse(r);
@@ -769,10 +748,8 @@ void LP_Main::connGetBetMoney() {
             loop_->confirmedBets(0, sentBlid, xz_current);
         });
     };
-    h.transportFailure = [](const QString& why) {
-        qDebug().noquote() << "roulette:" << lpbetmoney::kEndpoint << "failed:" << why;
-    };
-    post(lpbetmoney::kEndpoint, lpbetmoney::request(lpRequestIds(menu(), tbid, sentBlid)), std::move(h));
+    post(lpbetmoney::kEndpoint, lpbetmoney::request(lpRequestIds(menu(), tbid, sentBlid)),
+         std::move(onResults));
 }
 
 void LP_Main::addBetInfo() {
@@ -781,23 +758,11 @@ void LP_Main::addBetInfo() {
 
 // ---- controls ----
 
-QString LP_Main::reportPage() const {
-    const Menu& m = menu();
-    return m.androidUrl + "report_1.jsp?lng=" + enc(m.root_lng) + "&Usid=" + enc(m.usid);
-}
-
-QString LP_Main::rulesPage() const { return "help/help_r_" + enc(lng) + ".html"; }
-
-QString LP_Main::chatPage() const {
-    const QString& l = menu().root_lng;
-    return QString::fromUtf8(l == "cn" || l == "tw" ? LT_CHAT_URL_CN : LT_CHAT_URL_EN);
-}
-
-QString LP_Main::logoutPage() const {
-    QUrl base(menu().androidUrl);
-    if (!base.path().endsWith('/')) base.setPath(base.path() + '/');
-    return base.resolved(QUrl("main.jsp?logout=out")).toString(QUrl::FullyEncoded);
-}
+QString LP_Main::reportPage() const { return pages::report(menu()); }
+QString LP_Main::rulesPage() const { return pages::rules(QStringLiteral("help/help_r_"), lng); }
+// The lobby's chat page: Chinese for "cn" and "tw", English otherwise.
+QString LP_Main::chatPage() const { return pages::chat(menu()); }
+QString LP_Main::logoutPage() const { return pages::logoutUnderServer(menu()); }
 
 void LP_Main::stopSoundHandler() {
     Menu& m = menu();

@@ -12,6 +12,7 @@
 //
 // The bet request is owned by Menu, so leaving never aborts it; its answer is dropped once the screen
 // is gone.
+#include "platform/net/request.h"
 #include "shell/screenmodule.h"
 #include "tables/roulette/rules/lpboard.h"
 #include "tables/roulette/rules/lpround.h"
@@ -38,7 +39,6 @@ class SelectChip;
 class StopInfo;
 class Syjg;
 class Xz_ok_big;
-struct FormHandlers;
 struct LpOutcome;
 
 class LP_Main : public ScreenModule, public TableMain, private RoundHooks {
@@ -159,9 +159,9 @@ private:
     Button* tool(const QString& name) const;
     Button* spotButton(const QString& field) const;
     LpHead head() const;
-    QUrl url(const char* endpoint) const;
-    void post(const char* endpoint, const FormFields& fields, FormHandlers handlers);
-    static FormHandlers handlersOf(RoundReply reply);
+    void post(const char* endpoint, const FormFields& fields, std::function<void(const QString&)> onResults,
+              net::Failures failures = {});
+    void postRound(const char* endpoint, const FormFields& fields, RoundReply reply);
 
     LpBoard board_;
     RoundLoop* loop_ = nullptr;

@@ -1,12 +1,12 @@
 #include "tables/roulette/screen/lppanels.h"
 
 #include "platform/clock/guard.h"
-#include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/stage/symbollibrary.h"
+#include "platform/text/numbertext.h"
 #include "shell/menu.h"
 #include "tables/roulette/art/lpart.h"
 #include "tables/roulette/rules/lpround.h"
-#include "tables/round/cardwire.h"
 #include "utils/tablemain.h"
 
 #include <QDebug>
@@ -28,17 +28,14 @@ QVariant LPluzi::itemChange(GraphicsItemChange change, const QVariant& value) {
 }
 
 void LPluzi::connLu() {
-    FormHandlers h;
     QPointer<LPluzi> self(this);
-    h.results = [self](const QString& r) {
-        if (self) guarded("history strip", [&] { self->apply(r); });
-    };
-    h.httpStatus = [](int s) { qDebug() << "history strip:" << lpluzi::kEndpoint << "HTTP status" << s; };
-    h.transportFailure = [](const QString& why) {
-        qDebug().noquote() << "history strip:" << lpluzi::kEndpoint << "failed:" << why;
-    };
     const LpHead head{menu_.usid, menu_.GAMETYPE, screen_.tbid};
-    FormRequest::post(this, QUrl(menu_.androidUrl + lpluzi::kEndpoint), lpluzi::request(head), std::move(h));
+    net::post(
+        this, menu_.serverUrl(lpluzi::kEndpoint), lpluzi::request(head),
+        [self](const QString& r) {
+            if (self) guarded("history strip", [&] { self->apply(r); });
+        },
+        QStringLiteral("history strip"));
 }
 
 void LPluzi::apply(const QString& results) {
@@ -83,8 +80,7 @@ void LPLimit::writeLimits() {
         guarded("limits panel", [&] {
             const QString k = QString::fromLatin1(kinds[i]);
             loop_->setTextOf(QStringLiteral("lPool%1").arg(i + 1),
-                             cardwire::numberText(menu_.limit(k + "_down")) + "-" +
-                                 cardwire::numberText(menu_.limit(k + "_up")));
+                             numberText(menu_.limit(k + "_down")) + "-" + numberText(menu_.limit(k + "_up")));
         });
 }
 
@@ -93,8 +89,7 @@ void LPLimit::showPools() {
     const TableMain& s = screen_;
     const double pools[9] = {s.allUserBetMoney, s.betAll1st, s.betAll2st, s.betAll3st, s.betAll4st,
                              s.betAll5st,       s.betAll6st, s.betAll7st, s.betAll8st};
-    for (int i = 0; i < 9; ++i)
-        loop_->setTextOf(QStringLiteral("cPool%1").arg(i + 1), cardwire::numberText(pools[i]));
+    for (int i = 0; i < 9; ++i) loop_->setTextOf(QStringLiteral("cPool%1").arg(i + 1), numberText(pools[i]));
 }
 
 }  // namespace lt

@@ -19,6 +19,7 @@ QString noticeText(const LpNotice& n) {
     case LpClip::None: return QString();
     case LpClip::StopInfo: return "StopInfo:" + n.label;
     case LpClip::Killyou: return "Killyou:" + n.label;
+    case LpClip::XzOkBig: return "XzOkBig:" + n.label;
     }
     return QString();
 }
@@ -578,6 +579,68 @@ private slots:
             QCOMPARE(lptexts::exclusion(i).size(), 5);
             for (const QString& t : lptexts::exclusion(i)) QVERIFY(!t.isEmpty());
         }
+    }
+
+    // The bet answer's forms: what plays, what the board keeps, whether the board stays off.
+    void betAnswer_data() {
+        QTest::addColumn<QString>("results");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<double>("balance");
+        const QString ok = "ok^880^120^17#100|^0^0^0^0^0^0^0^0^0^0^0^0^20^0^0^0^0^0^";
+        QTest::newRow("accepted") << ok << "XzOkBig:xzok_en" << false << "zm_17=100,zm_18=10,red_bet=20"
+                                  << 880.0;
+        QTest::newRow("max") << "max"
+                             << "Killyou:max_en" << false << "red_bet=20" << 1000.0;
+        QTest::newRow("no1") << "no1"
+                             << "Killyou:userLimit_en" << false << "red_bet=20" << 1000.0;
+        QTest::newRow("no2") << "no2"
+                             << "Killyou:userLimit_en" << false << "red_bet=20" << 1000.0;
+        QTest::newRow("ok alone") << "ok"
+                                  << "StopInfo:xz_no_en" << false << "red_bet=20" << 1000.0;
+        QTest::newRow("key naming no spot")
+            << QString(ok).replace("17#", "1799#") << "Killyou:kill2_en" << true << "red_bet=20" << 1000.0;
+    }
+    void betAnswer() {
+        QFETCH(QString, results);
+        QFETCH(QString, notice);
+        QFETCH(bool, failed);
+        QFETCH(QString, after);
+        QFETCH(double, balance);
+        LpFixture f;
+        f.set("money_left=1000");
+        f.board_("red_bet=20", "zm_17=100");
+        QVERIFY(f.board->bt_enter_pre(f.round).outcome.passed);
+        f.board->slip().setAmount("zm_18", 10);  // a call bet while the answer is out
+        const LpBetOutcome o = f.board->betAnswer(results, f.round);
+        QCOMPARE(noticeText(o.notice), notice);
+        QCOMPARE(o.failed, failed);
+        QCOMPARE(o.hideXzOk, !o.applied);
+        QCOMPARE(f.amounts(), after);
+        QCOMPARE(f.session->money_left, balance);
+        if (o.applied) {
+            QCOMPARE(o.xz_current, 120.0);
+            QCOMPARE(f.session->money_output, 120.0);
+            QCOMPARE(o.rows, (QList<LpBetRow>{{"17", 100}, {"Red", 20}}));
+        }
+    }
+
+    // The confirmed-bets answer that follows clearMoney restores the round; an unreadable one changes
+    // nothing.
+    void betMoneyAnswer() {
+        LpFixture f;
+        f.board_("zm_17=100,odd_bet=50", "zm_18=10");
+        f.board->clearMoney();
+        f.board->slip().setAmount("zm_19", 20);
+        QVERIFY(!f.board->betMoneyAnswer("ok^x^0^0^0^0^0^0^0^").applied);
+        QCOMPARE(f.amounts(), "zm_19=20");
+        const LpBetOutcome o =
+            f.board->betMoneyAnswer("ok^700^60^0^0102#40|^0^0^0^0^0^0^0^0^0^0^0^0^0^0^0^20^");
+        QVERIFY(o.applied);
+        QCOMPARE(f.amounts(), "zm_19=20,zm_0102=40,small_bet=20");
+        QCOMPARE(f.board->slip().pending("zm_19"), qint64(20));
+        QCOMPARE(f.session->money_left, 700.0);
     }
 };
 
