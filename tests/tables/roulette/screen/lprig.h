@@ -37,7 +37,8 @@ struct Rig : test::ClientRig {
     bool loggedIn = false;
     QString steady = stateText(0, 0);  // every state request's answer until a test scripts one
 
-    Rig() {
+    // scripted: every state request gets `steady`; otherwise the simulator's own rounds answer.
+    explicit Rig(bool scripted = true) {
         registerLobbyModule();
         registerRouletteModule();
         openAllTables();
@@ -53,7 +54,8 @@ struct Rig : test::ClientRig {
             for (int i = 0; i < 7; ++i) v << QString::number(spotsUp) << "10";
             return v;
         });
-        sim.sim().addEndpoint(kState, [this](const sim::SimRequest&) { return sim::SimAnswer(steady); });
+        if (scripted)
+            sim.sim().addEndpoint(kState, [this](const sim::SimRequest&) { return sim::SimAnswer(steady); });
         menu->TableLimit.at(21) = 1000000;
     }
     LP_Main* screen() const { return qobject_cast<LP_Main*>(menu->currentModule()); }

@@ -4,11 +4,13 @@
 #include "lprig.h"
 
 #include "platform/stage/textfield.h"
+#include "support/media/streaming_peer.h"
 #include "support/stage/stagefixture.h"
 #include "utils/betting/chipoverlay.h"
 #include "utils/betting/selectchip.h"
 #include "utils/marquee/ggshow.h"
 #include "utils/video/lpvideomc.h"
+#include "utils/video/videostream.h"
 
 #include <QtTest>
 
@@ -423,6 +425,54 @@ private slots:
         }
         r.menu->root_lng = "tw";
         QVERIFY(s->chatPage().endsWith("/chat/cn.html"));
+    }
+
+    // Table 21 as scripts/run plays it: the simulator's own round and the streaming servers' picture.
+    // A chip on red and the racetrack's tiers, Confirm, the round settles: the strip shows the new
+    // number first and the balance is the game server's.
+    void realRoundWithVideo() {
+        test::StreamingPeer peer;
+        LT_START_STREAMING_PEER(peer, {"live21"});
+        Rig r(false);
+        r.menu->DianXin_D.at(21) = peer.url("live21");
+        auto step = [&r](int ms) {
+            r.sim.time().advance(ms);
+            r.clock.ms(ms);
+            return r.answered(kState, r.requests(kState), r.screen());
+        };
+        for (int i = 0; i < 400 && r.sim.sim().world().phase(21) == sim::Phase::Betting; ++i)
+            r.sim.time().advance(500);
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        LP_Main* s = r.screen();
+        for (int i = 0;
+             i < 200 && !(s->loop()->tracker().old_state_id == 1 && s->loop()->countdown().realTime > 10);
+             ++i)
+            QVERIFY(step(500));
+        QCOMPARE(s->state_id(), 1);
+        QCOMPARE(r.banner(), QString("start_en"));
+        QVERIFY(r.answered(kBetMoney, r.requests(kBetMoney), s));
+        s->selectChip->chipClick(10);
+        QVERIFY(r.clickSpot("red_bet"));
+        QVERIFY(r.click("tb_lp.LPQuckBet.bet_tiers"));
+        QVERIFY(r.click("tb_lp.LPButtons.bt_enter_pre"));
+        QVERIFY(r.answered(kBet, 1));
+        const sim::SimRequest bet = r.sim.sim().received(kBet).first();
+        QCOMPARE(bet.value("RedBet"), QString("10"));
+        QCOMPARE(bet.value("SeparateBet"), QString("0508#10|1011#10|1316#10|2324#10|2730#10|3336#10|"));
+        QCOMPARE(s->xz_current, 70.0);
+        QCOMPARE(s->dataArr.size(), 7);
+        QCOMPARE(s->xz_ok_big->currentLabel(), QString("xzok_en"));
+        for (int i = 0; i < 200 && !s->logoPostion; ++i) QVERIFY(step(500));
+        QVERIFY(s->logoPostion);
+        QVERIFY(r.answered(kWon, 1, s));
+        QVERIFY(r.answered(kLuzi, 2, s->lpluzi));
+        const int number = r.sim.sim().world().table(21)->history.last();
+        QCOMPARE(s->win_lp, number);
+        QCOMPARE(r.slot(0), QString("r_%1").arg(number));
+        QCOMPARE(r.menu->money_left, r.sim.sim().account("DEMO1")->balance);
+        QCOMPARE(s->syjg->currentLabel(), QString("show"));
+        QTRY_VERIFY_WITH_TIMEOUT(s->bigVideo->picture() && s->bigVideo->picture()->frameCount() > 0, 20000);
     }
 
     // A look: Betting with chips, and a Result with the marker and the banner.
