@@ -361,6 +361,50 @@ private slots:
         QCOMPARE(r.menu->tmp("red_bet_tmp"), 100);
     }
 
+    // A jump from Betting to Result drops the unconfirmed chips; a bet that ends without a status plays
+    // "kill2_" and leaves the board closed until the next Betting; a confirmed-bets answer sent before
+    // the last bet answer changes nothing.
+    void betFailuresAndOrder() {
+        Rig r;
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        LP_Main* s = r.screen();
+        QVERIFY(r.poll(stateText(1, 20)));
+        QVERIFY(r.answered(kBetMoney, 2, s));
+        s->selectChip->chipClick(10);
+        QVERIFY(r.clickSpot("17"));
+        QVERIFY(r.poll(stateText(5, 0)));
+        QCOMPARE(s->board().slip().amount("zm_17"), 0);
+        QVERIFY(s->lpChipMC->chipsOf("zm_17").isEmpty());
+        // Order: the confirmed-bets request of this Betting is held, the bet answer comes first.
+        r.sim.sim().setFault(kBetMoney, sim::Fault::Hold);
+        r.steady = stateText(1, 20);
+        r.clock.frames(24);
+        QTRY_COMPARE(s->state_id(), 1);
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        r.sim.sim().clearFaults();
+        QVERIFY(r.clickSpot("17"));
+        QVERIFY(r.click("tb_lp.LPButtons.bt_enter_pre"));
+        QVERIFY(r.answered(kBet, 1));
+        QCOMPARE(s->board().slip().confirmed("zm_17"), 10);
+        r.sim.sim().addEndpoint(kBetMoney,
+                                [](const sim::SimRequest&) { return sim::SimAnswer(betText(5, 0)); });
+        r.sim.sim().releaseHeld();
+        QVERIFY(r.answered(kBetMoney, 3, s));
+        QCOMPARE(s->board().slip().confirmed("zm_17"), 10);
+        QCOMPARE(s->xz_current, 10.0);
+        // A bet that ends without a status: "kill2_", the pending chips dropped, the board closed.
+        QVERIFY(r.clickSpot("17"));
+        r.sim.sim().setFault(kBet, sim::Fault::Hold);
+        QVERIFY(r.click("tb_lp.LPButtons.bt_enter_pre"));
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        r.sim.sim().dropHeld();
+        QTRY_COMPARE(r.killLabel(), QString("kill2_en"));
+        QVERIFY(!s->controlsEnabled());
+        QCOMPARE(s->board().slip().amount("zm_17"), 10);
+        QVERIFY(!r.clickSpot("17"));
+    }
+
     // A confirmed-bets answer keeps chips placed while it was out; a history number off the wheel
     // leaves its slot empty and the later ones in theirs.
     void chipsKeptAndHistory() {
