@@ -1,6 +1,7 @@
 #include "tables/card/screen/cardtable.h"
 
 #include "games/catalogue.h"
+#include "games/gamefacts.h"
 #include "platform/browser/browser.h"
 #include "platform/clock/frameclock.h"
 #include "platform/clock/guard.h"
@@ -44,22 +45,73 @@ const QString kPool = QStringLiteral("pool1.pool2.");
 
 QString num(double v) { return cardwire::numberText(v); }
 
+CardGame cardGameOf(Game kind) {
+    return kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat;
+}
+
+StateCodec stateCodec(CardGame game) {
+    return [game](const QString& text) {
+        const cardstate::StateReply reply = cardstate::parse(game, text);
+        RoundStateReading r;
+        r.error = reply.error;
+        switch (reply.kind) {
+        case cardstate::Reply::Accepted: r.kind = RoundStateReading::Kind::Accepted; break;
+        case cardstate::Reply::Refused: r.kind = RoundStateReading::Kind::Refused; break;
+        case cardstate::Reply::Unreadable: r.kind = RoundStateReading::Kind::Unreadable; break;
+        case cardstate::Reply::Broken: r.kind = RoundStateReading::Kind::Broken; break;
+        }
+        r.stateId = reply.value.stateId;
+        r.seconds = reply.value.seconds;
+        r.secondsText = reply.value.secondsText;
+        r.hasResult = reply.value.settled();
+        r.value = reply.value;
+        return r;
+    };
+}
+
+Parsed<RoundIds> readRoundIds(const QString& text) {
+    const Parsed<gamenum::GameNum> g = gamenum::parse(text);
+    if (!g) return ParseError{g.error()};
+    return RoundIds{g->xhid, g->blid, g->shoeText, g->roundText};
+}
+
+// The outcome handlers of a form request for one of the round loop's requests.
+FormHandlers handlersOf(RoundReply reply) {
+    FormHandlers h;
+    h.results = reply.results;
+    auto failed = reply.failed;
+    h.noResults = [failed] { failed(RequestFailure::NoResults, "an answer without Results"); };
+    h.httpStatus = [failed](int s) { failed(RequestFailure::HttpStatus, QString("HTTP status %1").arg(s)); };
+    h.transportFailure = [failed](const QString& why) {
+        failed(RequestFailure::Transport, "no answer: " + why);
+    };
+    h.timedOut = [failed] { failed(RequestFailure::TimedOut, "no answer in time"); };
+    return h;
+}
+
 }  // namespace
 
 CardTable::CardTable(Game kind, Menu& menu)
     : ScreenModule(gameModule(kind), menu),
       TableMain(kind),
-      idle(kind == Game::DragonTiger ? 5 : 4),
-      gate(12),
-      slip(cardspots::allBetArray(kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat)),
-      AllBetArray(slip.spots()) {}
+      loop_(std::make_unique<RoundLoop>(roundLoopConfig(gameFacts(kind)), stateCodec(cardGameOf(kind)),
+                                        readRoundIds, static_cast<RoundHooks&>(*this))),
+      xhid(loop_->xhid()),
+      blid(loop_->blid()),
+      round(loop_->tracker()),
+      countdown(loop_->countdown()),
+      gate(loop_->gate()),
+      slip(cardspots::allBetArray(cardGameOf(kind))),
+      AllBetArray(slip.spots()),
+      sumFlag(loop_->settlementPending()) {}
 
 // The root screen may be going too (it deletes its children as it goes), so only the timers are ours
 // to stop here; stop() is the removal.
 CardTable::~CardTable() {
     stopped_ = true;
+    loop_->stop();
     FrameClock& clock = FrameClock::instance();
-    for (TimerId id : {frameTimer_, tTimer_, stateTimer_, tablesTimer_, switchTimer_}) clock.cancel(id);
+    for (TimerId id : {tablesTimer_, switchTimer_}) clock.cancel(id);
 }
 
 Play_or_stop* CardTable::banner() const {
@@ -81,7 +133,7 @@ void CardTable::start() {
     lngNum = getLngNum();
     langSegments();
     addEventAll();
-    connXueInfo();
+    loop_->start();  // its timers, and the round ids
     checkTable();
 }
 
@@ -285,25 +337,23 @@ void CardTable::addEventAll() {
     wire(tool(isDragonTiger() ? "bt_game1" : "bt_game"), [this] { bt_gameHandler(); });
     wire(tool("bt_bet"), [this] { bt_betHandler(); });
     wire(tool("bt_hd"), [this] { bt_hdHandler(); });
-    for (int n = 1; n <= 3; ++n) wire(tool("zt_btn_" + QString::number(n)), [this, n] { zt_btnHandler(n); });
+    for (int n : tableIdsWhere([](const TableRow& r) { return r.tableButton; }))
+        wire(tool("zt_btn_" + QString::number(n)), [this, n] { zt_btnHandler(n); });
     wire(tool("btn_mutil"), [this] { mutil_btnHandler(); });
     wire(tool("btn_lu1"), [this] { btn_luHandler(1); });
     wire(tool("btn_lu2"), [this] { btn_luHandler(2); });
     wire(tool("btn_bankerlu"), [this] { btn_bankerluHandler(true); });
     wire(tool("btn_playerlu"), [this] { btn_bankerluHandler(false); });
-    frameTimer_ = clock.onFrame(this, [this] { onFrame(); });
-    tTimer_ = clock.every(this, isDragonTiger() ? 950 : 850, [this] { onCountdownTick(); });
-    if (!isDragonTiger()) stateTimer_ = clock.every(this, 2000, [this] { connBjlState(); });
 }
 
 void CardTable::checkTable() {
     if (isDragonTiger()) return;  // closeTableXG does nothing there
-    for (int n = 1; n <= 3; ++n) {
+    for (int n : tableIdsWhere([](const TableRow& r) { return r.tableButton; })) {
         bool open = true;
         guarded("card table: tbFlag", [&] { open = menu().tbFlag.at(n); });
         if (!open) closeTableXG(n);
     }
-    if (tbid >= 1 && tbid <= 3) closeTableXG(tbid);
+    if (hasTableButton(tbid)) closeTableXG(tbid);
 }
 
 void CardTable::closeTableXG(int n) {
@@ -321,9 +371,8 @@ void CardTable::stop() {
     stopped_ = true;
     Menu& m = menu();
     if (m.snd) m.snd->stopAll();
+    loop_->stop();
     FrameClock& clock = FrameClock::instance();
-    clock.cancel(std::exchange(frameTimer_, 0));
-    clock.cancel(std::exchange(tTimer_, 0));
     clock.cancel(std::exchange(tablesTimer_, 0));
     clock.cancel(std::exchange(switchTimer_, 0));
     guarded("card table removal", [&] {
@@ -339,7 +388,6 @@ void CardTable::stop() {
         for (const QPointer<Clip>& c : order)
             if (c) destroyChild(c.data());
     });
-    clock.cancel(std::exchange(stateTimer_, 0));
 }
 
 // ---- TableMain ----
@@ -419,62 +467,20 @@ void CardTable::selectSingle(const QString& tableId) {
     post(kSingleTableEndpoint, selectSingleFields(menu().usid, tableId.toInt()), std::move(h));
 }
 
-void CardTable::connBjlState() {
-    if (stopped_ || stateDead) return;
+// ---- round loop ----
+
+void CardTable::postState(RoundReply reply) {
     const CardGame g = cardGame();
-    const RequestOrder::Ticket t = stateOrder.sent();
-    FormHandlers h;
-    h.results = [this, t](const QString& r) { stateAnswered(t, r); };
-    h.noResults = [this, t] { stateFailed(t, "an answer without Results"); };
-    h.httpStatus = [this, t](int s) { stateFailed(t, QString("HTTP status %1").arg(s)); };
-    h.transportFailure = [this, t](const QString& why) { stateFailed(t, "no answer: " + why); };
-    h.timedOut = [this, t] { stateFailed(t, "no answer in time"); };
-    gate.stateComplotFlag = false;
-    post(cardstate::endpoint(g), cardstate::request(g, ids()), std::move(h));
+    post(cardstate::endpoint(g), cardstate::request(g, ids()), handlersOf(std::move(reply)));
 }
 
-void CardTable::stateAnswered(RequestOrder::Ticket t, const QString& results) {
-    if (stopped_ || stateDead) return;
-    const cardstate::StateReply reply = cardstate::parse(cardGame(), results);
-    switch (reply.kind) {
-    case cardstate::Reply::Refused: refused(); return;
-    case cardstate::Reply::Unreadable:
-        qDebug().noquote() << "card table: unreadable state answer:" << reply.error;
-        gate.reopen();
-        return;
-    case cardstate::Reply::Broken: stateFailed(t, reply.error); return;
-    case cardstate::Reply::Accepted: break;
-    }
-    gate.reopen();
-    if (!stateOrder.accept(t)) {
-        qDebug() << "card table: state answer overtaken by a newer one, dropped";
-        return;
-    }
+void CardTable::postRoundIds(RoundReply reply) {
+    post(gamenum::endpoint(cardGame()), gamenum::request(ids()), handlersOf(std::move(reply)));
+}
+
+void CardTable::stateLoaded(const RoundStateReading& r) {
     latch_->answered();
-    bool ok = guarded("card table: loadState", [&] { loadState(reply.value); });
-    if (!ok) pollFailure("loadState failed");
-}
-
-void CardTable::stateFailed(RequestOrder::Ticket t, const QString& why) {
-    if (stopped_ || stateDead) return;
-    qDebug().noquote() << "card table:" << cardstate::endpoint(cardGame()) << "failed:" << why;
-    gate.reopen();
-    if (!stateOrder.failureCounts(t)) return;
-    pollFailure(why);
-}
-
-void CardTable::pollFailure(const QString&) {
-    gate.reopen();
-    if (latch_) latch_->failed("killagent_" + lng);
-}
-
-void CardTable::refused() {
-    stateDead = true;
-    FrameClock& clock = FrameClock::instance();
-    clock.cancel(std::exchange(frameTimer_, 0));
-    clock.cancel(std::exchange(stateTimer_, 0));
-    gate.closeForGood();
-    killyou->playFrom((isDragonTiger() ? "kill2_" : "exit_") + menu().root_lng);
+    if (const auto* a = r.as<cardstate::StateAnswer>()) loadState(*a);
 }
 
 void CardTable::loadState(const cardstate::StateAnswer& a) {
@@ -487,84 +493,57 @@ void CardTable::loadState(const cardstate::StateAnswer& a) {
         loadBar->showBar(nowBetTatol, limit);
     }
     whowin_duizi_array = a.resultChars;
-    const auto act = round.onState(a.stateId);
-    if (!act) return;
-    switch (*act) {
-    case RoundState::Betting: guarded("card table: Betting actions", [&] { enterBetting(a); }); break;
-    case RoundState::NoMoreBets: enterNoMoreBets(); break;
-    case RoundState::Result: enterResult(); break;
-    case RoundState::Vail: break;
-    }
 }
 
-void CardTable::enterBetting(const cardstate::StateAnswer& a) {
+void CardTable::pollFailed(const QString&) {
+    if (latch_) latch_->failed("killagent_" + lng);
+}
+
+void CardTable::refused() {
+    stateDead = true;
+    killyou->playFrom((isDragonTiger() ? "kill2_" : "exit_") + menu().root_lng);
+}
+
+void CardTable::bettingOpened(const RoundStateReading& r) {
     syjg->stopAt("hide");
-    const IdleKick::Notice kick = idle.enterBetting();
-    xhEndFlag = false;
-    xhEndNum = 0;
-    settlement.bettingOpened();
     menu().money_won = 0;
     setInfo("_money_won", "");
     if (menu().snd) menu().snd->getBegin(getSndLng());
     show_destop();
     hideBetXG();
     showBanner("start_" + lng);
-    connXueInfo();
-    countdown.start(a.seconds);
-    setInfo("gametime", a.secondsText);
-    setInfoColour("gametime", "#FFFFFF");
-    if (kick == IdleKick::Notice::Warning)
-        killyou->playFrom("kill_ts_" + lng);
-    else if (kick == IdleKick::Notice::Kick)
-        killyou->playFrom("kill_" + lng);
+    setInfo("gametime", r.secondsText);
+    setInfoColour("gametime", countdown.startColour);
 }
 
-void CardTable::enterNoMoreBets() {
-    xhEndFlag = false;
-    xhEndNum = 0;
+void CardTable::idleWarning() { killyou->playFrom("kill_ts_" + lng); }
+
+void CardTable::idleKick() { killyou->playFrom("kill_" + lng); }
+
+void CardTable::noMoreBets(const RoundStateReading&) {
     menu().money_won = 0;
     setInfo("_money_won", "");
     hideBetXG();
     setInfo("gametime", "0");
-    countdown.stop();
     if (menu().snd) menu().snd->getBJLEnd(getSndLng());
     re_tip();
     showBanner("kaipai_" + lng, false);
     splay = (isDragonTiger() ? "kaipai_" : "stop_") + lng;
 }
 
-void CardTable::enterResult() {
+void CardTable::result(const RoundStateReading&) {
     hideBetXG();
     setInfo("gametime", "0");
-    xhEndFlag = true;
-    countdown.stop();
     xz_ok_big->stopAt("hide");
-    sumFlag = true;
     if (!isDragonTiger()) splay = "kaipai_" + lng;
 }
 
-void CardTable::onFrame() {
-    if (stopped_) return;
-    if (isDragonTiger() && gate.frame()) connBjlState();
-    if (xhEndFlag && ++xhEndNum >= 240) {
-        xhEndNum = 0;
-        connXueInfo();
-    }
-    if (sumFlag && ++sumNum >= 36) {
-        sumNum = 0;
-        guarded("card table: settlement", [&] { sum(); });
-    }
-}
-
-void CardTable::onCountdownTick() {
-    if (stopped_) return;
-    const Countdown::Tick t = countdown.tick(round.state_id);
-    if (!t.ran) return;
+void CardTable::tick(const Countdown::Tick& t) {
     setInfo("gametime", QString::number(t.shown));
     sounds* snd = menu().snd;
     if (t.tenLeft) {
         if (snd) snd->getM10(getSndLng());
-        setInfoColour("gametime", "#FF0000");
+        setInfoColour("gametime", countdown.tenColour);
     }
     if (t.dong && snd) snd->getDong();
     if (t.ended) {
@@ -574,38 +553,17 @@ void CardTable::onCountdownTick() {
     }
 }
 
-void CardTable::connXueInfo() {
-    if (stopped_) return;
-    FormHandlers h;
-    h.results = [this](const QString& r) {
-        if (stopped_) return;
-        guarded("card table: round ids", [&] {
-            const Parsed<gamenum::GameNum> g = gamenum::parse(r);
-            if (!g) {
-                qDebug().noquote() << "card table: round-id answer:" << g.error();
-                return;
-            }
-            if (g->xhid != xhid) {
-                xhid = g->xhid;
-                if (loadBan) loadBan->reConnBan();
-            }
-            blid = g->blid;
-            if (blid == 0) {
-                showBanner("hide", false);
-                hideBetXG();
-            }
-            settlement.roundIds(xhid, blid);
-            stbgame = g->gameNumber(cardGame(), tbid);
-            stbgameSet = true;
-            setInfo("_game_num", stbgame);
-            connGetXZ();
-            setUserInfo();
-        });
-    };
-    h.transportFailure = [](const QString& why) {
-        qDebug().noquote() << "card table: round ids failed:" << why;
-    };
-    post(gamenum::endpoint(cardGame()), gamenum::request(ids()), std::move(h));
+void CardTable::roundIds(const RoundIds& got, bool newShoe) {
+    if (newShoe && loadBan) loadBan->reConnBan();
+    if (got.blid == 0) {
+        showBanner("hide", false);
+        hideBetXG();
+    }
+    stbgame = gamenum::GameNum{got.xhid, got.blid, got.shoeText, got.roundText}.gameNumber(cardGame(), tbid);
+    stbgameSet = true;
+    setInfo("_game_num", stbgame);
+    connGetXZ();
+    setUserInfo();
 }
 
 void CardTable::connGetXZ() {
@@ -625,7 +583,7 @@ void CardTable::connGetXZ() {
                 menu().money_output = xz_current;
                 addBetInfo();
                 setInfo("_money_output", num(menu().money_output));
-                if (sentX == xhid && sentB == blid) settlement.confirmedBets(sentX, sentB, xz_current);
+                loop_->confirmedBets(sentX, sentB, xz_current);
             } else {
                 qDebug().noquote() << "card table: confirmed-bets answer:" << p.error();
             }
@@ -647,15 +605,13 @@ void CardTable::applyConfirmed(const ConfirmedBets& bets) {
     redraw(slip.setConfirmed([&](const QString& a) { return bets.spotAmount(a); }));
 }
 
-void CardTable::sum() {
-    if (!settlement.ready()) return;  // this round's ids and confirmed bets first
+// The loop calls it once this round's ids and confirmed bets are in.
+bool CardTable::settlementReady(const SettlementCall& call) {
     const QString code = whowin_duizi_array.join(QString());
     const std::optional<Settlement> s = settle(cardGame(), code);
-    if (!s) return;
-    sumFlag = false;
-    sumNum = 0;
+    if (!s) return false;
     ns_str_vn.clear();
-    if (settlement.asksWinnings()) connGetResultMoney();  // showRelustMoney
+    if (call.asksWinnings) connGetResultMoney();  // showRelustMoney
     if (loadBan) loadBan->reConnBan();
     ns_str_vn = s->resultLetter;
     if (Clip* h = betXG ? betXG->child(s->winnerHighlight) : nullptr) h->gotoAndPlay("flash");
@@ -671,6 +627,7 @@ void CardTable::sum() {
     for (const QString& side : s->sideHighlights)
         if (Clip* h = betXG->child(side)) h->gotoAndPlay("flash");
     showBanner(s->bannerLabel(lng));
+    return true;
 }
 
 void CardTable::connGetResultMoney() {
@@ -830,7 +787,7 @@ void CardTable::bt_cancelHandler() {
 
 void CardTable::connXZ(const QList<int>& stakes) {
     if (stopped_) return;
-    idle.betSent();
+    loop_->betSent();
     betInFlight_ = true;
     const CardRequestIds sent = ids();
     // Owned by the session state: leaving the table must not abort a bet already sent.
@@ -840,9 +797,8 @@ void CardTable::connXZ(const QList<int>& stakes) {
     h.results = [self, live, sent](const QString& r) {
         if (!live()) return;
         const BetReply reply = readBetAnswer(self->cardGame(), r);
-        if (reply.form == BetForm::Accepted && !reply.failed && sent.xhid == self->xhid &&
-            sent.blid == self->blid)
-            self->settlement.confirmedBets(sent.xhid, sent.blid, stakeOf(reply.bets.roundTotal));
+        if (reply.form == BetForm::Accepted && !reply.failed)
+            self->loop_->confirmedBets(sent.xhid, sent.blid, stakeOf(reply.bets.roundTotal));
         self->betAnswered(reply);
     };
     h.noResults = [self, live] {
@@ -1110,7 +1066,7 @@ void CardTable::mutil_btnHandler() {
     if (isDragonTiger()) return;
     Menu& m = menu();
     m.multiFlag = true;
-    m.tb_id = 8;
+    m.tb_id = multiTableId();
     m.selectLimit();
 }
 
@@ -1243,7 +1199,8 @@ void CardTable::setGameLimit() {
             b->setTextOf(kPool + "limit3", range("money_he"));
             b->setTextOf(kPool + "limit4", range("money_dui_zi"));
             b->setTextOf(kPool + "limit5", range("money_dui_zi"));
-            if (tbid >= 1 && tbid <= 3) b->setTextOf(kPool + "limit10", tablePhone(tbid));
+            const QString phone = tablePhone(tbid);
+            if (!phone.isEmpty()) b->setTextOf(kPool + "limit10", phone);
         }
     });
 }
@@ -1265,15 +1222,7 @@ int CardTable::getLngNum() const {
     return at < 0 ? int(m.root_lng_array.size()) : at;
 }
 
-// Our tables' service lines.
-QString CardTable::tablePhone(int tbid) {
-    switch (tbid) {
-    case 1: return QStringLiteral("Tel 400-800-0101");
-    case 2: return QStringLiteral("Tel 400-800-0102");
-    case 3: return QStringLiteral("Tel 400-800-0103");
-    default: return QString();
-    }
-}
+QString CardTable::tablePhone(int tbid) { return lt::tablePhone(tbid); }
 
 void registerCardModules() {
     ModuleRegistry::add("tb_bjl", [](Menu& m) { return new Bjl_Main(m); });

@@ -6,10 +6,9 @@
 // the controls, starts the timers and asks for the round ids; stop() stops the sound, the timers and
 // the per-frame callback, tells the card display to disconnect and removes the children in order.
 //
-// Round loop: the state poll (baccarat every 2000 ms, dragon tiger 12 frames after each answer), the
-// state actions on a change of state, the countdown with its cues and colours, the idle kick, the
-// round ids, the confirmed bets and the settlement, which waits for this round's ids and confirmed
-// bets (SettlementGate) and asks for winnings only for a confirmed stake.
+// The round loop (RoundLoop, configured from the catalogue's facts) polls, counts down, kicks the idle
+// player, follows the round ids and decides when to settle; the screen shows what it reports (the
+// RoundHooks) and settles with the card rules.
 //
 // The card display (ShowPK) is added at its build step, told pk_doDisconnect() at removal and shown
 // the winner at settlement.
@@ -19,6 +18,7 @@
 #include "tables/card/rules/settlement.h"
 #include "tables/round/betslip.h"
 #include "tables/round/cardwire.h"
+#include "tables/round/roundloop.h"
 #include "tables/round/roundstate.h"
 #include "utils/tablemain.h"
 
@@ -45,8 +45,10 @@ class TextField;
 class Xz_ok_big;
 struct FormHandlers;
 
-class CardTable : public ScreenModule, public TableMain {
+class CardTable : public ScreenModule, public TableMain, private RoundHooks {
     Q_OBJECT
+    std::unique_ptr<RoundLoop> loop_;  // first: the round fields below refer into it
+
 public:
     CardTable(Game kind, Menu& menu);
     ~CardTable() override;
@@ -65,11 +67,10 @@ public:
                    int bankerPair = 0, int playerPair = 0) override;
 
     // ---- requests ----
-    void connBjlState();
-    void connXueInfo();
     void connGetXZ();
     void connGetResultMoney();
     void selectSingle(const QString& tableId);
+    // The fields of an accepted state answer (pools, video time, result characters).
     void loadState(const cardstate::StateAnswer& answer);
 
     // ---- bets ----
@@ -128,7 +129,7 @@ public:
     void setUserInfo();
     QString getSndLng() const;
     int getLngNum() const;
-    // The contact telephone number of a baccarat table ("" for others).
+    // The contact telephone number of a table ("" for none).
     static QString tablePhone(int tbid);
 
     // ---- card display ----
@@ -140,14 +141,12 @@ public:
     int lngNum = 0;
     int tb_areaid = 0, tb_serialid = 0;  // baccarat: from the table choice
     int tbareaid = 0, tbserialid = 0;    // dragon tiger: its table buttons
-    int xhid = 0, blid = 0;
-    RoundStateTracker round;
-    Countdown countdown;
-    IdleKick idle;
-    PollGate gate;
-    SettlementGate settlement;
-    RequestOrder stateOrder;  // baccarat polls may overtake each other
-    AnswerAfter betAfter;     // a confirmed-bets answer sent before the last bet answer changes nothing
+    const int& xhid;                     // the round loop's shoe and round ids
+    const int& blid;
+    const RoundStateTracker& round;
+    const Countdown& countdown;
+    const PollGate& gate;
+    AnswerAfter betAfter;  // a confirmed-bets answer sent before the last bet answer changes nothing
     BetSlip slip;
     QStringList AllBetArray;
     QString stbgame;
@@ -156,14 +155,11 @@ public:
     QStringList whowin_duizi_array;
     double nowBetTatol = 0;
     QString videoTime;
-    bool sumFlag = false;
-    int sumNum = 0;
-    bool xhEndFlag = false;
-    int xhEndNum = 0;
+    const bool& sumFlag;  // a settlement is pending
     QString ns_str_cn, ns_str_tw, ns_str_en, ns_str_vn;
     int imove = 1, iroad = 1, iimove = 1, hd = 1;
     bool stateDead = false;  // "no": the poll stopped for good
-    int killNum() const { return idle.killNum; }
+    int killNum() const { return loop_->idle().killNum; }
 
     // ---- holders (null before start and after stop) ----
     QPointer<BJLVideoMC> bjlVideoMC;
@@ -197,16 +193,20 @@ private:
     void addEventAll();
     void checkTable();
     void closeTableXG(int n);
-    void onFrame();
-    void onCountdownTick();
-    void stateAnswered(RequestOrder::Ticket t, const QString& results);
-    void stateFailed(RequestOrder::Ticket t, const QString& why);
-    void pollFailure(const QString& why);
-    void refused();
-    void enterBetting(const cardstate::StateAnswer& a);
-    void enterNoMoreBets();
-    void enterResult();
-    void sum();
+    // RoundHooks
+    void postState(RoundReply reply) override;
+    void postRoundIds(RoundReply reply) override;
+    void stateLoaded(const RoundStateReading& r) override;
+    void bettingOpened(const RoundStateReading& r) override;
+    void noMoreBets(const RoundStateReading& r) override;
+    void result(const RoundStateReading& r) override;
+    void tick(const Countdown::Tick& t) override;
+    void idleWarning() override;
+    void idleKick() override;
+    void roundIds(const RoundIds& ids, bool newShoe) override;
+    bool settlementReady(const SettlementCall& call) override;  // sum
+    void pollFailed(const QString& why) override;
+    void refused() override;
     void showBanner(const QString& label, bool remember = true);
     void setInfo(const QString& holder, const QString& text);
     void setInfoColour(const QString& holder, const QString& colour);
@@ -224,7 +224,7 @@ private:
     FormRequest* post(const char* endpoint, const FormFields& fields, FormHandlers handlers);
 
     std::unique_ptr<FailureLatch> latch_;
-    TimerId frameTimer_ = 0, tTimer_ = 0, stateTimer_ = 0, tablesTimer_ = 0, switchTimer_ = 0;
+    TimerId tablesTimer_ = 0, switchTimer_ = 0;
     quint64 tableChoice_ = 0;  // the latest table button click
     bool controlsEnabled_ = false;
     bool betInFlight_ = false;
