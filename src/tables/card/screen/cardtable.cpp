@@ -910,8 +910,7 @@ QString CardTable::reportPage() const {
 }
 
 QString CardTable::rulesPage() const {
-    return (isDragonTiger() ? QStringLiteral("help/help_d_") : QStringLiteral("help/help_b_")) + enc(lng) +
-           ".html";
+    return gameFacts(tableKind()).rulesPagePrefix + enc(lng) + ".html";
 }
 
 QString CardTable::chatPage() const {
