@@ -103,7 +103,8 @@ CardTable::CardTable(Game kind, Menu& menu)
       gate(loop_->gate()),
       slip(cardspots::allBetArray(cardGameOf(kind))),
       AllBetArray(slip.spots()),
-      sumFlag(loop_->settlementPending()) {}
+      sumFlag(loop_->settlementPending()),
+      betFlow_(*this, [this] { return stopped_; }) {}
 
 // The root screen may be going too (it deletes its children as it goes), so only the timers are ours
 // to stop here; stop() is the removal.
@@ -569,13 +570,13 @@ void CardTable::roundIds(const RoundIds& got, bool newShoe) {
 void CardTable::connGetXZ() {
     if (stopped_) return;
     const int sentX = xhid, sentB = blid;
-    const AnswerAfter::Ticket ticket = betAfter.sent();
+    const AnswerAfter::Ticket ticket = betFlow_.confirmedSent();
     FormHandlers h;
     h.results = [this, sentX, sentB, ticket](const QString& r) {
         if (stopped_) return;
         guarded("card table: confirmed bets", [&] {
             const Parsed<ConfirmedBets> p = betmoney::parse(cardGame(), r);
-            if (p && !betAfter.counts(ticket)) {
+            if (p && !betFlow_.confirmedCounts(ticket)) {
                 qDebug().noquote() << "card table: confirmed-bets answer older than the last bet answer";
             } else if (p) {
                 applyConfirmed(*p);
@@ -760,7 +761,7 @@ void CardTable::betAreaHandler(const QString& areaName) {
 }
 
 void CardTable::bt_enter_preHandler() {
-    if (stopped_ || betInFlight_) return;  // one bet in flight at a time
+    if (stopped_ || betFlow_.inFlight()) return;  // one bet in flight at a time
     const ConfirmOutcome o = confirmBet(cardGame(), slip, limits(), betContext());
     if (!o.verdict.passed) {
         playVerdict(o.verdict);
@@ -787,38 +788,29 @@ void CardTable::bt_cancelHandler() {
 
 void CardTable::connXZ(const QList<int>& stakes) {
     if (stopped_) return;
+    if (!betFlow_.send()) return;
     loop_->betSent();
-    betInFlight_ = true;
     const CardRequestIds sent = ids();
     // Owned by the session state: leaving the table must not abort a bet already sent.
-    QPointer<CardTable> self(this);
-    auto live = [self] { return self && !self->stopped_; };
     FormHandlers h;
-    h.results = [self, live, sent](const QString& r) {
-        if (!live()) return;
-        const BetReply reply = readBetAnswer(self->cardGame(), r);
+    h.results = betFlow_.whileLive([this, sent](const QString& r) {
+        const BetReply reply = readBetAnswer(cardGame(), r);
         if (reply.form == BetForm::Accepted && !reply.failed)
-            self->loop_->confirmedBets(sent.xhid, sent.blid, stakeOf(reply.bets.roundTotal));
-        self->betAnswered(reply);
-    };
-    h.noResults = [self, live] {
-        if (live()) self->betAnswered(betFailure("an answer without Results"));
-    };
-    h.httpStatus = [self, live](int status) {
-        if (live()) self->betAnswered(betFailure(QString("HTTP status %1").arg(status)));
-    };
-    h.transportFailure = [self, live](const QString& why) {
-        if (live()) self->betAnswered(betFailure("no answer: " + why));
-    };
-    h.timedOut = [self, live] {
-        if (live()) self->betAnswered(betFailure("no answer in time"));
-    };
+            loop_->confirmedBets(sent.xhid, sent.blid, stakeOf(reply.bets.roundTotal));
+        betAnswered(reply);
+    });
+    h.noResults = betFlow_.whileLive([this] { betAnswered(betFailure("an answer without Results")); });
+    h.httpStatus = betFlow_.whileLive(
+        [this](int status) { betAnswered(betFailure(QString("HTTP status %1").arg(status))); });
+    h.transportFailure =
+        betFlow_.whileLive([this](const QString& why) { betAnswered(betFailure("no answer: " + why)); });
+    h.timedOut = betFlow_.whileLive([this] { betAnswered(betFailure("no answer in time")); });
     FormRequest::post(&menu(), url(cardbet::endpoint(cardGame())),
                       cardbet::requestFrom(cardGame(), sent, stakes), std::move(h));
 }
 
 void CardTable::betAnswered(const BetReply& reply) {
-    betInFlight_ = false;
+    betFlow_.outcome();
     if (reply.failed) {
         betFailed(reply.error);
         return;
@@ -827,7 +819,7 @@ void CardTable::betAnswered(const BetReply& reply) {
         Menu& m = menu();
         if (reply.hideXzOk && xz_ok_big) xz_ok_big->stopAt("hide");
         if (reply.form == BetForm::Accepted) {
-            betAfter.event();
+            betFlow_.accepted();
             applyConfirmed(reply.bets);  // balance, round total, confirmed amounts
             xz_current = stakeOf(reply.bets.roundTotal);
             addBetInfo();
@@ -848,7 +840,7 @@ void CardTable::betAnswered(const BetReply& reply) {
 
 void CardTable::betFailed(const QString& why) {
     qDebug().noquote() << "card table:" << cardbet::endpoint(cardGame()) << "failed:" << why;
-    betInFlight_ = false;
+    betFlow_.outcome();
     if (killyou) killyou->playFrom("kill2_" + lng);
     if (isDragonTiger()) re_tip();
 }
@@ -909,9 +901,7 @@ QString CardTable::reportPage() const {
     return m.androidUrl + "report_1.jsp?lng=" + enc(m.root_lng) + "&Usid=" + enc(m.usid);
 }
 
-QString CardTable::rulesPage() const {
-    return gameFacts(tableKind()).rulesPagePrefix + enc(lng) + ".html";
-}
+QString CardTable::rulesPage() const { return gameFacts(tableKind()).rulesPagePrefix + enc(lng) + ".html"; }
 
 QString CardTable::chatPage() const {
     const Menu& m = menu();

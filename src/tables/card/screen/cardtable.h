@@ -16,6 +16,7 @@
 #include "tables/card/rules/betanswer.h"
 #include "tables/card/rules/checks.h"
 #include "tables/card/rules/settlement.h"
+#include "tables/round/betflow.h"
 #include "tables/round/betslip.h"
 #include "tables/round/cardwire.h"
 #include "tables/round/roundloop.h"
@@ -83,7 +84,7 @@ public:
     // leaving the table does not abort it; its answer is dropped once the screen is gone.
     void connXZ(const QList<int>& stakes);
     void betAnswered(const BetReply& reply);
-    bool betInFlight() const { return betInFlight_; }
+    bool betInFlight() const { return betFlow_.inFlight(); }
     CardLimits limits() const;
     BetContext betContext() const;
 
@@ -146,7 +147,6 @@ public:
     const RoundStateTracker& round;
     const Countdown& countdown;
     const PollGate& gate;
-    AnswerAfter betAfter;  // a confirmed-bets answer sent before the last bet answer changes nothing
     BetSlip slip;
     QStringList AllBetArray;
     QString stbgame;
@@ -227,7 +227,7 @@ private:
     TimerId tablesTimer_ = 0, switchTimer_ = 0;
     quint64 tableChoice_ = 0;  // the latest table button click
     bool controlsEnabled_ = false;
-    bool betInFlight_ = false;
+    BetFlow betFlow_;  // one bet in flight; confirmed-bets answers ordered against bet answers
     bool started_ = false, stopped_ = false;
 };
 
