@@ -11,7 +11,6 @@
 #include "platform/stage/textfield.h"
 #include "platform/stage/uikit.h"
 #include "shell/menu.h"
-#include "shell/soundoption.h"
 #include "shell/sounds.h"
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
@@ -152,7 +151,7 @@ void CardTable::init1() {
     const bool dt = isDragonTiger();
     auto addVideo = [&] {
         auto* v = new BJLVideoMC(*this, m);
-        v->setPos(-2, 1.9);
+        v->setPos(cardart::videoPlace());
         addChildAt(v, 0);  // beneath all
         v->setVideoURL(m.DianXin_D.at(tbid));
         v->init(800, 480);
@@ -174,12 +173,12 @@ void CardTable::init1() {
     };
     auto addNotices = [&] {
         auto* s = new StopInfo(*this);
-        s->setPos(368, 200.4);
+        s->setPos(cardart::noticePlace());
         addChild(s);
         s->gotoAndStop(1);
         _stop = s;
         auto* kill = new Killyou(*this, m);
-        kill->setPos(368, 200.4);
+        kill->setPos(cardart::noticePlace());
         addChild(kill);
         kill->stopAt("hide");
         killyou = kill;
@@ -187,19 +186,19 @@ void CardTable::init1() {
     };
     auto addMarquee = [&] {
         GGShow* gg = dt ? static_cast<GGShow*>(new SelectGGShow(m)) : static_cast<GGShow*>(new BJLGGShow(m));
-        gg->setPos(dt ? 524.05 : 521.05, -2.1);
+        gg->setPos(cardart::marqueePlace(k));
         addChild(gg);
         gg->init(280);
         bjlGGShow = gg;
     };
     auto addResultNotices = [&] {
         auto* ok = new Xz_ok_big(*this);
-        ok->setPos(368, 200.4);
+        ok->setPos(cardart::noticePlace());
         addChild(ok);
         ok->stopAt("hide");
         xz_ok_big = ok;
         auto* s = new Syjg(*this);
-        s->setPos(368, 200.4);
+        s->setPos(cardart::noticePlace());
         addChild(s);
         s->stopAt("hide");
         syjg = s;
@@ -228,12 +227,9 @@ void CardTable::init1() {
     };
     auto addRoads = [&] {
         auto* lb = new LoadBan(*this, m);
-        lb->setPos(dt ? QPointF(8.5, 560) : QPointF(5.5, 33));
+        lb->setPos(cardart::roadPanelPlace(k));
         addChild(lb);
         loadBan = lb;
-        // The numbered bead plate hangs below the road strip where the panel puts it; only one bead
-        // look shows at a time, so it takes the labelled look's place and stays on screen.
-        if (lb->container0 && lb->container00) lb->container0->setPos(lb->container00->pos());
     };
     auto music = [&] { playMusic(); };
 
@@ -264,7 +260,7 @@ void CardTable::init1() {
         setInfo("_money_left_currency", m.sCurrency);              // 5
         setUserInfo();
         auto* bar = new LoadBar(Game::DragonTiger);  // 6
-        bar->setPos(-914.15, 33.95);
+        bar->setPos(cardart::loadBarPlace());
         addChild(bar);
         loadBar = bar;
         poolLimit = addArt("PoolLimit", cardart::poolLimitPlace(k));  // 7
@@ -916,8 +912,8 @@ QString CardTable::logoutPage() const { return besideServer(menu().androidUrl, "
 
 void CardTable::playMusic() {
     Menu& m = menu();
-    if (m.snd && m.so && m.so->chooseSong && m.so->chooseSong->comboBox)
-        m.snd->getBGM(m.so->chooseSong->comboBox->selectedValue());
+    if (!m.snd) return;
+    if (const std::optional<QString> song = m.chosenSong()) m.snd->getBGM(*song);
 }
 
 void CardTable::showVoState() {
@@ -973,7 +969,7 @@ void CardTable::bt_videoHandler() {
         return;
     }
     auto* w = new AllVideoSelect(*this, menu());
-    w->setPos(300, 160);
+    w->setPos(cardart::popupPlace());
     addChild(w);
     videoSelect = w;
 }
@@ -985,7 +981,7 @@ void CardTable::bt_gameHandler() {
         return;
     }
     auto* w = new BJLChangeTable(*this, menu());
-    w->setPos(300, 160);
+    w->setPos(cardart::popupPlace());
     addChild(w);
     changeTable = w;
 }
@@ -996,7 +992,7 @@ void CardTable::bt_betHandler() {
         return;
     }
     auto* w = new BJLBetInfo(*this);
-    w->setPos(isDragonTiger() ? 560 : 540, 250);
+    w->setPos(cardart::betListPlace(tableKind()));
     addChild(w);
     bjlBetInfo = w;
 }
