@@ -15,6 +15,8 @@
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
 #include "tables/card/rules/cardspots.h"
+#include "tables/card/screen/cardbets.h"
+#include "tables/card/screen/cardcontrols.h"
 #include "tables/card/showpk/showpk.h"
 #include "utils/betting/betinfo.h"
 #include "utils/betting/changetable.h"
@@ -95,6 +97,7 @@ CardTable::CardTable(Game kind, Menu& menu)
       TableMain(kind),
       loop_(std::make_unique<RoundLoop>(roundLoopConfig(gameFacts(kind)), stateCodec(cardGameOf(kind)),
                                         readRoundIds, static_cast<RoundHooks&>(*this))),
+      controls_(std::make_unique<CardControls>(*this)),
       xhid(loop_->xhid()),
       blid(loop_->blid()),
       round(loop_->tracker()),
@@ -103,15 +106,15 @@ CardTable::CardTable(Game kind, Menu& menu)
       slip(cardspots::allBetArray(cardGameOf(kind))),
       AllBetArray(slip.spots()),
       sumFlag(loop_->settlementPending()),
-      betFlow_(*this, [this] { return stopped_; }) {}
+      hd(controls_->hd),
+      bets_(std::make_unique<CardBets>(*this)) {}
 
 // The root screen may be going too (it deletes its children as it goes), so only the timers are ours
 // to stop here; stop() is the removal.
 CardTable::~CardTable() {
     stopped_ = true;
     loop_->stop();
-    FrameClock& clock = FrameClock::instance();
-    for (TimerId id : {tablesTimer_, switchTimer_}) clock.cancel(id);
+    controls_->stop();
 }
 
 Play_or_stop* CardTable::banner() const {
@@ -134,7 +137,7 @@ void CardTable::start() {
     langSegments();
     addEventAll();
     loop_->start();  // its timers, and the round ids
-    checkTable();
+    controls_->checkTable();
 }
 
 Clip* CardTable::addArt(const QString& symbol, QPointF at) {
@@ -167,7 +170,6 @@ void CardTable::init1() {
         if (Clip* strip = b->child("btnPool")) strip->gotoAndStop("move01");
         if (!dt)
             if (Clip* road = b->child("Masked_mc")) road->setVisible(false);
-        iroad = 1;
         for (const char* p : {"info1", "pool1"})
             if (Clip* c = b->child(p)) c->gotoAndStop("move1");
     };
@@ -217,7 +219,7 @@ void CardTable::init1() {
     auto addToolbar = [&] { btnOKVideoBen = addArt("BtnOKVideoBen", cardart::toolbarPlace()); };
     auto addHighlights = [&] {
         betXG = addArt("BetXG", cardart::betXGPlace(k));
-        hideBetXG();
+        bets_->hideBetXG();
     };
     auto addOverlay = [&] {
         auto* o = new BJLChipMC(*this);
@@ -231,7 +233,7 @@ void CardTable::init1() {
         addChild(lb);
         loadBan = lb;
     };
-    auto music = [&] { playMusic(); };
+    auto music = [&] { controls_->playMusic(); };
 
     if (!dt) {
         addVideo();                                                // 1
@@ -266,7 +268,7 @@ void CardTable::init1() {
         poolLimit = addArt("PoolLimit", cardart::poolLimitPlace(k));  // 7
         setGameLimit();
         vo = addArt("VolomOption", cardart::volomOptionPlace());  // 8
-        showVoState();
+        controls_->showVoState();
         addHighlights();     // 9
         addOverlay();        // 10
         addChips();          // 11
@@ -305,57 +307,42 @@ void CardTable::addEventAll() {
             if (!stopped_) fn();
         });
     };
-    wire(b->find<Button>("btnPool.btnPool2.move0"), [this] { btnPoolHandler(); });
-    wire(b->find<Button>("btnPool.btnPool2.pr.pool"), [this] { btnPoolHandler1(); });
-    wire(b->find<Button>("btnPool.btnPool2.pr.road"), [this] { btnPoolHandler2(); });
-    tablesTimer_ = clock.after(this, isDragonTiger() ? 10000 : 5000, [this] { TablesStateHandle(); });
+    wire(b->find<Button>("btnPool.btnPool2.move0"), [this] { controls_->btnPoolHandler(); });
+    wire(b->find<Button>("btnPool.btnPool2.pr.pool"), [this] { controls_->btnPoolHandler1(); });
+    wire(b->find<Button>("btnPool.btnPool2.pr.road"), [this] { controls_->btnPoolHandler2(); });
+    controls_->slideLater(isDragonTiger() ? 10000 : 5000);
     wire(tool("bt_back"), [this] { backMeun(); });
-    wire(tool("bt_enter_pre"), [this] { bt_enter_preHandler(); });
-    wire(tool("bt_repeat"), [this] { bt_repeatHandler(); });
-    wire(tool("bt_cancel"), [this] { bt_cancelHandler(); });
+    wire(tool("bt_enter_pre"), [this] { bets_->bt_enter_preHandler(); });
+    wire(tool("bt_repeat"), [this] { bets_->bt_repeatHandler(); });
+    wire(tool("bt_cancel"), [this] { bets_->bt_cancelHandler(); });
     if (betArea)
         for (const CardSpot& s : cardspots::board(cardGame()))
             if (s.clickable)
-                wire(betArea->find<Button>(s.board), [this, a = s.areaName] { betAreaHandler(a); });
+                wire(betArea->find<Button>(s.board), [this, a = s.areaName] { bets_->betAreaHandler(a); });
     auto open = [](const QString& page) {
         if (!Browser::open(page)) qDebug().noquote() << "card table: page refused:" << page;
     };
-    wire(tool("bt_record"), [this, open] { open(reportPage()); });
-    wire(tool("bt_rute"), [this, open] { open(rulesPage()); });
-    wire(tool("csBtn"), [this, open] { open(chatPage()); });
-    wire(tool("bt_exit"), [this, open] { open(logoutPage()); });
+    wire(tool("bt_record"), [this, open] { open(controls_->reportPage()); });
+    wire(tool("bt_rute"), [this, open] { open(controls_->rulesPage()); });
+    wire(tool("csBtn"), [this, open] { open(controls_->chatPage()); });
+    wire(tool("bt_exit"), [this, open] { open(controls_->logoutPage()); });
     for (Clip* holder : {btnOKVideoBen.data(), vo.data()})
         if (holder)
             for (const char* n : {"sound_setting", "stop_sound"})
-                wire(holder->find<Button>(n), [this, name = QString(n)] { voHandler(name); });
+                wire(holder->find<Button>(n), [this, name = QString(n)] { controls_->voHandler(name); });
     if (isDragonTiger()) wire(tool("full_mc"), [this] { menu().gameFull(); });
-    wire(tool("bt_lng"), [this] { bt_lngHandler(); });
-    wire(tool("bt_video1"), [this] { bt_videoHandler(); });
-    wire(tool(isDragonTiger() ? "bt_game1" : "bt_game"), [this] { bt_gameHandler(); });
-    wire(tool("bt_bet"), [this] { bt_betHandler(); });
-    wire(tool("bt_hd"), [this] { bt_hdHandler(); });
+    wire(tool("bt_lng"), [this] { controls_->bt_lngHandler(); });
+    wire(tool("bt_video1"), [this] { controls_->bt_videoHandler(); });
+    wire(tool(isDragonTiger() ? "bt_game1" : "bt_game"), [this] { controls_->bt_gameHandler(); });
+    wire(tool("bt_bet"), [this] { controls_->bt_betHandler(); });
+    wire(tool("bt_hd"), [this] { controls_->bt_hdHandler(); });
     for (int n : tableIdsWhere([](const TableRow& r) { return r.tableButton; }))
-        wire(tool("zt_btn_" + QString::number(n)), [this, n] { zt_btnHandler(n); });
-    wire(tool("btn_mutil"), [this] { mutil_btnHandler(); });
-    wire(tool("btn_lu1"), [this] { btn_luHandler(1); });
-    wire(tool("btn_lu2"), [this] { btn_luHandler(2); });
-    wire(tool("btn_bankerlu"), [this] { btn_bankerluHandler(true); });
-    wire(tool("btn_playerlu"), [this] { btn_bankerluHandler(false); });
-}
-
-void CardTable::checkTable() {
-    if (isDragonTiger()) return;  // closeTableXG does nothing there
-    for (int n : tableIdsWhere([](const TableRow& r) { return r.tableButton; })) {
-        bool open = true;
-        guarded("card table: tbFlag", [&] { open = menu().tbFlag.at(n); });
-        if (!open) closeTableXG(n);
-    }
-    if (hasTableButton(tbid)) closeTableXG(tbid);
-}
-
-void CardTable::closeTableXG(int n) {
-    if (Clip* art = bg()->child("bt_zt" + QString::number(n))) art->gotoAndStop("disable");
-    if (Button* b = tool("zt_btn_" + QString::number(n))) b->setEnabled(false);
+        wire(tool("zt_btn_" + QString::number(n)), [this, n] { controls_->zt_btnHandler(n); });
+    wire(tool("btn_mutil"), [this] { controls_->mutil_btnHandler(); });
+    wire(tool("btn_lu1"), [this] { controls_->btn_luHandler(1); });
+    wire(tool("btn_lu2"), [this] { controls_->btn_luHandler(2); });
+    wire(tool("btn_bankerlu"), [this] { controls_->btn_bankerluHandler(true); });
+    wire(tool("btn_playerlu"), [this] { controls_->btn_bankerluHandler(false); });
 }
 
 // ---- removal ----
@@ -369,9 +356,7 @@ void CardTable::stop() {
     Menu& m = menu();
     if (m.snd) m.snd->stopAll();
     loop_->stop();
-    FrameClock& clock = FrameClock::instance();
-    clock.cancel(std::exchange(tablesTimer_, 0));
-    clock.cancel(std::exchange(switchTimer_, 0));
+    controls_->stop();
     guarded("card table removal", [&] {
         for (const char* w : {"videoSelect", "changeTable", "bjlBetInfo"}) removeWindow(w);
         pk_doDisconnect();
@@ -506,8 +491,8 @@ void CardTable::bettingOpened(const RoundStateReading& r) {
     menu().money_won = 0;
     setInfo("_money_won", "");
     if (menu().snd) menu().snd->getBegin(getSndLng());
-    show_destop();
-    hideBetXG();
+    bets_->enable_bt();
+    bets_->hideBetXG();
     showBanner("start_" + lng);
     setInfo("gametime", r.secondsText);
     setInfoColour("gametime", countdown.startColour);
@@ -520,16 +505,16 @@ void CardTable::idleKick() { killyou->playFrom("kill_" + lng); }
 void CardTable::noMoreBets(const RoundStateReading&) {
     menu().money_won = 0;
     setInfo("_money_won", "");
-    hideBetXG();
+    bets_->hideBetXG();
     setInfo("gametime", "0");
     if (menu().snd) menu().snd->getBJLEnd(getSndLng());
-    re_tip();
+    bets_->re_tip();
     showBanner("kaipai_" + lng, false);
     splay = (isDragonTiger() ? "kaipai_" : "stop_") + lng;
 }
 
 void CardTable::result(const RoundStateReading&) {
-    hideBetXG();
+    bets_->hideBetXG();
     setInfo("gametime", "0");
     xz_ok_big->stopAt("hide");
     if (!isDragonTiger()) splay = "kaipai_" + lng;
@@ -546,7 +531,7 @@ void CardTable::tick(const Countdown::Tick& t) {
     if (t.ended) {
         setInfo("gametime", "0");
         showBanner("stop_" + lng);
-        re_tip();
+        bets_->re_tip();
     }
 }
 
@@ -554,52 +539,13 @@ void CardTable::roundIds(const RoundIds& got, bool newShoe) {
     if (newShoe && loadBan) loadBan->reConnBan();
     if (got.blid == 0) {
         showBanner("hide", false);
-        hideBetXG();
+        bets_->hideBetXG();
     }
     stbgame = gamenum::GameNum{got.xhid, got.blid, got.shoeText, got.roundText}.gameNumber(cardGame(), tbid);
     stbgameSet = true;
     setInfo("_game_num", stbgame);
-    connGetXZ();
+    bets_->connGetXZ();
     setUserInfo();
-}
-
-void CardTable::connGetXZ() {
-    if (stopped_) return;
-    const int sentX = xhid, sentB = blid;
-    const AnswerAfter::Ticket ticket = betFlow_.confirmedSent();
-    FormHandlers h;
-    h.results = [this, sentX, sentB, ticket](const QString& r) {
-        if (stopped_) return;
-        guarded("card table: confirmed bets", [&] {
-            const Parsed<ConfirmedBets> p = betmoney::parse(cardGame(), r);
-            if (p && !betFlow_.confirmedCounts(ticket)) {
-                qDebug().noquote() << "card table: confirmed-bets answer older than the last bet answer";
-            } else if (p) {
-                applyConfirmed(*p);
-                xz_current = slip.confirmedTotal();
-                menu().money_output = xz_current;
-                addBetInfo();
-                setInfo("_money_output", num(menu().money_output));
-                loop_->confirmedBets(sentX, sentB, xz_current);
-            } else {
-                qDebug().noquote() << "card table: confirmed-bets answer:" << p.error();
-            }
-        });
-        re_tip();
-    };
-    h.httpStatus = [this](int) {
-        if (!stopped_ && _stop) _stop->stopAt("net_err_" + lng);
-    };
-    post(betmoney::endpoint(cardGame()), betmoney::request(ids()), std::move(h));
-}
-
-void CardTable::applyConfirmed(const ConfirmedBets& bets) {
-    Menu& m = menu();
-    m.money_left = bets.balance;
-    m.money_output = bets.roundTotal;
-    setInfo("_money_left", num(m.money_left));
-    setInfo("_money_output", num(m.money_output));
-    redraw(slip.setConfirmed([&](const QString& a) { return bets.spotAmount(a); }));
 }
 
 // The loop calls it once this round's ids and confirmed bets are in.
@@ -651,7 +597,7 @@ void CardTable::connGetResultMoney() {
             if (syjg->rs_txt) syjg->rs_txt->setColor(msg.colour);
             syjg->playFrom("show");
         });
-        re_tip();
+        bets_->re_tip();
     };
     h.httpStatus = [this](int) {
         if (!stopped_ && _stop) _stop->stopAt("net_err_" + lng);
@@ -674,474 +620,6 @@ void CardTable::pk_doDisconnect() {
 
 void CardTable::showPKWinner(const QString& resultCode) {
     if (showPK && !resultCode.isEmpty()) showPK->showWinner(resultCode.at(0), lng);
-}
-
-// ---- stakes ----
-
-void CardTable::redraw(const QStringList& areas) {
-    if (!bjlChipMC) return;
-    for (const QString& a : areas) bjlChipMC->re_ban_re(a, slip.amount(a));
-}
-
-void CardTable::re_tip() { redraw(slip.re_tip()); }
-
-void CardTable::re_tip_tmp() {
-    const Menu& m = menu();
-    const QString suffix = QString::number(tbid) + "_tmp";
-    repeatBet(
-        cardGame(), slip,
-        [&](const QString& a) {
-            int v = 0;
-            guarded("card table: repeat memory", [&] { v = m.repeatBets.at(a + suffix); });
-            return v;
-        },
-        limits(), betContext());
-    redraw(AllBetArray);
-}
-
-void CardTable::re_tip_one(const QString& areaName) {
-    if (slip.re_tip_one(areaName)) redraw({areaName});
-}
-
-// ---- bets ----
-
-CardLimits CardTable::limits() const {
-    CardLimits L;
-    const Menu& m = menu();
-    for (const QString& f : CardLimits::fieldNames()) {
-        L.field(f) = qQNaN();  // a limit the session lacks allows nothing
-        guarded("card table: limits", [&] { L.field(f) = m.limit(f); });
-    }
-    return L;
-}
-
-BetContext CardTable::betContext() const {
-    const Menu& m = menu();
-    BetContext c;
-    c.state_id = round.state_id;
-    c.realTime = countdown.realTime;
-    c.userInfo = m.userInfo;
-    c.money_left = m.money_left;
-    c.HueiLi = m.HueiLi;
-    c.TableLimit = qQNaN();
-    guarded("card table: TableLimit", [&] { c.TableLimit = m.TableLimit.at(tbid); });
-    c.nowBetTatol = nowBetTatol;
-    return c;
-}
-
-void CardTable::playVerdict(const Verdict& v) {
-    const QString label = v.label(lng);
-    if (label.isEmpty()) return;
-    switch (v.clip) {
-    case NoticeClip::StopInfo:
-        if (_stop) _stop->playFrom(label);
-        break;
-    case NoticeClip::Killyou:
-        if (killyou) killyou->playFrom(label);
-        break;
-    case NoticeClip::XzOkBig:
-        if (xz_ok_big) xz_ok_big->playFrom(label);
-        break;
-    case NoticeClip::None: break;
-    }
-}
-
-void CardTable::betAreaHandler(const QString& areaName) {
-    if (stopped_) return;
-    const ClickOutcome o = clickSpot(cardGame(), slip, areaName, ChipChoice{stakeOf(whileMoney), bMaxFlag},
-                                     limits(), betContext());
-    playVerdict(o.verdict);
-    redraw(o.redraw);
-    if (!o.light.isEmpty() && betXG)
-        if (Clip* h = betXG->child(o.light)) h->gotoAndPlay("show");
-}
-
-void CardTable::bt_enter_preHandler() {
-    if (stopped_ || betFlow_.inFlight()) return;  // one bet in flight at a time
-    const ConfirmOutcome o = confirmBet(cardGame(), slip, limits(), betContext());
-    if (!o.verdict.passed) {
-        playVerdict(o.verdict);
-        redraw(o.redraw);
-        return;
-    }
-    Menu& m = menu();
-    const QString suffix = QString::number(tbid) + "_tmp";
-    for (auto it = o.repeatMemory.cbegin(); it != o.repeatMemory.cend(); ++it)
-        guarded("card table: repeat memory", [&] { m.tmp(it.key() + suffix) = it.value(); });
-    disable_bt();
-    connXZ(o.stakes);
-}
-
-void CardTable::bt_repeatHandler() {
-    if (stopped_) return;
-    re_tip_tmp();
-}
-
-void CardTable::bt_cancelHandler() {
-    if (stopped_) return;
-    re_tip();
-}
-
-void CardTable::connXZ(const QList<int>& stakes) {
-    if (stopped_) return;
-    if (!betFlow_.send()) return;
-    loop_->betSent();
-    const CardRequestIds sent = ids();
-    // Owned by the session state: leaving the table must not abort a bet already sent.
-    FormHandlers h;
-    h.results = betFlow_.whileLive([this, sent](const QString& r) {
-        const BetReply reply = readBetAnswer(cardGame(), r);
-        if (reply.form == BetForm::Accepted && !reply.failed)
-            loop_->confirmedBets(sent.xhid, sent.blid, stakeOf(reply.bets.roundTotal));
-        betAnswered(reply);
-    });
-    h.noResults = betFlow_.whileLive([this] { betAnswered(betFailure("an answer without Results")); });
-    h.httpStatus = betFlow_.whileLive(
-        [this](int status) { betAnswered(betFailure(QString("HTTP status %1").arg(status))); });
-    h.transportFailure =
-        betFlow_.whileLive([this](const QString& why) { betAnswered(betFailure("no answer: " + why)); });
-    h.timedOut = betFlow_.whileLive([this] { betAnswered(betFailure("no answer in time")); });
-    FormRequest::post(&menu(), url(cardbet::endpoint(cardGame())),
-                      cardbet::requestFrom(cardGame(), sent, stakes), std::move(h));
-}
-
-void CardTable::betAnswered(const BetReply& reply) {
-    betFlow_.outcome();
-    if (reply.failed) {
-        betFailed(reply.error);
-        return;
-    }
-    const bool done = guarded("card table: bet answer", [&] {
-        Menu& m = menu();
-        if (reply.hideXzOk && xz_ok_big) xz_ok_big->stopAt("hide");
-        if (reply.form == BetForm::Accepted) {
-            betFlow_.accepted();
-            applyConfirmed(reply.bets);  // balance, round total, confirmed amounts
-            xz_current = stakeOf(reply.bets.roundTotal);
-            addBetInfo();
-            if (xz_ok_big) xz_ok_big->playFrom(reply.label(lng));
-            m.money_output = xz_current;
-            setInfo("_money_output", num(m.money_output));
-        } else {
-            Verdict v;
-            v.clip = reply.clip;
-            v.kind = reply.kind;
-            playVerdict(v);
-        }
-        re_tip();
-        if (round.state_id == 1) enable_bt();
-    });
-    if (!done) betFailed("an error while handling the answer");
-}
-
-void CardTable::betFailed(const QString& why) {
-    qDebug().noquote() << "card table:" << cardbet::endpoint(cardGame()) << "failed:" << why;
-    betFlow_.outcome();
-    if (killyou) killyou->playFrom("kill2_" + lng);
-    if (isDragonTiger()) re_tip();
-}
-
-void CardTable::hideBetXG() {
-    if (!betXG) return;
-    for (const CardSpot& s : cardspots::board(cardGame()))
-        if (Clip* h = betXG->child(s.highlight)) h->gotoAndStop("hide");
-}
-
-void CardTable::addBetInfo() {
-    dataArr.clear();
-    for (const SlipRow& r : slip.betRows()) dataArr.append(BetInfoRow{r.title, QString::number(r.money)});
-    guarded("card table: bet list", [&] { betListChanged(); });  // an open list's setLng
-}
-
-void CardTable::enable_bt() {
-    controlsEnabled_ = true;
-    for (const char* name : {"bt_enter_pre", "bt_repeat", "bt_cancel", "bt_lng"})
-        if (Button* b = tool(name)) b->setEnabled(true);
-    if (Clip* b = bg())
-        for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
-            if (Clip* c = b->child(art)) c->setVisible(true);
-    if (betArea)
-        for (const CardSpot& s : cardspots::board(cardGame()))
-            if (Button* b = betArea->find<Button>(s.board)) b->setEnabled(s.clickable);
-}
-
-void CardTable::disable_bt() {
-    controlsEnabled_ = false;
-    for (const char* name : {"bt_enter_pre", "bt_repeat", "bt_cancel", "bt_lng"})
-        if (Button* b = tool(name)) b->setEnabled(false);
-    if (Clip* b = bg())
-        for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
-            if (Clip* c = b->child(art)) c->setVisible(false);
-    if (betArea)
-        for (const CardSpot& s : cardspots::board(cardGame()))
-            if (Button* b = betArea->find<Button>(s.board)) b->setEnabled(false);
-}
-
-// ---- controls ----
-
-namespace {
-
-QString enc(const QString& v) { return Browser::encodeQueryValue(v); }
-
-// A page beside the game server's pages.
-QString besideServer(const QString& androidUrl, const QString& relative) {
-    QUrl base(androidUrl);
-    if (!base.path().endsWith('/')) base.setPath(base.path() + '/');
-    return base.resolved(QUrl(relative)).toString(QUrl::FullyEncoded);
-}
-
-}  // namespace
-
-QString CardTable::reportPage() const {
-    const Menu& m = menu();
-    return m.androidUrl + "report_1.jsp?lng=" + enc(m.root_lng) + "&Usid=" + enc(m.usid);
-}
-
-QString CardTable::rulesPage() const { return gameFacts(tableKind()).rulesPagePrefix + enc(lng) + ".html"; }
-
-QString CardTable::chatPage() const {
-    const Menu& m = menu();
-    const bool chinese = m.root_lng == "cn" || m.root_lng == "tw";
-    QString page = QString::fromUtf8(LT_CARD_CHAT_URL) + "?arg=" + enc(QString::fromUtf8(LT_CARD_CHAT_ARG)) +
-                   "&style=" + (chinese ? "2" : "1");
-    if (isDragonTiger()) page += QStringLiteral("&language=") + (chinese ? "zh-cn" : "en-us");
-    return page;
-}
-
-QString CardTable::logoutPage() const { return besideServer(menu().androidUrl, "main.jsp?logout=out"); }
-
-void CardTable::playMusic() {
-    Menu& m = menu();
-    if (!m.snd) return;
-    if (const std::optional<QString> song = m.chosenSong()) m.snd->getBGM(*song);
-}
-
-void CardTable::showVoState() {
-    const Menu& m = menu();
-    if (Clip* s = vo ? vo->child("stop_sound") : nullptr)
-        s->gotoAndStop(m.snd && m.snd->getSoundMute() ? "play" : "notPlay");
-}
-
-void CardTable::voHandler(const QString& name) {
-    Menu& m = menu();
-    if (name == "sound_setting") {
-        m.showSO();
-        return;
-    }
-    if (!m.snd) return;
-    if (m.snd->getSoundMute()) {
-        m.snd->setSoundMute(false);
-        playMusic();
-    } else {
-        m.snd->setSoundMute(true);
-        m.snd->stopAll();
-    }
-    showVoState();
-}
-
-void CardTable::bt_lngHandler() {
-    Menu& m = menu();
-    const QStringList& all = m.root_lng_array;
-    if (all.isEmpty()) return;
-    lngNum = lngNum + 1 >= all.size() ? 0 : lngNum + 1;
-    lng = all.at(lngNum);
-    m.root_lng = lng;
-    bg()->gotoAndStop(cardart::language(lng));
-    QString label;
-    switch (round.state_id) {
-    case 1: label = (countdown.txtTime > 0 ? "start_" : "stop_") + lng; break;
-    case 2: label = "stop_" + lng; break;
-    default:
-        // After settlement the banner names the result.
-        label = round.state_id == int(RoundState::Result) && !sumFlag && !ns_str_vn.isEmpty()
-                    ? "rs_" + ns_str_vn + "_" + lng
-                    : "kaipai_" + lng;
-    }
-    showBanner(label);
-    if (auto* w = qobject_cast<BetInfo*>(bjlBetInfo.data()))
-        guarded("card table: bet list", [&] { w->setLng(lng); });
-}
-
-void CardTable::bt_videoHandler() {
-    if (changeTable) removeWindow("changeTable");
-    if (videoSelect) {
-        removeWindow("videoSelect");
-        return;
-    }
-    auto* w = new AllVideoSelect(*this, menu());
-    w->setPos(cardart::popupPlace());
-    addChild(w);
-    videoSelect = w;
-}
-
-void CardTable::bt_gameHandler() {
-    if (videoSelect) removeWindow("videoSelect");
-    if (changeTable) {
-        removeWindow("changeTable");
-        return;
-    }
-    auto* w = new BJLChangeTable(*this, menu());
-    w->setPos(cardart::popupPlace());
-    addChild(w);
-    changeTable = w;
-}
-
-void CardTable::bt_betHandler() {
-    if (bjlBetInfo) {
-        removeWindow("bjlBetInfo");
-        return;
-    }
-    auto* w = new BJLBetInfo(*this);
-    w->setPos(cardart::betListPlace(tableKind()));
-    addChild(w);
-    bjlBetInfo = w;
-}
-
-void CardTable::bt_hdHandler() {
-    const Menu& m = menu();
-    const bool chinese = lng == "cn" || lng == "tw";
-    Clip* h = bg()->child("hd");
-    QString stream;
-    if (hd == 1) {
-        hd = 0;
-        if (h) h->gotoAndStop(chinese ? 4 : 2);
-        stream = isDragonTiger() ? m.stream2 : m.stream1;
-    } else {
-        hd = 1;
-        if (h) h->gotoAndStop(chinese ? 3 : 1);
-        stream = isDragonTiger() ? m.stream1 : m.stream3;
-    }
-    if (bjlVideoMC) bjlVideoMC->reCallStream(stream);
-}
-
-void CardTable::zt_btnHandler(int n) {
-    Menu& m = menu();
-    if (!isDragonTiger()) {
-        bool open = false;
-        guarded("card table: tbFlag", [&] { open = m.tbFlag.at(n); });
-        if (!open || m.tb_id == n) return;
-        m.tb_id = n;
-        m.selectLimit();
-        return;
-    }
-    if (m.tb_id == n) return;
-    // tb_id and the ids are written together once the server has accepted the table.
-    const quint64 click = ++tableChoice_;
-    FormHandlers h;
-    h.results = [this, n, click](const QString& r) {
-        if (stopped_ || click != tableChoice_) return;
-        const std::optional<SingleTableIds> got = readSingleTableSecondForm(r);
-        if (!got) return;
-        FrameClock& clock = FrameClock::instance();
-        clock.cancel(std::exchange(switchTimer_, 0));
-        switchTimer_ = clock.after(this, 100, [this, n, ids = *got] {
-            switchTimer_ = 0;
-            if (stopped_) return;
-            Menu& mm = menu();
-            mm.tb_areaid = ids.areaId;
-            mm.tb_serialid = ids.serialId;
-            mm.tb_id = n;
-            mm.selectLimit();
-        });
-    };
-    post(kSingleTableEndpoint, selectMultiFields(n), std::move(h));
-}
-
-void CardTable::mutil_btnHandler() {
-    if (isDragonTiger()) return;
-    Menu& m = menu();
-    m.multiFlag = true;
-    m.tb_id = multiTableId();
-    m.selectLimit();
-}
-
-void CardTable::btn_luHandler(int k) {
-    if (!loadBan) return;
-    if (k == 2) {
-        loadBan->container0Flag = true;
-        loadBan->container00Flag = false;
-        loadBan->container000Flag = false;
-    } else if (!isDragonTiger()) {
-        loadBan->container000Flag = true;
-        loadBan->container00Flag = false;
-        loadBan->container0Flag = false;
-    }
-    loadBan->hideContainer();
-}
-
-void CardTable::btn_bankerluHandler(bool bankerButton) {
-    if (loadBan) loadBan->askWin(bankerButton ? QStringLiteral("5-8-#") : QStringLiteral("1-8-#"));
-}
-
-// ---- panels ----
-
-void CardTable::btnPoolHandler() {
-    Clip* strip = bg()->child("btnPool");
-    if (!strip) return;
-    strip->gotoAndPlay(iimove == 1 ? "move01" : "move02");
-    iimove = iimove == 1 ? 2 : 1;
-}
-
-void CardTable::refreshInfoTexts() {
-    const Menu& m = menu();
-    setInfo("_game_num", stbgameSet ? stbgame : QString());
-    setInfo("_user_name", m.usid);
-    setInfo("_money_output", num(m.money_output));
-    setInfo("_money_won", num(m.money_won));
-    setInfo("_money_left", num(m.money_left));
-    setInfo("_money_left_currency", m.sCurrency);
-}
-
-void CardTable::slideIn(bool showSplay) {
-    Clip* b = bg();
-    for (const char* p : {"info1", "pool1"})
-        if (Clip* c = b->child(p)) c->gotoAndPlay("move1");
-    for (const char* p : {"info1.info2", "pool1.pool2"})
-        if (Clip* c = b->findClip(p)) c->gotoAndStop(cardart::language(lng));
-    refreshInfoTexts();
-    setGameLimit();
-    if (showSplay) showBanner(splay.isEmpty() ? QStringLiteral("hide") : splay, false);
-    imove = 2;
-}
-
-void CardTable::btnPoolHandler1() {
-    Clip* b = bg();
-    if (imove == 1) {
-        slideIn(!isDragonTiger());
-        return;
-    }
-    for (const char* p : {"info1", "pool1"})
-        if (Clip* c = b->child(p)) c->gotoAndPlay("move2");
-    for (const char* p : {"info1.info2", "pool1.pool2"})
-        if (Clip* c = b->findClip(p)) c->gotoAndStop(cardart::language(lng));
-    showBanner(splay.isEmpty() ? QStringLiteral("hide") : splay, false);
-    refreshInfoTexts();
-    setGameLimit();
-    if (Clip* road = b->child("Masked_mc")) road->setVisible(false);
-    iroad = 1;
-    imove = 1;
-}
-
-void CardTable::btnPoolHandler2() {
-    Clip* road = bg()->child("Masked_mc");
-    if (iroad == 1) {
-        if (imove == 1) slideIn(false);
-        if (road) road->setVisible(true);
-        iroad = 2;
-    } else {
-        if (road) road->setVisible(false);
-        iroad = 1;
-    }
-}
-
-void CardTable::TablesStateHandle() {
-    tablesTimer_ = 0;
-    if (stopped_ || imove != 1) return;
-    slideIn(true);
-    if (!isDragonTiger()) {
-        if (Clip* road = bg()->child("Masked_mc")) road->setVisible(true);
-        iroad = 2;
-    }
 }
 
 // ---- display routines ----
@@ -1208,6 +686,14 @@ int CardTable::getLngNum() const {
 }
 
 QString CardTable::tablePhone(int tbid) { return lt::tablePhone(tbid); }
+
+void CardTable::bt_enter_preHandler() { bets_->bt_enter_preHandler(); }
+bool CardTable::betInFlight() const { return bets_->betInFlight(); }
+bool CardTable::controlsEnabled() const { return bets_->controlsEnabled(); }
+void CardTable::connGetXZ() { bets_->connGetXZ(); }
+QString CardTable::rulesPage() const { return controls_->rulesPage(); }
+QString CardTable::chatPage() const { return controls_->chatPage(); }
+bool CardTable::tableSwitchPending() const { return controls_->tableSwitchPending(); }
 
 void registerCardModules() {
     ModuleRegistry::add("tb_bjl", [](Menu& m) { return new Bjl_Main(m); });

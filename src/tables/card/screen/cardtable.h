@@ -16,7 +16,6 @@
 #include "tables/card/rules/betanswer.h"
 #include "tables/card/rules/checks.h"
 #include "tables/card/rules/settlement.h"
-#include "tables/round/betflow.h"
 #include "tables/round/betslip.h"
 #include "tables/round/cardwire.h"
 #include "tables/round/roundloop.h"
@@ -29,6 +28,8 @@
 namespace lt {
 
 class BJLChipMC;
+class CardBets;
+class CardControls;
 class BJLVideoMC;
 class Button;
 class FailureLatch;
@@ -48,7 +49,10 @@ struct FormHandlers;
 
 class CardTable : public ScreenModule, public TableMain, private RoundHooks {
     Q_OBJECT
+    friend class CardBets;
+    friend class CardControls;
     std::unique_ptr<RoundLoop> loop_;  // first: the round fields below refer into it
+    std::unique_ptr<CardControls> controls_;
 
 public:
     CardTable(Game kind, Menu& menu);
@@ -67,76 +71,20 @@ public:
     void setZXHnum(int banker = 0, int player = 0, int tie = 0, int big = 0, int small = 0,
                    int bankerPair = 0, int playerPair = 0) override;
 
-    // ---- requests ----
-    void connGetXZ();
-    void connGetResultMoney();
-    void selectSingle(const QString& tableId);
     // The fields of an accepted state answer (pools, video time, result characters).
     void loadState(const cardstate::StateAnswer& answer);
 
-    // ---- bets ----
-    // A click on the spot of that areaName (the spots that take clicks are wired to it).
-    void betAreaHandler(const QString& areaName);
+    // ---- bets (CardBets) and controls (CardControls) ----
     void bt_enter_preHandler();  // Confirm
-    void bt_repeatHandler();     // Repeat
-    void bt_cancelHandler();     // Cancel
-    // The bet request with the pending stakes in request order. It is owned by the session state, so
-    // leaving the table does not abort it; its answer is dropped once the screen is gone.
-    void connXZ(const QList<int>& stakes);
-    void betAnswered(const BetReply& reply);
-    bool betInFlight() const { return betFlow_.inFlight(); }
-    CardLimits limits() const;
-    BetContext betContext() const;
-
-    // ---- stakes ----
-    void re_tip();
-    void re_tip_tmp();
-    void re_tip_one(const QString& areaName);
-    void hideBetXG();
-    void addBetInfo();
-    void show_destop() { enable_bt(); }
-    void enable_bt();
-    void disable_bt();
-    bool controlsEnabled() const { return controlsEnabled_; }
-
-    // ---- controls ----
-    QString reportPage() const;
+    bool betInFlight() const;
+    bool controlsEnabled() const;
+    void connGetXZ();
     QString rulesPage() const;  // "help/help_b_<lng>.html" or "help/help_d_<lng>.html"
     QString chatPage() const;
-    QString logoutPage() const;
-    void voHandler(const QString& name);  // sound_setting, stop_sound
-    void bt_lngHandler();
-    void bt_videoHandler();
-    void bt_gameHandler();
-    void bt_betHandler();
-    void bt_hdHandler();
-    // Table n: baccarat switches at once; dragon tiger asks the server and switches 100 ms after an
-    // accepted answer, the latest click's answer deciding.
-    void zt_btnHandler(int n);
-    void mutil_btnHandler();
-    void btn_luHandler(int k);
-    void btn_bankerluHandler(bool bankerButton);
-    bool tableSwitchPending() const { return switchTimer_ != 0; }
+    bool tableSwitchPending() const;
 
-    // ---- panels ----
-    void btnPoolHandler();   // move0: the button strip
-    void btnPoolHandler1();  // pr.pool: info and limits panels
-    void btnPoolHandler2();  // pr.road: the road area
-    void TablesStateHandle();
-
-    // ---- display routines ----
-    void setPool(const QStringList& pools);
-    void setGameLimit();
-    void setUserInfo();
-    QString getSndLng() const;
-    int getLngNum() const;
     // The contact telephone number of a table ("" for none).
     static QString tablePhone(int tbid);
-
-    // ---- card display ----
-    void addShowPK();
-    void pk_doDisconnect();
-    void showPKWinner(const QString& resultCode);
 
     // ---- fields ----
     int lngNum = 0;
@@ -157,7 +105,7 @@ public:
     QString videoTime;
     const bool& sumFlag;  // a settlement is pending
     QString ns_str_cn, ns_str_tw, ns_str_en, ns_str_vn;
-    int imove = 1, iroad = 1, iimove = 1, hd = 1;
+    const int& hd;           // the stream toggle (CardControls)
     bool stateDead = false;  // "no": the poll stopped for good
     int killNum() const { return loop_->idle().killNum; }
 
@@ -187,12 +135,20 @@ public:
     bool stopped() const { return stopped_; }
 
 private:
+    void connGetResultMoney();
+    void selectSingle(const QString& tableId);
+    void setPool(const QStringList& pools);
+    void setGameLimit();
+    void setUserInfo();
+    QString getSndLng() const;
+    int getLngNum() const;
+    void addShowPK();
+    void pk_doDisconnect();
+    void showPKWinner(const QString& resultCode);
     void init1();
     Clip* addArt(const QString& symbol, QPointF at);
     void langSegments();
     void addEventAll();
-    void checkTable();
-    void closeTableXG(int n);
     // RoundHooks
     void postState(RoundReply reply) override;
     void postRoundIds(RoundReply reply) override;
@@ -210,24 +166,13 @@ private:
     void showBanner(const QString& label, bool remember = true);
     void setInfo(const QString& holder, const QString& text);
     void setInfoColour(const QString& holder, const QString& colour);
-    void refreshInfoTexts();
-    void slideIn(bool showSplay);
-    void redraw(const QStringList& areas);
-    void applyConfirmed(const ConfirmedBets& bets);
-    void playVerdict(const Verdict& v);
-    void showVoState();
-    void playMusic();
-    void betFailed(const QString& why);
     Button* tool(const QString& name) const;
     CardRequestIds ids() const;
     QUrl url(const char* endpoint) const;
     FormRequest* post(const char* endpoint, const FormFields& fields, FormHandlers handlers);
 
     std::unique_ptr<FailureLatch> latch_;
-    TimerId tablesTimer_ = 0, switchTimer_ = 0;
-    quint64 tableChoice_ = 0;  // the latest table button click
-    bool controlsEnabled_ = false;
-    BetFlow betFlow_;  // one bet in flight; confirmed-bets answers ordered against bet answers
+    std::unique_ptr<CardBets> bets_;
     bool started_ = false, stopped_ = false;
 };
 
