@@ -1,6 +1,7 @@
 #include "platform/clock/frameclock.h"
 #include "platform/net/codepage.h"
 #include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/text/form.h"
 #include "support/sim/simfixture.h"
 
@@ -282,6 +283,68 @@ private slots:
         QTRY_COMPARE(f.sim().heldCount(), 0);
         FrameClock::instance().advanceMs(FormRequest::defaultTimeout());
         QCOMPARE(d.calls.size(), 1);
+    }
+
+    // The request helper: each failure form writes the trace with the caller's name, the endpoint and
+    // what went wrong, then runs its own handler and the catch-all; an answer reaches only onResults.
+    void helperTracesEveryFailure_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("Results") << int(Fault::None) << false << "results"
+                                 << "";
+        QTest::newRow("no Results") << int(Fault::NoResults) << false << "noResults"
+                                    << "an answer without Results";
+        QTest::newRow("HTTP 500") << int(Fault::HttpStatus) << false << "httpStatus"
+                                  << "HTTP status 500";
+        QTest::newRow("closed port") << int(Fault::None) << true << "transportFailure"
+                                     << "no answer: ";
+        QTest::newRow("never answers") << int(Fault::Hold) << false << "timedOut"
+                                       << "no answer in time";
+    }
+    void helperTracesEveryFailure() {
+        QFETCH(int, fault);
+        QFETCH(bool, closed);
+        QFETCH(QString, handler);
+        QFETCH(QString, why);
+        lt::test::SimFixture f;
+        f.sim().setFault("login.jsp", Fault(fault), 500);
+        QUrl url = f.url("login.jsp");
+        if (closed) url.setPort(closedPort());
+        QObject owner;
+        QStringList calls;
+        QString caught;
+        lt::net::Failures fails;
+        fails.noResults = [&] { calls << "noResults"; };
+        fails.httpStatus = [&](int) { calls << "httpStatus"; };
+        fails.transportFailure = [&](const QString&) { calls << "transportFailure"; };
+        fails.timedOut = [&] { calls << "timedOut"; };
+        fails.any = [&](const QString& w) {
+            calls << "any";
+            caught = w;
+        };
+        g_messages.clear();
+        const QtMessageHandler old = qInstallMessageHandler(collect);
+        lt::net::post(
+            &owner, url, kLogin("DEMO1", "demo1"), [&](const QString&) { calls << "results"; }, "road panel",
+            std::move(fails));
+        if (Fault(fault) == Fault::Hold) {
+            QTRY_COMPARE(f.sim().heldCount(), 1);
+            FrameClock::instance().advanceMs(FormRequest::defaultTimeout());
+        }
+        QTRY_VERIFY(!calls.isEmpty());
+        qInstallMessageHandler(old);
+        if (handler == "results") {
+            QCOMPARE(calls, QStringList{"results"});
+            for (const QString& m : std::as_const(g_messages))
+                QVERIFY2(!m.startsWith("road panel:"), qPrintable(m));
+            return;
+        }
+        QCOMPARE(calls, (QStringList{handler, "any"}));
+        QVERIFY2(caught.startsWith(why), qPrintable(caught));
+        const QString line = "road panel: login.jsp " + caught;
+        QVERIFY2(g_messages.contains(line), qPrintable(g_messages.join(" | ")));
     }
 
     // A connection that closes before the whole answer is in ends in a transport failure, and the

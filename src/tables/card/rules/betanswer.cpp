@@ -22,7 +22,7 @@ BetReply betFailure(const QString& why) {
     return r;
 }
 
-BetReply readBetAnswer(CardGame game, const QString& results) {
+BetReply readBetAnswer(Game game, const QString& results) {
     const BetForm form = betForm(results);
     BetReply r;
     switch (form) {

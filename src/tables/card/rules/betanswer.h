@@ -3,8 +3,8 @@
 // "ok" (accepted), first field "no", first field "max", exactly "max", exactly "no1" or "no2", anything
 // else. Every form then drops the pending chips (re_tip) and, while betting is open, enables the
 // controls again.
+#include "tables/card/rules/cardwire.h"
 #include "tables/card/rules/checks.h"
-#include "tables/round/cardwire.h"
 
 #include <QString>
 
@@ -28,7 +28,7 @@ struct BetReply {
 
 // The whole answer read before anything is applied. An accepted form that lacks the balance or the
 // round total takes the failure path.
-BetReply readBetAnswer(CardGame game, const QString& results);
+BetReply readBetAnswer(Game game, const QString& results);
 // A bet that ended with an HTTP status of 400 or more, no answer, or an error while handling it.
 BetReply betFailure(const QString& why);
 

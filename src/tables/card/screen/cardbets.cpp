@@ -6,6 +6,7 @@
 #include "shell/menu.h"
 #include "tables/card/rules/cardspots.h"
 #include "tables/card/screen/cardtable.h"
+#include "tables/round/wire.h"
 #include "utils/betting/chipoverlay.h"
 #include "utils/notices/notices.h"
 
@@ -16,7 +17,7 @@ namespace lt {
 
 namespace {
 
-QString num(double v) { return cardwire::numberText(v); }
+QString num(double v) { return wire::numberText(v); }
 
 }  // namespace
 
@@ -185,8 +186,8 @@ void CardBets::betFailed(const QString& why) {
 
 void CardBets::hideBetXG() {
     if (!t_.betXG) return;
-    for (const CardSpot& s : cardspots::board(t_.cardGame()))
-        if (Clip* h = t_.betXG->child(s.highlight)) h->gotoAndStop("hide");
+    for (const CardSpot& s : spots::cardBoard(t_.cardGame()))
+        if (Clip* h = t_.betXG->child(s.highlight())) h->gotoAndStop("hide");
 }
 
 void CardBets::addBetInfo() {
@@ -204,8 +205,8 @@ void CardBets::enable_bt() {
         for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
             if (Clip* c = b->child(art)) c->setVisible(true);
     if (t_.betArea)
-        for (const CardSpot& s : cardspots::board(t_.cardGame()))
-            if (Button* b = t_.betArea->find<Button>(s.board)) b->setEnabled(s.clickable);
+        for (const CardSpot& s : spots::cardBoard(t_.cardGame()))
+            if (Button* b = t_.betArea->find<Button>(s.art)) b->setEnabled(s.takesClicks);
 }
 
 void CardBets::disable_bt() {
@@ -216,8 +217,8 @@ void CardBets::disable_bt() {
         for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
             if (Clip* c = b->child(art)) c->setVisible(false);
     if (t_.betArea)
-        for (const CardSpot& s : cardspots::board(t_.cardGame()))
-            if (Button* b = t_.betArea->find<Button>(s.board)) b->setEnabled(false);
+        for (const CardSpot& s : spots::cardBoard(t_.cardGame()))
+            if (Button* b = t_.betArea->find<Button>(s.art)) b->setEnabled(false);
 }
 
 void CardBets::connGetXZ() {

@@ -2,7 +2,6 @@
 
 #include "games/catalogue.h"
 #include "games/gamefacts.h"
-#include "platform/browser/browser.h"
 #include "platform/clock/guard.h"
 #include "platform/net/formrequest.h"
 #include "platform/stage/button.h"
@@ -11,29 +10,22 @@
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
 #include "tables/card/screen/cardtable.h"
+#include "tables/round/wire.h"
 #include "utils/betting/betinfo.h"
 #include "utils/betting/changetable.h"
 #include "utils/betting/singletable.h"
+#include "utils/pages/pages.h"
 #include "utils/roads/panel/loadban.h"
 #include "utils/video/allvideoselect.h"
 #include "utils/video/bjlvideomc.h"
 
-#include <QUrl>
 #include <utility>
 
 namespace lt {
 
 namespace {
 
-QString enc(const QString& v) { return Browser::encodeQueryValue(v); }
-QString num(double v) { return cardwire::numberText(v); }
-
-// A page beside the game server's pages.
-QString besideServer(const QString& androidUrl, const QString& relative) {
-    QUrl base(androidUrl);
-    if (!base.path().endsWith('/')) base.setPath(base.path() + '/');
-    return base.resolved(QUrl(relative)).toString(QUrl::FullyEncoded);
-}
+QString num(double v) { return wire::numberText(v); }
 
 }  // namespace
 
@@ -49,25 +41,15 @@ void CardControls::slideLater(int ms) {
     tablesTimer_ = FrameClock::instance().after(&t_, ms, [this] { TablesStateHandle(); });
 }
 
-QString CardControls::reportPage() const {
-    const Menu& m = t_.menu();
-    return m.androidUrl + "report_1.jsp?lng=" + enc(m.root_lng) + "&Usid=" + enc(m.usid);
-}
+QString CardControls::reportPage() const { return pages::report(t_.menu()); }
 
 QString CardControls::rulesPage() const {
-    return gameFacts(t_.tableKind()).rulesPagePrefix + enc(t_.lng) + ".html";
+    return pages::rules(gameFacts(t_.tableKind()).rulesPagePrefix, t_.lng);
 }
 
-QString CardControls::chatPage() const {
-    const Menu& m = t_.menu();
-    const bool chinese = m.root_lng == "cn" || m.root_lng == "tw";
-    QString page = QString::fromUtf8(LT_CARD_CHAT_URL) + "?arg=" + enc(QString::fromUtf8(LT_CARD_CHAT_ARG)) +
-                   "&style=" + (chinese ? "2" : "1");
-    if (t_.isDragonTiger()) page += QStringLiteral("&language=") + (chinese ? "zh-cn" : "en-us");
-    return page;
-}
+QString CardControls::chatPage() const { return pages::cardChat(t_.menu(), t_.isDragonTiger()); }
 
-QString CardControls::logoutPage() const { return besideServer(t_.menu().androidUrl, "main.jsp?logout=out"); }
+QString CardControls::logoutPage() const { return pages::logoutBesideClient(t_.menu()); }
 
 void CardControls::playMusic() {
     Menu& m = t_.menu();

@@ -18,6 +18,7 @@
 #include "tables/card/screen/cardbets.h"
 #include "tables/card/screen/cardcontrols.h"
 #include "tables/card/showpk/showpk.h"
+#include "tables/round/wire.h"
 #include "utils/betting/betinfo.h"
 #include "utils/betting/changetable.h"
 #include "utils/betting/chipoverlay.h"
@@ -27,6 +28,7 @@
 #include "utils/marquee/ggshow.h"
 #include "utils/notices/failurelatch.h"
 #include "utils/notices/notices.h"
+#include "utils/pages/pages.h"
 #include "utils/roads/panel/loadban.h"
 #include "utils/video/allvideoselect.h"
 #include "utils/video/bjlvideomc.h"
@@ -44,13 +46,11 @@ namespace {
 const QString kInfo = QStringLiteral("info1.info2.");
 const QString kPool = QStringLiteral("pool1.pool2.");
 
-QString num(double v) { return cardwire::numberText(v); }
+QString num(double v) { return wire::numberText(v); }
 
-CardGame cardGameOf(Game kind) {
-    return kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat;
-}
+Game cardGameOf(Game kind) { return kind == Game::DragonTiger ? Game::DragonTiger : Game::Baccarat; }
 
-StateCodec stateCodec(CardGame game) {
+StateCodec stateCodec(Game game) {
     return [game](const QString& text) {
         const cardstate::StateReply reply = cardstate::parse(game, text);
         RoundStateReading r;
@@ -103,7 +103,7 @@ CardTable::CardTable(Game kind, Menu& menu)
       round(loop_->tracker()),
       countdown(loop_->countdown()),
       gate(loop_->gate()),
-      slip(cardspots::allBetArray(cardGameOf(kind))),
+      slip(spots::cardBetOrder(cardGameOf(kind))),
       AllBetArray(slip.spots()),
       sumFlag(loop_->settlementPending()),
       hd(controls_->hd),
@@ -316,16 +316,14 @@ void CardTable::addEventAll() {
     wire(tool("bt_repeat"), [this] { bets_->bt_repeatHandler(); });
     wire(tool("bt_cancel"), [this] { bets_->bt_cancelHandler(); });
     if (betArea)
-        for (const CardSpot& s : cardspots::board(cardGame()))
-            if (s.clickable)
-                wire(betArea->find<Button>(s.board), [this, a = s.areaName] { bets_->betAreaHandler(a); });
-    auto open = [](const QString& page) {
-        if (!Browser::open(page)) qDebug().noquote() << "card table: page refused:" << page;
-    };
-    wire(tool("bt_record"), [this, open] { open(controls_->reportPage()); });
-    wire(tool("bt_rute"), [this, open] { open(controls_->rulesPage()); });
-    wire(tool("csBtn"), [this, open] { open(controls_->chatPage()); });
-    wire(tool("bt_exit"), [this, open] { open(controls_->logoutPage()); });
+        for (const CardSpot& s : spots::cardBoard(cardGame()))
+            if (s.takesClicks)
+                wire(betArea->find<Button>(s.art), [this, a = s.areaName] { bets_->betAreaHandler(a); });
+    auto open = [this](const char* name, const QString& page) { pages::open(name, page, lng, this); };
+    wire(tool("bt_record"), [this, open] { open("Report", controls_->reportPage()); });
+    wire(tool("bt_rute"), [this, open] { open("Rules", controls_->rulesPage()); });
+    wire(tool("csBtn"), [this, open] { open("Chat", controls_->chatPage()); });
+    wire(tool("bt_exit"), [this, open] { open("Logout", controls_->logoutPage()); });
     for (Clip* holder : {btnOKVideoBen.data(), vo.data()})
         if (holder)
             for (const char* n : {"sound_setting", "stop_sound"})
@@ -424,7 +422,7 @@ CardRequestIds CardTable::ids() const {
     r.serialId = tb_serialid;
     r.xhid = xhid;
     r.blid = blid;
-    guarded("card table: Xh", [&] { r.xh = m.limit(cardspots::capField(cardGame())); });
+    guarded("card table: Xh", [&] { r.xh = m.limit(spots::cardCap(cardGame())); });
     r.hl = m.HueiLi;
     return r;
 }
@@ -452,7 +450,7 @@ void CardTable::selectSingle(const QString& tableId) {
 // ---- round loop ----
 
 void CardTable::postState(RoundReply reply) {
-    const CardGame g = cardGame();
+    const Game g = cardGame();
     post(cardstate::endpoint(g), cardstate::request(g, ids()), handlersOf(std::move(reply)));
 }
 

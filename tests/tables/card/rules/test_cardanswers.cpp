@@ -7,22 +7,22 @@
 
 using namespace lt;
 
-Q_DECLARE_METATYPE(lt::CardGame)
+Q_DECLARE_METATYPE(lt::Game)
 Q_DECLARE_METATYPE(lt::BetForm)
 Q_DECLARE_METATYPE(lt::NoticeClip)
 Q_DECLARE_METATYPE(lt::TraySide)
 Q_DECLARE_METATYPE(lt::WinCue)
 
 namespace {
-constexpr auto B = CardGame::Baccarat;
-constexpr auto L = CardGame::DragonTiger;
+constexpr auto B = Game::Baccarat;
+constexpr auto L = Game::DragonTiger;
 }  // namespace
 
 class TestCardAnswers : public QObject {
     Q_OBJECT
 private slots:
     void betForms_data() {
-        QTest::addColumn<CardGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<QString>("results");
         QTest::addColumn<BetForm>("form");
         QTest::addColumn<NoticeClip>("clip");
@@ -68,7 +68,7 @@ private slots:
         QTest::newRow("ok without total lh") << L << "ok#5#" << F::Accepted << K << "kill2_" << false << true;
     }
     void betForms() {
-        QFETCH(CardGame, game);
+        QFETCH(Game, game);
         QFETCH(QString, results);
         QFETCH(BetForm, form);
         QFETCH(NoticeClip, clip);
@@ -102,7 +102,7 @@ private slots:
     }
 
     void settle_data() {
-        QTest::addColumn<CardGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("settled");
         QTest::addColumn<QString>("letter");
@@ -151,7 +151,7 @@ private slots:
                                  << "" << T::Tie << C::None << QStringList{} << QStringList{};
     }
     void settle() {
-        QFETCH(CardGame, game);
+        QFETCH(Game, game);
         QFETCH(QString, code);
         QFETCH(bool, settled);
         QFETCH(QString, letter);
@@ -201,7 +201,7 @@ private slots:
     }
 
     void yinTexts_data() {
-        QTest::addColumn<CardGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("text");  // "-" none
@@ -227,7 +227,7 @@ private slots:
                                   << "-";
     }
     void yinTexts() {
-        QFETCH(CardGame, game);
+        QFETCH(Game, game);
         QFETCH(int, kind);
         QFETCH(QString, lng);
         QFETCH(QString, text);

@@ -40,7 +40,7 @@ bool betting(Rig& r) {
 // An accepted answer: balance, total, then the amounts in answer order.
 QString accepted(bool dt, double balance, int total, const QHash<QString, int>& amounts) {
     QString s = QString("ok#%1#%2#").arg(balance).arg(total);
-    for (const QString& spot : cardwire::betAnswerSpots(dt ? CardGame::DragonTiger : CardGame::Baccarat))
+    for (const QString& spot : spots::cardAnswerOrder(dt ? Game::DragonTiger : Game::Baccarat))
         s += QString::number(amounts.value(spot)) + "#";
     return s;
 }
@@ -88,7 +88,7 @@ private slots:
         QStringList order =
             dt ? QStringList{"Usid", "GameType", "Tbid", "Xhid", "Blid", "Xh"}
                : QStringList{"Usid", "Areaid", "Serialid", "GameType", "Tbid", "Xhid", "Blid", "Xh"};
-        order << cardwire::betRequestSpots(s->cardGame()) << "Hl";
+        order << spots::cardBetOrder(s->cardGame()) << "Hl";
         QCOMPARE(names(q), order);
         QCOMPARE(q.value(first), QString("200"));
         QCOMPARE(q.value("Tie"), QString("0"));

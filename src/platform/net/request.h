@@ -1,0 +1,28 @@
+#pragma once
+// The one way a screen or widget sends a request: post(owner, url, fields, on results, trace name).
+// Every failure (an answer without Results, HTTP status 400 or more, transport failure, time-out)
+// writes "<trace name>: <endpoint> <what went wrong>" to the debug trace; the handlers in Failures run
+// after that, when given. The request lives and dies with its owner (FormRequest).
+#include "platform/net/formrequest.h"
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace lt::net {
+
+struct Failures {
+    std::function<void()> noResults;
+    std::function<void(int status)> httpStatus;
+    std::function<void(const QString& reason)> transportFailure;
+    std::function<void()> timedOut;
+    // Every failure form, after its own handler, with the text the trace gives: "an answer without
+    // Results", "HTTP status 500", "no answer: <reason>", "no answer in time".
+    std::function<void(const QString& why)> any;
+};
+
+FormRequest* post(QObject* owner, const QUrl& url, const FormFields& fields,
+                  std::function<void(const QString& results)> onResults, const QString& traceName,
+                  Failures failures = {}, int timeoutMs = -1);
+
+}  // namespace lt::net
