@@ -144,8 +144,8 @@ void CardBets::connXZ(const QList<int>& stakes) {
     h.transportFailure =
         flow_.whileLive([this](const QString& why) { betAnswered(betFailure("no answer: " + why)); });
     h.timedOut = flow_.whileLive([this] { betAnswered(betFailure("no answer in time")); });
-    FormRequest::post(&t_.menu(), t_.url(cardbet::endpoint(t_.cardGame())),
-                      cardbet::requestFrom(t_.cardGame(), sent, stakes), std::move(h));
+    t_.post(cardbet::endpoint(t_.cardGame()), cardbet::requestFrom(t_.cardGame(), sent, stakes), std::move(h),
+            &t_.menu());
 }
 
 void CardBets::betAnswered(const BetReply& reply) {

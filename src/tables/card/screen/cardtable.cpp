@@ -6,6 +6,7 @@
 #include "platform/clock/frameclock.h"
 #include "platform/clock/guard.h"
 #include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/stage/button.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
@@ -427,12 +428,17 @@ CardRequestIds CardTable::ids() const {
     return r;
 }
 
-QUrl CardTable::url(const char* endpoint) const {
-    return QUrl(menu().androidUrl + QString::fromLatin1(endpoint));
-}
+QUrl CardTable::url(const char* endpoint) const { return menu().serverUrl(QLatin1String(endpoint)); }
 
-FormRequest* CardTable::post(const char* endpoint, const FormFields& fields, FormHandlers handlers) {
-    return FormRequest::post(this, url(endpoint), fields, std::move(handlers));
+FormRequest* CardTable::post(const char* endpoint, const FormFields& fields, FormHandlers handlers,
+                             QObject* owner) {
+    net::Failures f{std::move(handlers.noResults),
+                    std::move(handlers.httpStatus),
+                    std::move(handlers.transportFailure),
+                    std::move(handlers.timedOut),
+                    {}};
+    return net::post(owner ? owner : this, url(endpoint), fields, std::move(handlers.results),
+                     QStringLiteral("card table"), std::move(f));
 }
 
 void CardTable::selectSingle(const QString& tableId) {

@@ -169,7 +169,9 @@ private:
     Button* tool(const QString& name) const;
     CardRequestIds ids() const;
     QUrl url(const char* endpoint) const;
-    FormRequest* post(const char* endpoint, const FormFields& fields, FormHandlers handlers);
+    // Through the one request helper (failures traced); owned by the screen unless another owner is given.
+    FormRequest* post(const char* endpoint, const FormFields& fields, FormHandlers handlers,
+                      QObject* owner = nullptr);
 
     std::unique_ptr<FailureLatch> latch_;
     std::unique_ptr<CardBets> bets_;
