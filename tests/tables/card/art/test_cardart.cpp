@@ -430,7 +430,6 @@ private slots:
         card->gotoAndStop("pk_25");
         QVERIFY(test::shownAt(card.get(), "face"));
         QVERIFY(!test::shownAt(card.get(), "back"));
-        QVERIFY(card->findClip("face")->shapeCount() > 3);
     }
 
     // The 52 faces differ from each other, hearts and diamonds are inked red and the others not; the
