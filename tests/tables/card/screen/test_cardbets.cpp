@@ -227,6 +227,49 @@ private slots:
         QCOMPARE(s->xz_current, 0.0);
     }
 
+    // Confirmed-bets and winnings answers whose money is not finite change nothing: balance, round
+    // total and confirmed amounts stay as they were.
+    void moneyAnswersNotFinite_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("results");
+        for (bool dt : {false, true}) {
+            const char* g = dt ? "table 5" : "table 1";
+            const QString money = betMoneyEp(dt), won = dt ? "lh_won_money.jsp" : "bjl_won_money.jsp";
+            QTest::addRow("%s confirmed, balance Infinity", g) << dt << money << "ok#Infinity#0#0#";
+            QTest::addRow("%s confirmed, total -1e309", g) << dt << money << "ok#500#-1e309#0#";
+            QTest::addRow("%s confirmed, amount NaN", g) << dt << money << "ok#500#100#NaN#";
+            QTest::addRow("%s confirmed, 400 digits", g) << dt << money << "ok#" + QString(400, '9') + "#0#";
+            QTest::addRow("%s winnings, balance NaN", g) << dt << won << "ok#NaN#50#";
+            QTest::addRow("%s winnings, 1e309 won", g) << dt << won << "ok#500#1e309#";
+        }
+    }
+    void moneyAnswersNotFinite() {
+        QFETCH(bool, dt);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, results);
+        const QString first = dt ? "Tiger" : "Player";
+        Rig r(dt);
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        r.answerNext(betEp(dt), accepted(dt, 900, 100, {{first, 100}}));
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QVERIFY(r.answered(betEp(dt), 1, r.menu));
+        QCOMPARE(s->slip.confirmed(first), 100);
+        const int before = r.requests(endpoint);
+        r.answerNext(endpoint, results);
+        if (endpoint == betMoneyEp(dt))
+            s->connGetXZ();
+        else
+            s->connGetResultMoney();
+        QVERIFY(r.answered(endpoint, before + 1, s));
+        QCOMPARE(r.menu->money_left, 900.0);
+        QCOMPARE(s->xz_current, 100.0);
+        QCOMPARE(s->slip.confirmed(first), 100);
+        QCOMPARE(r.menu->money_won, 0.0);
+    }
+
     // The simulator drops the connection after reading the bet: it has exactly one, the player sees
     // the failure notice.
     void droppedBet_data() { games_data(); }
