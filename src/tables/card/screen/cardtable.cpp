@@ -865,6 +865,7 @@ void CardTable::betAnswered(const BetReply& reply) {
     betInFlight_ = false;
     if (reply.failed) {
         betFailed(reply.error);
+        if (reply.askConfirmed) connGetXZ();  // an unreadable "ok": show what the server holds
         return;
     }
     const bool done = guarded("card table: bet answer", [&] {
