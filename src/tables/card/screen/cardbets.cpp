@@ -152,6 +152,7 @@ void CardBets::betAnswered(const BetReply& reply) {
     flow_.outcome();
     if (reply.failed) {
         betFailed(reply.error);
+        if (reply.askConfirmed) connGetXZ();  // an unreadable "ok": show what the server holds
         return;
     }
     const bool done = guarded("card table: bet answer", [&] {

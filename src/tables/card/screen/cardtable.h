@@ -79,6 +79,7 @@ public:
     bool betInFlight() const;
     bool controlsEnabled() const;
     void connGetXZ();
+    void connGetResultMoney();  // the round's winnings
     QString rulesPage() const;  // "help/help_b_<lng>.html" or "help/help_d_<lng>.html"
     QString chatPage() const;
     bool tableSwitchPending() const;
@@ -135,7 +136,6 @@ public:
     bool stopped() const { return stopped_; }
 
 private:
-    void connGetResultMoney();
     void selectSingle(const QString& tableId);
     void setPool(const QStringList& pools);
     void setGameLimit();

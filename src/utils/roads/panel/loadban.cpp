@@ -1,5 +1,6 @@
 #include "utils/roads/panel/loadban.h"
 
+#include "games/answerbounds.h"
 #include "platform/clock/guard.h"
 #include "platform/net/request.h"
 #include "platform/stage/symbollibrary.h"
@@ -297,7 +298,7 @@ void LoadBan::connBan() {
                             {QStringLiteral("Tbid"), QString::number(screen_.tbid)}};
     net::post(
         this, url, fields, [this, ticket](const QString& results) { onRoadAnswer(ticket, results); },
-        QStringLiteral("LoadBan"));
+        QStringLiteral("LoadBan"), {}, answerbound::kRoad);
 }
 
 void LoadBan::onRoadAnswer(RequestOrder::Ticket ticket, const QString& results) {

@@ -66,6 +66,12 @@ private slots:
         QTest::newRow("other word lh") << L << "maybe#" << F::Other << K << "kill2_" << false << false;
         QTest::newRow("ok without total") << B << "ok#5#" << F::Accepted << K << "kill2_" << false << true;
         QTest::newRow("ok without total lh") << L << "ok#5#" << F::Accepted << K << "kill2_" << false << true;
+        QTest::newRow("accepted, balance NaN")
+            << B << "ok#NaN#700#100#" << F::Accepted << K << "kill2_" << false << true;
+        QTest::newRow("accepted, total Infinity")
+            << L << "ok#9000#Infinity#1#" << F::Accepted << K << "kill2_" << false << true;
+        QTest::newRow("accepted, amount 1e309")
+            << L << "ok#9000#10#1e309#" << F::Accepted << K << "kill2_" << false << true;
     }
     void betForms() {
         QFETCH(Game, game);
@@ -84,6 +90,8 @@ private slots:
         QCOMPARE(r.hideXzOk, hideXzOk);
         QCOMPARE(r.failed, failed);
         QCOMPARE(r.error.isEmpty(), !failed);
+        // Only an "ok" that cannot be read leaves what the server took unknown.
+        QCOMPARE(r.askConfirmed, failed && form == BetForm::Accepted);
     }
 
     void acceptedBetValues() {
