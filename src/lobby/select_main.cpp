@@ -1,4 +1,5 @@
 #include "lobby/select_main.h"
+#include "games/answerbounds.h"
 #include "games/catalogue.h"
 
 #include "lobby/limitsetchooser.h"
@@ -169,7 +170,8 @@ void Select_Main::connInfo() {
     h.transportFailure = [this](const QString& reason) { infoFailed("no answer: " + reason); };
     h.timedOut = [this] { infoFailed("no answer in time"); };
     request_ = FormRequest::post(this, m.serverUrl(u"select_tb_info.jsp"),
-                                 {{"Usid", m.usid}, {"GameType", m.GAMETYPE}, {"Tbid", "0"}}, std::move(h));
+                                 {{"Usid", m.usid}, {"GameType", m.GAMETYPE}, {"Tbid", "0"}}, std::move(h),
+                                 -1, answerbound::kTableList);
     complotFlag = false;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/menu.h"
 
+#include "games/answerbounds.h"
 #include "platform/browser/browser.h"
 #include "platform/clock/frameclock.h"
 #include "platform/net/codepage.h"
@@ -83,7 +84,8 @@ void Menu::connUserInfo() {
     h.transportFailure = [this](const QString& reason) { loginFailed("no answer: " + reason); };
     h.timedOut = [this] { loginFailed("no answer in time"); };
     FormRequest::post(this, serverUrl(u"login.jsp"),
-                      {{"txtAcctid", usid}, {"txtPwd", pwd}, {"txtLang", "1"}, {"Os", "1"}}, std::move(h));
+                      {{"txtAcctid", usid}, {"txtPwd", pwd}, {"txtLang", "1"}, {"Os", "1"}}, std::move(h), -1,
+                      answerbound::kLogin);
 }
 
 void Menu::showRefusal(const QString& label) {
@@ -141,7 +143,8 @@ void Menu::connSelectInfo() {
     f.httpStatus = [this](int status) { tbInfoHttpStatus(status); };
     net::post(
         this, serverUrl(u"select_tb_info.jsp"), {{"Usid", usid}, {"GameType", GAMETYPE}, {"Tbid", "0"}},
-        [this](const QString& r) { tbInfoCompleteHandler(r); }, QStringLiteral("Menu"), std::move(f));
+        [this](const QString& r) { tbInfoCompleteHandler(r); }, QStringLiteral("Menu"), std::move(f),
+        answerbound::kTableList);
 }
 
 void Menu::tbInfoCompleteHandler(const QString& results) { selectInfo = results; }
@@ -235,6 +238,11 @@ void Menu::exitGame() {
         display_.quit();
     else
         QCoreApplication::quit();
+}
+
+std::optional<QString> Menu::chosenSong() const {
+    if (!so || !so->chooseSong || !so->chooseSong->comboBox) return std::nullopt;
+    return so->chooseSong->comboBox->selectedValue();
 }
 
 void Menu::showSO() {

@@ -7,7 +7,7 @@ namespace lt::net {
 
 FormRequest* post(QObject* owner, const QUrl& url, const FormFields& fields,
                   std::function<void(const QString& results)> onResults, const QString& traceName,
-                  Failures failures, int timeoutMs) {
+                  Failures failures, qsizetype bound, int timeoutMs) {
     const QString endpoint = url.fileName().isEmpty()
                                  ? url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
                                  : url.fileName();
@@ -39,7 +39,7 @@ FormRequest* post(QObject* owner, const QUrl& url, const FormFields& fields,
         if (f->timedOut) f->timedOut();
         if (f->any) f->any(QStringLiteral("no answer in time"));
     };
-    return FormRequest::post(owner, url, fields, std::move(h), timeoutMs);
+    return FormRequest::post(owner, url, fields, std::move(h), timeoutMs, bound);
 }
 
 }  // namespace lt::net

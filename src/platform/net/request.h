@@ -21,8 +21,11 @@ struct Failures {
     std::function<void(const QString& why)> any;
 };
 
+// bound: the answer kind's bound on its percent-encoded body (games/answerbounds.h); an answer over it
+// is refused as its bytes arrive, before anything of it is decoded, and takes the transport-failure
+// path. 0: FormRequest's default.
 FormRequest* post(QObject* owner, const QUrl& url, const FormFields& fields,
                   std::function<void(const QString& results)> onResults, const QString& traceName,
-                  Failures failures = {}, int timeoutMs = -1);
+                  Failures failures = {}, qsizetype bound = 0, int timeoutMs = -1);
 
 }  // namespace lt::net

@@ -1,5 +1,6 @@
 #include "tables/sicbo/loadban.h"
 
+#include "games/answerbounds.h"
 #include "platform/clock/guard.h"
 #include "platform/net/request.h"
 #include "platform/stage/symbollibrary.h"
@@ -111,7 +112,7 @@ void LoadBan::connBan() {
         [this](const QString& results) {
             guarded("sic bo LoadBan answer", [&] { banCompleteHandler(results); });
         },
-        QStringLiteral("sic bo LoadBan"));
+        QStringLiteral("sic bo LoadBan"), {}, answerbound::kRoad);
 }
 
 void LoadBan::banCompleteHandler(const QString& results) {

@@ -1,5 +1,6 @@
 #include "utils/betting/changetable.h"
 
+#include "games/answerbounds.h"
 #include "games/catalogue.h"
 #include "platform/net/request.h"
 #include "platform/stage/button.h"
@@ -148,7 +149,7 @@ void ChangeTableWindow::selectMulti(int t) {
     net::post(
         this, menu_.serverUrl(QLatin1String(kSingleTableEndpoint)), selectMultiFields(t),
         [this, t](const QString& results) { choicemulTableCompleteHandlerTime(t, results); },
-        QStringLiteral("ChangeTable"));
+        QStringLiteral("ChangeTable"), {}, answerbound::kTableChoice);
 }
 
 void ChangeTableWindow::choicemulTableCompleteHandlerTime(int t, const QString& results) {

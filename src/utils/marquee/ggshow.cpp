@@ -1,5 +1,6 @@
 #include "utils/marquee/ggshow.h"
 
+#include "games/answerbounds.h"
 #include "platform/net/codepage.h"
 #include "platform/net/formrequest.h"
 #include "platform/net/request.h"
@@ -109,7 +110,8 @@ void GGShow::connGG() {
     net::post(
         this, s_.serverUrl(u"gameGG.jsp"),
         {{"Usid", s_.usid}, {"GameType", s_.GAMETYPE}, {"lng", s_.root_lng}},
-        [this](const QString& r) { connGGCompleteHandler(r); }, QStringLiteral("GGShow"));
+        [this](const QString& r) { connGGCompleteHandler(r); }, QStringLiteral("GGShow"), {},
+        answerbound::kAnnouncements);
 }
 
 void GGShow::connGGCompleteHandler(const QString& results) {

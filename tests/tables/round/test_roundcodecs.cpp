@@ -57,6 +57,34 @@ private slots:
         QCOMPARE(answer::leadingWhole(text), value);
     }
 
+    // Money amounts: the leading number, finite and within 32 bits, or nothing.
+    void moneyAmount_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "1500" << true << 1500;
+        QTest::newRow("trailing text") << "1500abc" << true << 1500;
+        QTest::newRow("fraction cut") << "-2.7" << true << -2;
+        QTest::newRow("empty") << "" << true << 0;
+        QTest::newRow("white space") << "  " << true << 0;
+        QTest::newRow("largest") << "2147483647" << true << 2147483647;
+        QTest::newRow("past 32 bits") << "2147483648" << false << 0;
+        QTest::newRow("word") << "abc" << false << 0;
+        QTest::newRow("NaN") << "NaN" << false << 0;
+        QTest::newRow("Infinity") << "Infinity" << false << 0;
+        QTest::newRow("1e309") << "1e309" << false << 0;
+        QTest::newRow("-1e309") << "-1e309" << false << 0;
+        QTest::newRow("400 digits") << QString(400, '9') << false << 0;
+    }
+    void moneyAmount() {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(int, value);
+        const std::optional<qint32> a = answer::moneyAmount(text);
+        QCOMPARE(a.has_value(), ok);
+        if (ok) QCOMPARE(*a, value);
+    }
+
     void numberText_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");

@@ -31,6 +31,7 @@ BetReply readBetAnswer(Game game, const QString& results) {
         if (!bets.ok()) {
             r = betFailure(bets.error());
             r.form = form;
+            r.askConfirmed = true;
             return r;
         }
         r.bets = *bets;

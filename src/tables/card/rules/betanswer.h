@@ -22,12 +22,15 @@ struct BetReply {
     QString kind;        // "xzok_" on Xz_ok_big for the accepted form, else the refusal's kind
     ConfirmedBets bets;  // accepted: the balance, round total and confirmed amounts
     QString error;       // why the failure path was taken
+    // An "ok" answer that could not be read: what the server took is unknown, so the confirmed bets
+    // are asked again.
+    bool askConfirmed = false;
 
     QString label(const QString& lng) const { return kind + lng; }
 };
 
-// The whole answer read before anything is applied. An accepted form that lacks the balance or the
-// round total takes the failure path.
+// The whole answer read before anything is applied. An accepted form that cannot be read (no balance
+// or round total, or money that is not finite) takes the failure path and asks for the confirmed bets.
 BetReply readBetAnswer(Game game, const QString& results);
 // A bet that ended with an HTTP status of 400 or more, no answer, or an error while handling it.
 BetReply betFailure(const QString& why);

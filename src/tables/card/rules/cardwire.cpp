@@ -133,10 +133,20 @@ Parsed<ConfirmedBets> parseConfirmed(Game game, const QString& results) {
     if (!f) return ParseError{QStringLiteral("not accepted")};
     if (f->size() < 3) return ParseError{QStringLiteral("accepted answer without balance and total")};
     ConfirmedBets b;
-    b.balance = answer::number(f->at(1));
-    b.roundTotal = answer::number(f->at(2));
+    const std::optional<double> balance = answer::money(f->at(1));
+    if (!balance) return ParseError{QStringLiteral("balance is not a finite number: ") + f->at(1).left(24)};
+    const std::optional<double> total = answer::money(f->at(2));
+    if (!total) return ParseError{QStringLiteral("round total is not a finite number: ") + f->at(2).left(24)};
+    b.balance = *balance;
+    b.roundTotal = *total;
     b.spots = spots::cardAnswerOrder(game);
-    for (qsizetype i = 0; i < b.spots.size(); ++i) b.amounts.append(answer::leadingWhole(f->value(3 + i)));
+    for (qsizetype i = 0; i < b.spots.size(); ++i) {
+        const std::optional<qint32> amount = answer::moneyAmount(f->value(3 + i));
+        if (!amount)
+            return ParseError{QStringLiteral("confirmed amount of %1 is not a finite whole number: %2")
+                                  .arg(b.spots.at(i), f->value(3 + i).left(24))};
+        b.amounts.append(*amount);
+    }
     return b;
 }
 
@@ -202,7 +212,11 @@ Parsed<WonMoney> parse(const QString& results) {
     const auto f = answer::accepted(results, kHash);
     if (!f) return ParseError{QStringLiteral("not accepted")};
     if (f->size() < 3) return ParseError{QStringLiteral("accepted answer without balance and winnings")};
-    return WonMoney{answer::number(f->at(1)), answer::number(f->at(2))};
+    const std::optional<double> balance = answer::money(f->at(1));
+    if (!balance) return ParseError{QStringLiteral("balance is not a finite number: ") + f->at(1).left(24)};
+    const std::optional<double> won = answer::money(f->at(2));
+    if (!won) return ParseError{QStringLiteral("winnings are not a finite number: ") + f->at(2).left(24)};
+    return WonMoney{*balance, *won};
 }
 
 }  // namespace wonmoney

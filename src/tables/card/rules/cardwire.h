@@ -114,7 +114,8 @@ const char* endpoint(Game game);
 FormFields request(const CardRequestIds& ids);
 
 // The accepted layout; fewer amount fields than spots leave the missing ones 0. An answer that is not
-// accepted, or lacks the balance or the total, gives an error.
+// accepted, lacks the balance or the total, or has a balance, total or amount that is not a finite
+// number (answer::money, answer::moneyAmount), gives an error.
 Parsed<ConfirmedBets> parse(Game game, const QString& results);
 
 }  // namespace betmoney
@@ -161,6 +162,7 @@ struct WonMoney {
     double winnings = 0;  // field 2: above 0 a win
 };
 
+// A balance or winnings that is not a finite number gives an error.
 Parsed<WonMoney> parse(const QString& results);
 
 }  // namespace wonmoney

@@ -1,7 +1,7 @@
 #pragma once
-// The roulette round answers: the state poll ("lp_state.jsp", split at "#": "ok", the state, the
-// seconds, the winning number or "100", eight pools, the video time), the round id ("lp_gamenum.jsp"),
-// the winnings ("lp_won_money.jsp") and the history strip ("lp_luzi.jsp": "ok^n#n#...#").
+// The roulette round answers (their endpoints are the table facts'): the state poll (split at "#":
+// "ok", the state, the seconds, the winning number or "100", eight pools, the video time), the round
+// id, the winnings and the history strip ("ok^n#n#...#").
 #include "platform/text/form.h"
 #include "tables/round/answer.h"
 #include "tables/round/roundloop.h"
@@ -22,7 +22,6 @@ FormFields lpHead(const LpHead& head);
 
 namespace lpstate {
 
-inline constexpr char kEndpoint[] = "lp_state.jsp";
 inline constexpr qsizetype kMaxResults = 4 * 1024;
 
 // The reading's value (RoundStateReading::as<LpState>()).
@@ -43,7 +42,6 @@ RoundStateReading parse(const QString& results);
 
 namespace lpgamenum {
 
-inline constexpr char kEndpoint[] = "lp_gamenum.jsp";
 FormFields request(const LpHead& head);
 // "ok#<round id>#": the round id (no shoe at roulette).
 Parsed<RoundIds> parse(const QString& results);
@@ -52,7 +50,6 @@ Parsed<RoundIds> parse(const QString& results);
 
 namespace lpwonmoney {
 
-inline constexpr char kEndpoint[] = "lp_won_money.jsp";
 // Usid, GameType, Tbid, Blid.
 FormFields request(const LpHead& head, int blid);
 struct WonMoney {
@@ -66,7 +63,6 @@ Parsed<WonMoney> parse(const QString& results);
 
 namespace lpluzi {
 
-inline constexpr char kEndpoint[] = "lp_luzi.jsp";
 inline constexpr qsizetype kMaxResults = 8 * 1024;
 FormFields request(const LpHead& head);
 // The numbers in order, as sent; an answer whose first item is not "ok" or that has no "^" is an error

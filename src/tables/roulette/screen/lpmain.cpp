@@ -1,5 +1,6 @@
 #include "tables/roulette/screen/lpmain.h"
 
+#include "games/gamefacts.h"
 #include "games/spots.h"
 #include "platform/browser/browser.h"
 #include "platform/clock/guard.h"
@@ -31,7 +32,6 @@
 
 #include <QDebug>
 #include <QUrl>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -41,30 +41,11 @@ namespace {
 
 QString num(double v) { return numberText(v); }
 
-// The roulette loop: a state request every 24 frames answered or not, a 1000 ms countdown whose tick
-// sounds below 10 (0 and below included), settlement every 36 frames on the round id alone, the idle
-// warning at 4; before the first answer as in Betting with 30 seconds.
-RoundLoopConfig lpLoopConfig() {
-    RoundLoopConfig c;
-    c.poll = PollPolicy::EveryFrames;
-    c.pollPeriod = 24;
-    c.countdown.unit = CountdownUnit::Ms;
-    c.countdown.period = 1000;
-    c.countdown.dongFrom = std::numeric_limits<int>::min();
-    c.countdown.dongTo = 9;
-    c.countdown.runsOutAfterRefusal = true;
-    c.idleWarnAt = 4;
-    c.sumEvery = 36;
-    c.settlement = SettlementGate::Form::RoundOnly;
-    c.initialStateId = 1;
-    c.initialRealTime = 30;
-    return c;
-}
-
 }  // namespace
 
 LP_Main::LP_Main(Menu& menu) : ScreenModule("tb_lp", menu), TableMain(Game::Roulette), board_(menu) {
-    loop_ = new RoundLoop(lpLoopConfig(), lpstate::parse, lpgamenum::parse, *this, this);
+    loop_ = new RoundLoop(roundLoopConfig(gameFacts(Game::Roulette)), lpstate::parse, lpgamenum::parse, *this,
+                          this);
 }
 
 // The root screen may be going too, so nothing here reaches it; stop() is the removal.
@@ -297,19 +278,21 @@ void LP_Main::stop() {
 
 // ---- requests ----
 
+const GameEndpoints& LP_Main::endpoints() { return gameFacts(Game::Roulette).endpoints; }
+
 LpHead LP_Main::head() const {
     const Menu& m = menu();
     return LpHead{m.usid, m.GAMETYPE, tbid};
 }
 
-void LP_Main::post(const char* endpoint, const FormFields& fields,
+void LP_Main::post(const QString& endpoint, const FormFields& fields,
                    std::function<void(const QString&)> onResults, net::Failures failures) {
     net::post(this, menu().serverUrl(endpoint), fields, std::move(onResults), QStringLiteral("roulette"),
               std::move(failures));
 }
 
 // The loop's reply: each failure form reported with its kind.
-void LP_Main::postRound(const char* endpoint, const FormFields& fields, RoundReply reply) {
+void LP_Main::postRound(const QString& endpoint, const FormFields& fields, RoundReply reply) {
     if (stopped_) return;
     auto failed = reply.failed;
     net::Failures f;
@@ -323,11 +306,11 @@ void LP_Main::postRound(const char* endpoint, const FormFields& fields, RoundRep
 }
 
 void LP_Main::postState(RoundReply reply) {
-    postRound(lpstate::kEndpoint, lpstate::request(head()), std::move(reply));
+    postRound(endpoints().state, lpstate::request(head()), std::move(reply));
 }
 
 void LP_Main::postRoundIds(RoundReply reply) {
-    postRound(lpgamenum::kEndpoint, lpgamenum::request(head()), std::move(reply));
+    postRound(endpoints().roundIds, lpgamenum::request(head()), std::move(reply));
 }
 
 void LP_Main::connVideo() {
@@ -345,7 +328,7 @@ void LP_Main::connVideo() {
             }
         });
     };
-    post(videoline::kEndpoint, videoline::request(menu(), tbid), std::move(onResults));
+    post(QString::fromLatin1(videoline::kEndpoint), videoline::request(menu(), tbid), std::move(onResults));
 }
 
 void LP_Main::backMeun() { leaveForLobby(menu()); }
@@ -503,7 +486,7 @@ void LP_Main::connWinMoney() {
             syjg->playFrom("show");
         });
     };
-    post(lpwonmoney::kEndpoint, lpwonmoney::request(head(), blid()), std::move(onResults));
+    post(endpoints().wonMoney, lpwonmoney::request(head(), blid()), std::move(onResults));
 }
 
 QString LP_Main::getSndLng() const {
@@ -658,7 +641,7 @@ void LP_Main::connXZ(const FormFields& request) {
         if (live()) self->betFailed(why);
     };
     net::post(
-        &menu(), menu().serverUrl(lpbet::kEndpoint), request,
+        &menu(), menu().serverUrl(endpoints().bet), request,
         [self, live, sentBlid](const QString& r) {
             if (live()) self->betAnswered(r, sentBlid);
         },
@@ -707,7 +690,7 @@ void LP_Main::betAnswered(const QString& results, int sentBlid) {
 
 // The board stays closed until the next Betting opens it.
 void LP_Main::betFailed(const QString& why) {
-    qDebug().noquote() << "roulette:" << lpbet::kEndpoint << "failed:" << why;
+    qDebug().noquote() << "roulette:" << endpoints().bet << "failed:" << why;
     betInFlight_ = false;
     if (xz_ok_big) xz_ok_big->stopAt("hide");
     if (killyou) killyou->playFrom("kill2_" + lng);
@@ -748,7 +731,7 @@ void LP_Main::connGetBetMoney() {
             loop_->confirmedBets(0, sentBlid, xz_current);
         });
     };
-    post(lpbetmoney::kEndpoint, lpbetmoney::request(lpRequestIds(menu(), tbid, sentBlid)),
+    post(endpoints().betMoney, lpbetmoney::request(lpRequestIds(menu(), tbid, sentBlid)),
          std::move(onResults));
 }
 
@@ -759,7 +742,7 @@ void LP_Main::addBetInfo() {
 // ---- controls ----
 
 QString LP_Main::reportPage() const { return pages::report(menu()); }
-QString LP_Main::rulesPage() const { return pages::rules(QStringLiteral("help/help_r_"), lng); }
+QString LP_Main::rulesPage() const { return pages::rules(gameFacts(Game::Roulette).rulesPagePrefix, lng); }
 // The lobby's chat page: Chinese for "cn" and "tw", English otherwise.
 QString LP_Main::chatPage() const { return pages::chat(menu()); }
 QString LP_Main::logoutPage() const { return pages::logoutUnderServer(menu()); }

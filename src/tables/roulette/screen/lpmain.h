@@ -12,6 +12,7 @@
 //
 // The bet request is owned by Menu, so leaving never aborts it; its answer is dropped once the screen
 // is gone.
+#include "games/gamefacts.h"
 #include "platform/net/request.h"
 #include "shell/screenmodule.h"
 #include "tables/roulette/rules/lpboard.h"
@@ -159,9 +160,10 @@ private:
     Button* tool(const QString& name) const;
     Button* spotButton(const QString& field) const;
     LpHead head() const;
-    void post(const char* endpoint, const FormFields& fields, std::function<void(const QString&)> onResults,
-              net::Failures failures = {});
-    void postRound(const char* endpoint, const FormFields& fields, RoundReply reply);
+    static const GameEndpoints& endpoints();
+    void post(const QString& endpoint, const FormFields& fields,
+              std::function<void(const QString&)> onResults, net::Failures failures = {});
+    void postRound(const QString& endpoint, const FormFields& fields, RoundReply reply);
 
     LpBoard board_;
     RoundLoop* loop_ = nullptr;

@@ -1,5 +1,6 @@
 #include "tables/roulette/screen/lppanels.h"
 
+#include "games/gamefacts.h"
 #include "platform/clock/guard.h"
 #include "platform/net/request.h"
 #include "platform/stage/symbollibrary.h"
@@ -31,7 +32,7 @@ void LPluzi::connLu() {
     QPointer<LPluzi> self(this);
     const LpHead head{menu_.usid, menu_.GAMETYPE, screen_.tbid};
     net::post(
-        this, menu_.serverUrl(lpluzi::kEndpoint), lpluzi::request(head),
+        this, menu_.serverUrl(gameFacts(Game::Roulette).endpoints.road), lpluzi::request(head),
         [self](const QString& r) {
             if (self) guarded("history strip", [&] { self->apply(r); });
         },

@@ -1,5 +1,6 @@
 #include "utils/roads/board/loadbans.h"
 
+#include "games/answerbounds.h"
 #include "platform/clock/guard.h"
 #include "platform/net/request.h"
 #include "platform/stage/symbollibrary.h"
@@ -129,7 +130,7 @@ void LoadBans::connBan() {
     ++requestsSent_;
     net::post(
         this, url, fields, [this](const QString& results) { banCompleteHandler(results); },
-        QStringLiteral("LoadBans"));
+        QStringLiteral("LoadBans"), {}, answerbound::kRoad);
 }
 
 void LoadBans::banCompleteHandler(const QString& results) {

@@ -222,7 +222,9 @@ private slots:
         QTest::newRow("bjl fewer fields") << B << "ok#9000#100#100#" << true << 9000.0 << 100.0
                                           << "Player=100,Banker=0,Tie=0,Bd=0,Pd=0,Big=0,Small=0";
         QTest::newRow("bjl leading numbers")
-            << B << "ok#8.5#x#12abc#7.9#zz#" << true << 8.5 << std::nan("") << "Player=12,Banker=7,Tie=0";
+            << B << "ok#8.5#40#12abc#7.9# #" << true << 8.5 << 40.0 << "Player=12,Banker=7,Tie=0";
+        QTest::newRow("bjl total not a number") << B << "ok#8.5#x#12#" << false << 0.0 << 0.0 << "";
+        QTest::newRow("bjl amount not a number") << B << "ok#8.5#40#12#zz#" << false << 0.0 << 0.0 << "";
         QTest::newRow("lh all") << L << "ok#500#66#1#2#3#4#5#6#7#8#9#10#11#" << true << 500.0 << 66.0
                                 << "Tiger=1,Dragon=2,Tie=3,TigerOdd=4,TigerEven=5,TigerRed=6,TigerBlack=7,"
                                    "DragonOdd=8,DragonEven=9,DragonRed=10,DragonBlack=11";
@@ -253,6 +255,60 @@ private slots:
                 QCOMPARE(parsed->spotAmount(kv[0]), kv[1].toInt());
             }
         }
+    }
+
+    // Money is finite: every money field of every money answer with a value that is not finite (or
+    // not a number, or out of an amount's 32-bit range) makes the answer a parse error.
+    void moneyNotFinite_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<Game>("game");
+        QTest::addColumn<QString>("results");
+        const QStringList bad{"NaN", "Infinity", "1e309", "-1e309", QString(400, '9'), "-Infinity"};
+        struct Form {
+            const char* name;
+            Game game;
+            QStringList fields;  // after "ok"
+            QList<int> money;    // the money fields' indexes (from 1)
+        };
+        QStringList bjl{"9000", "700", "100", "0", "200", "50", "150", "0", "200"};
+        QStringList lh{"500", "66", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+        const QList<Form> forms{
+            {"confirmed bets", Game::Baccarat, bjl, {1, 2, 3, 5, 9}},
+            {"confirmed bets", Game::DragonTiger, lh, {1, 2, 3, 13}},
+            {"bet", Game::Baccarat, bjl, {1, 2, 4, 9}},
+            {"bet", Game::DragonTiger, lh, {1, 2, 7, 13}},
+            {"winnings", Game::Baccarat, {"9000", "250"}, {1, 2}},
+        };
+        for (const Form& f : forms)
+            for (int i : f.money)
+                for (const QString& b : bad) {
+                    QStringList fields = f.fields;
+                    fields[i - 1] = b;
+                    QTest::addRow("%s %s field %d %s", f.name, f.game == Game::Baccarat ? "bjl" : "lh", i,
+                                  qPrintable(b.left(10)))
+                        << QString(f.name) << f.game << "ok#" + fields.join('#') + "#";
+                }
+        QTest::addRow("amount beyond 32 bits") << "confirmed bets" << Game::Baccarat << "ok#1#2#3000000000#";
+    }
+    void moneyNotFinite() {
+        QFETCH(QString, form);
+        QFETCH(Game, game);
+        QFETCH(QString, results);
+        QString error;
+        if (form == "confirmed bets") {
+            const auto p = betmoney::parse(game, results);
+            QVERIFY(!p.ok());
+            error = p.error();
+        } else if (form == "bet") {
+            const auto p = cardbet::parseAccepted(game, results);
+            QVERIFY(!p.ok());
+            error = p.error();
+        } else {
+            const auto p = wonmoney::parse(results);
+            QVERIFY(!p.ok());
+            error = p.error();
+        }
+        QVERIFY2(error.contains("not a finite"), qPrintable(error));
     }
 
     void wonMoney_data() {
