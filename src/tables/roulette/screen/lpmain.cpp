@@ -699,7 +699,6 @@ void LP_Main::betFailed(const QString& why) {
 
 void LP_Main::showBets(const QList<LpBetRow>& rows, double total) {
     Menu& m = menu();
-    redraw(spots::lpFields());
     dataArr.clear();
     for (const LpBetRow& r : rows) dataArr.append(BetInfoRow{r.title, num(r.money)});
     xz_current = total;
@@ -727,6 +726,7 @@ void LP_Main::connGetBetMoney() {
             }
             // Chips placed while the answer was out stay placed.
             const LpApplied a = applyBetAnswer(*p, menu(), board_.slip(), BetSlip::Answer::ConfirmedBets);
+            redraw(a.redraw);
             showBets(a.rows, a.xz_current);
             loop_->confirmedBets(0, sentBlid, xz_current);
         });

@@ -535,6 +535,15 @@ private slots:
         for (const char* k : {"red_bet", "col2st", "row3st"}) QVERIFY(r.clickSpot(k));
         QVERIFY(r.click("tb_lp.LPQuckBet.bet_tiers"));
         QVERIFY(!test::savePng(test::renderStage(&r.stage), "lp_betting").isEmpty());
+        // In Chinese, with the pointer over the racetrack's voisins and a split of the board.
+        QVERIFY(r.click("tb_lp.LPButtons.bt_lng"));
+        s->racetrackOver("bet_voisins", true);
+        s->spotOver("zm_2023", true);
+        QVERIFY(r.lit("xiaoguo_20") && r.lit("xiaoguo_23"));
+        QVERIFY(r.find("tb_lp.LPQuckBet.xiaoguo_voisins")->isVisible());
+        QVERIFY(!test::savePng(test::renderStage(&r.stage), "lp_betting_cn").isEmpty());
+        s->spotOver("zm_2023", false);
+        s->racetrackOver("bet_voisins", false);
         QVERIFY(r.click("tb_lp.LPButtons.bt_enter_pre"));
         QVERIFY(r.answered(kBet, 1));
         QVERIFY(r.poll(stateText(2, 0)));
