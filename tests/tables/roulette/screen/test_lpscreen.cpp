@@ -66,6 +66,40 @@ private slots:
         QCOMPARE(r.requests(kGameNum), 1);
     }
 
+    // Every notice and the banner stand clear of what lies above them, on the 1000 x 700 surface.
+    void noticesUncovered() {
+        Rig r;
+        QVERIFY(r.enter());
+        LP_Main* s = r.screen();
+        const QList<std::pair<Notice*, QString>> shown{{s->killyou, "kill2_en"},
+                                                       {s->_stop, "no_money_en"},
+                                                       {s->xz_ok_big, "xzok_en"},
+                                                       {s->syjg, "show"},
+                                                       {s->play_or_stop, "rs_en"}};
+        for (const auto& [notice, label] : shown) {
+            notice->stopAt(label);
+            QVERIFY2(notice->box()->isVisible(), qPrintable(label));
+            const QRectF box = notice->box()->mapRectToScene(notice->box()->boundingRect() |
+                                                             notice->box()->childrenBoundingRect());
+            QVERIFY2(QRectF(0, 0, 1000, 700).contains(box), qPrintable(label));
+            const QList<Clip*> layers = s->children();
+            for (qsizetype i = layers.indexOf(notice) + 1; i < layers.size(); ++i) {
+                Clip* above = layers[i];
+                QList<Clip*> parts{above};
+                if (above == s->lpBetArea || above == s->lpButtons) parts = above->children();
+                for (Clip* part : parts) {
+                    if (auto* n = qobject_cast<Notice*>(part)) part = n->box();
+                    if (!isShown(part)) continue;
+                    const QRectF drawn =
+                        part->mapRectToScene(part->boundingRect() | part->childrenBoundingRect());
+                    QVERIFY2(!drawn.intersects(box),
+                             qPrintable(label + " under " + above->name() + "." + part->name()));
+                }
+            }
+            notice->stopAt("hide");
+        }
+    }
+
     // The poll every 24 frames, answered or not; the first ok answer runs its state's actions; the
     // countdown's cue at 10 and the tick below it; pools reach the limits panel with the answer.
     void pollAndCountdown() {
