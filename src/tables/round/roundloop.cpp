@@ -221,9 +221,10 @@ void RoundLoop::enterBetting(const RoundStateReading& r) {
 void RoundLoop::askRoundIds() {
     if (stopped_) return;
     QPointer<RoundLoop> self(this);
+    const RequestOrder::Ticket t = idOrder_.sent();
     RoundReply reply;
-    reply.results = [self](const QString& r) {
-        if (self) self->roundIdsAnswered(r);
+    reply.results = [self, t](const QString& r) {
+        if (self) self->roundIdsAnswered(t, r);
     };
     reply.failed = [](RequestFailure, const QString& why) {
         qDebug().noquote() << "round loop: round ids failed:" << why;
@@ -231,12 +232,17 @@ void RoundLoop::askRoundIds() {
     guarded("round loop: round-id request", [&] { hooks_.postRoundIds(std::move(reply)); });
 }
 
-void RoundLoop::roundIdsAnswered(const QString& results) {
+// An answer to a request sent before the one applied last changes nothing.
+void RoundLoop::roundIdsAnswered(RequestOrder::Ticket t, const QString& results) {
     if (stopped_) return;
     guarded("round loop: round ids", [&] {
         const Parsed<RoundIds> ids = idCodec_(results);
         if (!ids) {
             qDebug().noquote() << "round loop: round-id answer:" << ids.error();
+            return;
+        }
+        if (!idOrder_.accept(t)) {
+            qDebug() << "round loop: round-id answer overtaken by a newer one, dropped";
             return;
         }
         const bool newShoe = ids->xhid != xhid_;

@@ -178,7 +178,7 @@ private:
     void refuse();
     void apply(const RoundStateReading& r);
     void enterBetting(const RoundStateReading& r);
-    void roundIdsAnswered(const QString& results);
+    void roundIdsAnswered(RequestOrder::Ticket t, const QString& results);
     void trySettle();
 
     RoundLoopConfig config_;
@@ -192,6 +192,7 @@ private:
     PollGate gate_;
     SettlementGate settlement_;
     RequestOrder order_;
+    RequestOrder idOrder_;  // round-id answers apply in request order too
 
     int xhid_ = 0, blid_ = 0;
     bool hasResult_ = false;  // the last accepted answer carried a result

@@ -102,10 +102,10 @@ private slots:
 
     // Events, space separated: f<n> frames, m<n> ms; s<text> answers the oldest state request, S<text>
     // the newest; x fails the oldest with an HTTP status, t without one; i<text> answers the oldest
-    // round-id request; c<shoe>,<round>,<total> a confirmed-bets answer; b a bet request; r the screen
-    // cannot settle yet; | marks the time in the calls. The calls: S and I requests, B<seconds> N R state
-    // actions, t<shown> with ! (ten left) d (tick sound) e (ended), warn, kick, ids<shoe>/<round> (+ a new
-    // shoe), settle<state> (w: winnings asked), fail, no.
+    // round-id request, I<text> the newest; c<shoe>,<round>,<total> a confirmed-bets answer; b a bet request;
+    // r the screen cannot settle yet; | marks the time in the calls. The calls: S and I requests, B<seconds>
+    // N R state actions, t<shown> with ! (ten left) d (tick sound) e (ended), warn, kick, ids<shoe>/<round>
+    // (+ a new shoe), settle<state> (w: winnings asked), fail, no.
     void calls_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("events");
@@ -253,6 +253,9 @@ private slots:
         QTest::newRow("no stops the settlement attempts") << "dragontiger"
                                                           << "iok#7#3# c7,3,5 f12 sok#5#0#1# f12 sno f100"
                                                           << "I ids7/3+ S R S no";
+        QTest::newRow("round ids answered out of order: the newer stays") << "roulette"
+                                                                          << "f24 sok#1#20#0# Iok#5# iok#4#"
+                                                                          << "I S B20 I ids0/5";
         QTest::newRow("answers after no change nothing") << "baccarat"
                                                          << "m6000 Sno sok#1#9#0# x"
                                                          << "I S S S no";
@@ -285,10 +288,13 @@ private slots:
                 RoundReply r = rec.states.front();
                 rec.states.pop_front();
                 r.failed(k == 'x' ? RequestFailure::HttpStatus : RequestFailure::Transport, "test");
-            } else if (k == 'i') {
+            } else if (k == 'i' || k == 'I') {
                 QVERIFY(!rec.ids.empty());
-                RoundReply r = rec.ids.front();
-                rec.ids.pop_front();
+                RoundReply r = k == 'i' ? rec.ids.front() : rec.ids.back();
+                if (k == 'i')
+                    rec.ids.pop_front();
+                else
+                    rec.ids.pop_back();
                 r.results(arg);
             } else if (k == 'c') {
                 const QStringList v = arg.split(',');

@@ -351,12 +351,18 @@ private slots:
             QTRY_COMPARE(s->state_id(), state);
         }
         QTRY_COMPARE(r.sim.sim().heldCount(), 2);
-        const int newest = r.sim.sim().world().roundId(21);
+        // Released newest first: the newest request gets round 900, the older one 800.
+        int released = 0;
+        r.sim.sim().addEndpoint(kGameNum, [&released](const sim::SimRequest&) {
+            return sim::SimAnswer(QString("ok#%1#").arg(900 - 100 * released++));
+        });
         QVERIFY(r.sim.sim().releaseOne(sim::Simulator::ReleaseOrder::NewestFirst));
+        QTRY_COMPARE(s->blid(), 900);
         QVERIFY(r.sim.sim().releaseOne(sim::Simulator::ReleaseOrder::NewestFirst));
         r.sim.sim().clearFaults();
         QVERIFY(r.answered(kGameNum, 3, s));
-        QCOMPARE(s->blid(), newest);
+        QCOMPARE(s->blid(), 900);
+        QCOMPARE(r.info("_game_num"), QString("900"));
         // Failures without a status: the notice once per run.
         r.sim.sim().setFault(kState, sim::Fault::HttpStatus, 503);
         QVERIFY(r.poll());
