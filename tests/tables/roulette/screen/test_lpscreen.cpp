@@ -388,11 +388,13 @@ private slots:
         QVERIFY(!r.click("tb_lp.LPButtons.bt_enter_pre"));  // closed until the answer
         QTRY_COMPARE(r.sim.sim().heldCount(), 1);
         const double balance = r.menu->money_left;
+        QPointer<LP_Main> screen = r.screen();
         r.sound->clearEvents();
         QVERIFY(r.click("tb_lp.LPButtons.bt_back"));
         r.settle();
         QCOMPARE(r.current(), QString("select_tb"));
         QVERIFY(r.sound->count(SoundEvent::StopAll) >= 1);
+        QTRY_VERIFY(!screen);  // with it the loop, its frame callback and tTimer
         r.sim.sim().clearFaults();
         r.sim.sim().releaseHeld();
         QVERIFY(r.answered(kBet, 1));
