@@ -166,6 +166,9 @@ int main(int argc, char** argv) {
     const double cpu = cpuSeconds() - cpu0;
     const qint64 endKb = statusKb("VmRSS:");
     const int pictures = s->bigVideo && s->bigVideo->picture() ? s->bigVideo->picture()->frameCount() : 0;
+    if (s->bigVideo)
+        std::printf("video: %s, status \"%s\"\n", qPrintable(s->bigVideo->getVideoURL()),
+                    qPrintable(s->bigVideo->statusString()));
 
     std::printf("selectLimit to first frame drawn:              %8.1f ms\n", firstFrameMs);
     std::printf("click to stack (rule + re_ban_re), median:     %8.3f ms  (%zu clicks)\n", median(clicks),
