@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     }
     view.viewport()->repaint();
     const double firstFrameMs = entry.nsecsElapsed() / 1e6;
-    auto* s = qobject_cast<LP_Main*>(menu->currentModule());
+    QPointer<LP_Main> s = qobject_cast<LP_Main*>(menu->currentModule());
 
     // 2. Click to redrawn stack, while betting is open.
     waitUntil([&] { return s->loop()->tracker().old_state_id == 1 && s->round().open(); }, 60000);
@@ -151,18 +152,33 @@ int main(int argc, char** argv) {
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    int results = 0;
+    int results = 0, bets = 0, lastBetRound = -1;
     QString last;
     waitUntil(
         [&] {
+            if (!s) return true;  // the table was left
             const QString now = s->play_or_stop ? s->play_or_stop->currentLabel() : QString();
             if (now != last) {
                 last = now;
                 if (now.startsWith("rs_")) ++results;
             }
+            // A chip and Confirm every round, as a player does (and so the idle kick never comes).
+            if (s->round().open() && s->blid() != 0 && s->blid() != lastBetRound && s->controlsEnabled() &&
+                s->loop()->countdown().realTime > 5) {
+                lastBetRound = s->blid();
+                s->bMaxFlag = false;
+                s->whileMoney = std::max(menu->limit("lpLimit_down"), menu->limit("lpLimit_1_down"));
+                s->spotClick("red_bet");
+                s->bt_enter_pre();
+                ++bets;
+            }
             return wall.elapsed() >= seconds * 1000;
         },
         seconds * 1000 + 1000);
+    if (!s) {
+        std::printf("the table was left after %.0f s\n", wall.elapsed() / 1000.0);
+        return 1;
+    }
     const double cpu = cpuSeconds() - cpu0;
     const qint64 endKb = statusKb("VmRSS:");
     const int pictures = s->bigVideo && s->bigVideo->picture() ? s->bigVideo->picture()->frameCount() : 0;
@@ -176,9 +192,9 @@ int main(int argc, char** argv) {
     std::printf("click to stack redrawn on the view, median:    %8.3f ms\n", median(drawn));
     std::printf("re_tip of %3d staked spots:                     %8.3f ms, with the repaint %8.3f ms\n",
                 staked, reTipMs, reTipDrawnMs);
-    std::printf("%d s of rounds%s: CPU %.1f s (%.1f %%), %d results, %d video pictures\n", seconds,
+    std::printf("%d s of rounds%s: CPU %.1f s (%.1f %%), %d results, %d bets, %d video pictures\n", seconds,
                 video ? " with video" : " (no video)", cpu, 100 * cpu / (wall.elapsed() / 1000.0), results,
-                pictures);
+                bets, pictures);
     std::printf("memory: %lld kB at the start, %lld kB at the end, peak %lld kB\n",
                 static_cast<long long>(startKb), static_cast<long long>(endKb),
                 static_cast<long long>(statusKb("VmHWM:")));
