@@ -306,6 +306,10 @@ private slots:
                                                  : QString("hide"));
                 if (n < 5) QVERIFY(r.poll(stateText(4, 0)));
             }
+            // The kick's segment ends back in the lobby.
+            for (int i = 0; i < 40 && r.current() == "tb_lp"; ++i) r.clock.frames(12);
+            r.settle();
+            QCOMPARE(r.current(), QString("select_tb"));
         }
         Rig r;
         QVERIFY(r.enter());
