@@ -16,7 +16,9 @@ public:
     void onClick(std::function<void()> fn);  // adds a handler; runs under lt::guarded
     bool click();                            // programmatic click: false when disabled or not shown
     void setHitRect(const QRectF& r);        // in this clip's coordinates
+    void setHitShape(const QPainterPath& p);  // a hit area of any outline, in this clip's coordinates
     void clearHitRect();
+    QPainterPath hitShape() const;  // the hit area, in this clip's coordinates
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -34,6 +36,7 @@ protected:
 private:
     void updateStateLook();
     std::optional<QRectF> m_hitRect;
+    QPainterPath m_hitShape;  // empty: the hit rect
     bool m_hover = false;
     bool m_pressed = false;
 };

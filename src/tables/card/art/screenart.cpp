@@ -6,6 +6,8 @@
 #include "tables/card/art/cardtexts.h"
 
 #include "platform/stage/symbollibrary.h"
+#include "utils/betting/chipoverlay.h"
+#include "utils/betting/chips.h"
 
 #include <QPainterPath>
 
@@ -76,40 +78,67 @@ constexpr QPointF kBtnPoolPlace(140, 536);
 struct SpotLook {
     QString button;
     QString area;
-    QRectF rect;     // screen
-    QPointF anchor;  // chip anchor, screen
+    QList<QRectF> parts;  // screen; the spot is their union, its caption sits in the first
     QString cn, en;
     QColor fill;
     bool clickable;
 };
 
+// The spots follow the chip overlay's anchors and labels: each spot holds its own stake's label and
+// bottom chip and no other's, so where anchors of two spots lie close the spots interlock.
 const QList<SpotLook>& spotLooks(Game kind) {
     static const QList<SpotLook> bjl{
-        {"a_1", "Player", {180, 345, 140, 80}, {250, 390}, "闲", "PLAYER", QColor(29, 100, 200, 190), true},
-        {"a_2", "Banker", {460, 345, 140, 80}, {530, 390}, "庄", "BANKER", QColor(200, 40, 45, 190), true},
-        {"a_3", "Tie", {320, 345, 140, 80}, {390, 390}, "和", "TIE", QColor(34, 145, 74, 190), true},
-        {"a_4", "Small", {897, 400, 98, 50}, {946, 432}, "小", "SMALL", QColor(70, 80, 92, 230), false},
-        {"a_5", "Big", {800, 400, 97, 50}, {848, 432}, "大", "BIG", QColor(70, 80, 92, 230), false},
-        {"a_6", "Pd", {40, 345, 140, 80}, {110, 390}, "闲对", "PLAYER PAIR", QColor(20, 60, 130, 190), true},
-        {"a_7", "Bd", {600, 345, 140, 80}, {670, 390}, "庄对", "BANKER PAIR", QColor(130, 25, 30, 190), true},
+        {"a_1", "Player", {{214, 345, 106, 80}}, "闲", "PLAYER", QColor(29, 100, 200, 190), true},
+        {"a_2", "Banker", {{460, 345, 140, 80}}, "庄", "BANKER", QColor(200, 40, 45, 190), true},
+        {"a_3", "Tie", {{320, 345, 140, 80}}, "和", "TIE", QColor(34, 145, 74, 190), true},
+        {"a_4",
+         "Small",
+         {{122, 345, 92, 54.5}, {142, 399.5, 72, 16}, {24, 415.5, 190, 24.5}},
+         "小",
+         "SMALL",
+         QColor(70, 80, 92, 230),
+         false},
+        {"a_5", "Big", {{760, 400, 140, 62}}, "大", "BIG", QColor(70, 80, 92, 230), false},
+        {"a_6", "Pd", {{24, 345, 98, 54.5}, {24, 399.5, 118, 16}}, "闲对", "PLAYER PAIR", QColor(20, 60, 130, 190),
+         true},
+        {"a_7", "Bd", {{600, 345, 140, 80}}, "庄对", "BANKER PAIR", QColor(130, 25, 30, 190), true},
     };
     const QColor dragon(185, 35, 40, 190), tiger(29, 95, 190, 190), tie(34, 145, 74, 190);
     const QColor dragonSide(120, 25, 30, 200), tigerSide(20, 60, 125, 200);
     const QColor red(205, 30, 35, 215), black(20, 20, 24, 215);
     static const QList<SpotLook> lh{
-        {"a_1", "Tiger", {150, 318, 170, 78}, {250, 380}, "虎", "TIGER", tiger, true},
-        {"a_2", "Dragon", {460, 318, 170, 78}, {530, 380}, "龙", "DRAGON", dragon, true},
-        {"a_3", "Tie", {320, 318, 140, 78}, {390, 380}, "和", "TIE", tie, true},
-        {"a_4", "DragonRed", {20, 437, 100, 40}, {70, 450}, "龙红", "DRAGON RED", red, true},
-        {"a_5", "TigerRed", {856, 437, 104, 40}, {910, 450}, "虎红", "TIGER RED", red, true},
-        {"a_6", "DragonOdd", {58, 398, 100, 39}, {110, 415}, "龙单", "DRAGON ODD", dragonSide, true},
-        {"a_7", "TigerOdd", {856, 398, 104, 39}, {865, 415}, "虎单", "TIGER ODD", tigerSide, true},
-        {"a_42", "DragonBlack", {120, 437, 100, 40}, {170, 450}, "龙黑", "DRAGON BLACK", black, true},
-        {"a_52", "TigerBlack", {752, 437, 104, 40}, {800, 450}, "虎黑", "TIGER BLACK", black, true},
-        {"a_62", "DragonEven", {158, 398, 100, 39}, {210, 415}, "龙双", "DRAGON EVEN", dragonSide, true},
-        {"a_72", "TigerEven", {752, 398, 104, 39}, {760, 415}, "虎双", "TIGER EVEN", tigerSide, true},
+        {"a_1", "Tiger", {{150, 318, 170, 75}, {230, 393, 90, 20}}, "虎", "TIGER", tiger, true},
+        {"a_2", "Dragon", {{460, 318, 170, 95}}, "龙", "DRAGON", dragon, true},
+        {"a_3", "Tie", {{320, 318, 140, 95}}, "和", "TIE", tie, true},
+        {"a_4", "DragonRed", {{20, 450, 90, 32}, {20, 428, 70, 22}}, "龙红", "DRAGON RED", red, true},
+        {"a_5", "TigerRed", {{860, 450, 102, 32}, {892, 428, 70, 22}}, "虎红", "TIGER RED", red, true},
+        {"a_6", "DragonOdd", {{56, 393, 94, 35}, {90, 428, 60, 22}}, "龙单", "DRAGON ODD", dragonSide, true},
+        {"a_7", "TigerOdd", {{805, 393, 105, 35}, {828, 428, 64, 22}}, "虎单", "TIGER ODD", tigerSide, true},
+        {"a_42", "DragonBlack", {{110, 450, 100, 32}, {150, 428, 38, 22}}, "龙黑", "DRAGON BLACK", black, true},
+        {"a_52", "TigerBlack", {{760, 450, 100, 32}, {782, 428, 46, 22}}, "虎黑", "TIGER BLACK", black, true},
+        {"a_62", "DragonEven", {{150, 393, 80, 35}, {188, 428, 62, 22}}, "龙双", "DRAGON EVEN", dragonSide, true},
+        {"a_72", "TigerEven", {{720, 393, 85, 35}, {720, 428, 62, 22}}, "虎双", "TIGER EVEN", tigerSide, true},
     };
     return isDragonTiger(kind) ? lh : bjl;
+}
+
+// The union of a spot's parts, in screen coordinates.
+QPainterPath outlineOf(const SpotLook& s) {
+    QPainterPath p;
+    for (const QRectF& r : s.parts) {
+        QPainterPath part;
+        part.addRect(r);
+        p = p.united(part);
+    }
+    return p.simplified();
+}
+
+// The chip anchor of a spot, as the overlay places its stack.
+QPointF anchorOf(Game kind, const QString& area) {
+    const auto& places = isDragonTiger(kind) ? BJLChipMC::dragonTigerPlaces() : BJLChipMC::baccaratPlaces();
+    for (const auto& p : places)
+        if (p.area == area) return p.anchor;
+    return QPointF();
 }
 
 Clip* makeBetArea(Game kind) {
@@ -117,39 +146,42 @@ Clip* makeBetArea(Game kind) {
     const QPointF at = betAreaPlace(kind);
     for (const SpotLook& s : spotLooks(kind)) {
         auto* b = new Button(s.button);
-        const QRectF r = s.rect.translated(-at);
-        b->setPos(r.topLeft());
-        const QRectF local(0, 0, r.width(), r.height());
-        b->drawRoundRect(local.adjusted(1, 1, -1, -1), 8, s.fill, QColor(255, 236, 170, 220), 1.5);
-        const bool large = r.height() >= 60;
+        const QPainterPath outline = outlineOf(s);
+        const QPointF origin = outline.boundingRect().topLeft();
+        b->setPos(origin - at);
+        const QPainterPath local = outline.translated(-origin);
+        b->drawPath(local, s.fill, QColor(255, 236, 170, 220), 1.5);
+        const QRectF cap = s.parts.first().translated(-origin);
+        const bool large = cap.height() >= 60;
         const int cnPx = large ? 24 : 14;
         const int enPx = large ? 12 : 10;
         const qreal cnH = cnPx * 1.3, enH = enPx * 1.3;
-        const qreal top = (r.height() - cnH - enH) / 2;
-        addText(b, "cn", QRectF(0, top, r.width(), cnH), cnPx, QColor("#ffffff"), true, Qt::AlignCenter,
-                s.cn);
-        addText(b, "en", QRectF(0, top + cnH, r.width(), enH), enPx, QColor("#ffe9b0"), true, Qt::AlignCenter,
-                s.en);
-        b->setHitRect(local);
+        const qreal top = cap.top() + (cap.height() - cnH - enH) / 2;
+        addText(b, "cn", QRectF(cap.left(), top, cap.width(), cnH), cnPx, QColor("#ffffff"), true,
+                Qt::AlignCenter, s.cn);
+        addText(b, "en", QRectF(cap.left(), top + cnH, cap.width(), enH), enPx, QColor("#ffe9b0"), true,
+                Qt::AlignCenter, s.en);
+        b->setHitShape(local);
         board->addChild(b);
         // The chip anchor, as the chip overlays read it: a child of the board.
         auto* boardDot = new Clip("dot_" + s.area);
-        boardDot->setPos(s.anchor - at);
+        boardDot->setPos(anchorOf(kind, s.area) - at);
         board->addChild(boardDot);
     }
     return board;
 }
 
 // A highlight: "hide" (frame 1), "show" (frame 2, a gold frame), "flash" (frames 3..10, blinking, looped).
-Clip* makeHighlight(const QString& name, const QRectF& r) {
+Clip* makeHighlight(const QString& name, const QPainterPath& outline) {
     auto* k = new Clip(name);
-    k->setPos(r.topLeft());
-    const QRectF local(0, 0, r.width(), r.height());
+    const QPointF origin = outline.boundingRect().topLeft();
+    k->setPos(origin);
+    const QPainterPath local = outline.translated(-origin);
     auto* ring = new Clip("ring");
-    ring->drawRoundRect(local.adjusted(-1, -1, 1, 1), 9, QColor(), QColor("#ffd84a"), 3.5);
+    ring->drawPath(local, QColor(), QColor("#ffd84a"), 3.5);
     k->addChild(ring);
     auto* glow = new Clip("glow");
-    glow->drawRoundRect(local.adjusted(1, 1, -1, -1), 8, QColor(255, 230, 110, 110));
+    glow->drawPath(local, QColor(255, 230, 110, 110));
     k->addChild(glow);
     k->addLabel("hide", 1);
     k->addLabel("show", 2);
@@ -170,7 +202,7 @@ Clip* makeBetXG(Game kind) {
     const QPointF at = betXGPlace(kind);
     for (const SpotLook& s : spotLooks(kind)) {
         const QString n = s.button.mid(2);
-        xg->addChild(makeHighlight("a" + n + "_kuang", s.rect.translated(-at)));
+        xg->addChild(makeHighlight("a" + n + "_kuang", outlineOf(s).translated(-at)));
     }
     return xg;
 }
@@ -545,6 +577,8 @@ Clip* makeVolomOption() {
 }  // namespace
 
 void addScreenSymbols(SymbolLibrary& lib, Game kind) {
+    // Stack chips small enough that neighbouring spots' stacks stand apart.
+    addChipSymbols(lib, QSizeF(34, 22));
     lib.add(bgSymbol(kind), [kind] { return makeBg(kind); });
     lib.add("BtnOKVideoBen", [kind] { return makeToolbar(kind); });
     lib.add("BetArea", [kind] { return makeBetArea(kind); });
@@ -557,10 +591,12 @@ void addScreenSymbols(SymbolLibrary& lib, Game kind) {
 QPointF maskedPlace(Game kind) { return kMaskedPlace - bgPlace(kind); }
 QRectF roadStrip() { return QRectF(0, 560, 1000, 140); }
 
-QRectF spotRect(Game kind, const QString& button) {
+QRectF spotRect(Game kind, const QString& button) { return spotOutline(kind, button).boundingRect(); }
+
+QPainterPath spotOutline(Game kind, const QString& button) {
     for (const SpotLook& s : spotLooks(kind))
-        if (s.button == button) return s.rect;
-    return QRectF();
+        if (s.button == button) return outlineOf(s);
+    return QPainterPath();
 }
 
 const QList<Spot>& spots(Game kind) {

@@ -3,6 +3,7 @@
 // each screen at 1000 x 700 for a look (build/shots/cardart_<game>_<lng>.png).
 #include "platform/stage/symbollibrary.h"
 #include "shell/menu.h"
+#include "support/stage/geometry.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
 #include "tables/card/art/cardart.h"
@@ -245,6 +246,38 @@ private slots:
         QVERIFY(!test::shownAt(k, "glow"));
     }
 
+    // Each stake stands at its own spot: the amount label and the stack's bottom chip that the overlay
+    // draws lie inside the spot's outline and outside every other spot, for a small and a long amount.
+    void stakesAtSpots_data() {
+        QTest::addColumn<Game>("kind");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("amount");
+        for (Game k : {Game::Baccarat, Game::DragonTiger})
+            for (const cardart::Spot& s : cardart::spots(k))
+                for (int amount : {1, 1234567})
+                    QTest::addRow("%s %s %d", qPrintable(gameName(k)), qPrintable(s.area), amount)
+                        << k << s.area << amount;
+    }
+    void stakesAtSpots() {
+        QFETCH(Game, kind);
+        QFETCH(QString, area);
+        QFETCH(int, amount);
+        test::TableHost host(kind);
+        std::unique_ptr<Clip> board(cardart::library(kind).create("BetArea"));
+        board->setPos(cardart::betAreaPlace(kind));
+        BJLChipMC overlay(host);
+        overlay.re_ban_re(area, amount);
+        QList<test::SpotArea> spots;
+        for (const cardart::Spot& s : cardart::spots(kind))
+            spots << test::SpotArea{s.area, test::outlineIn(board->find<Button>(s.button), nullptr)};
+        const Clip* stack = overlay.stackOf(area);
+        QVERIFY(stack && !stack->children().isEmpty());
+        const test::StakeDrawing drawn{area, test::drawnIn(overlay.labelOf(area), nullptr),
+                                       test::drawnIn(stack->children().first(), nullptr)};
+        const QStringList wrong = test::misplacedStakes(spots, {drawn});
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    }
+
     // Spots on the surface, apart from each other, their highlights over them, the chip anchors (the
     // board's dot_<area> and the overlay's points) inside them.
     void spotsApart_data() {
@@ -260,20 +293,21 @@ private slots:
         board->setPos(cardart::betAreaPlace(kind));
         xg->setPos(cardart::betXGPlace(kind));
         BJLChipMC overlay(host);
-        QList<QRectF> rects;
+        QList<QPainterPath> outlines;
         for (const cardart::Spot& s : cardart::spots(kind)) {
-            auto* b = board->find<Button>(s.button);
-            const QRectF r = b->mapRectToParent(b->contentRect()).translated(board->pos());
-            QVERIFY2(QRectF(0, 0, 1000, 700).contains(r), qPrintable(s.button));
-            for (const QRectF& o : rects)
-                QVERIFY2(!r.adjusted(1, 1, -1, -1).intersects(o), qPrintable(s.button));
-            rects << r;
-            QCOMPARE(r.toAlignedRect(), cardart::spotRect(kind, s.button).toAlignedRect());
+            const QPainterPath o = test::outlineIn(board->find<Button>(s.button), nullptr);
+            QVERIFY2(QRectF(0, 0, 1000, 700).contains(o.boundingRect()), qPrintable(s.button));
+            for (const QPainterPath& other : outlines) {
+                const QRectF both = other.intersected(o).boundingRect();
+                QVERIFY2(both.width() < 0.5 || both.height() < 0.5, qPrintable(s.button));
+            }
+            outlines << o;
+            QCOMPARE(o.boundingRect().toAlignedRect(), cardart::spotRect(kind, s.button).toAlignedRect());
             const Clip* k = xg->findClip(s.highlight);
             QCOMPARE(k->pos() + xg->pos(), cardart::spotRect(kind, s.button).topLeft());
             const QPointF dot = board->child("dot_" + s.area)->pos() + board->pos();
-            QVERIFY2(r.contains(dot), qPrintable(s.area));
-            if (s.clickable) QVERIFY2(r.contains(overlay.pointOf(s.area)), qPrintable(s.area));
+            QVERIFY2(o.contains(dot), qPrintable(s.area));
+            QVERIFY2(o.contains(overlay.pointOf(s.area)), qPrintable(s.area));
         }
     }
 
