@@ -278,6 +278,41 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
     }
 
+    // Every spot staked at once, long and short amounts side by side: still each stake at its own spot
+    // (build/shots/stakes_<game>.png for a look).
+    void allStaked_data() { spotsApart_data(); }
+    void allStaked() {
+        QFETCH(Game, kind);
+        Stage stage;
+        auto* host = new test::TableHost(kind);
+        stage.root()->addChild(host);
+        auto* bright = new Clip("picture");
+        bright->drawRect(QRectF(0, 0, 800, 480), QColor("#e8e0c8"));
+        host->addChild(bright);
+        Clip* board = cardart::library(kind).create("BetArea");
+        board->setPos(cardart::betAreaPlace(kind));
+        host->addChild(board);
+        auto* chips = new SelectChip(*host, host->menu());
+        chips->setPos(cardart::chipSelectorPlace(kind));
+        host->addChild(chips);
+        auto* overlay = new BJLChipMC(*host);
+        host->addChild(overlay);
+        QList<test::SpotArea> spots;
+        QList<test::StakeDrawing> drawn;
+        const QList<int> amounts{1234567, 1, 1500, 99999};
+        int i = 0;
+        for (const cardart::Spot& s : cardart::spots(kind)) {
+            overlay->re_ban_re(s.area, amounts.at(i++ % amounts.size()));
+            spots << test::SpotArea{s.area, test::outlineIn(board->find<Button>(s.button), host)};
+        }
+        for (const cardart::Spot& s : cardart::spots(kind))
+            drawn << test::StakeDrawing{s.area, test::drawnIn(overlay->labelOf(s.area), host),
+                                        test::drawnIn(overlay->stackOf(s.area)->children().first(), host)};
+        const QStringList wrong = test::misplacedStakes(spots, drawn);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+        QVERIFY(!test::savePng(test::renderStage(&stage), "stakes_" + gameName(kind)).isEmpty());
+    }
+
     // Spots on the surface, apart from each other, their highlights over them, the chip anchors (the
     // board's dot_<area> and the overlay's points) inside them.
     void spotsApart_data() {
