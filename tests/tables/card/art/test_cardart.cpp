@@ -313,6 +313,77 @@ private slots:
         QVERIFY(!test::savePng(test::renderStage(&stage), "stakes_" + gameName(kind)).isEmpty());
     }
 
+    // A refusal is seen: no notice above it (the kick notice, the bet total, the win or loss) and no
+    // part of the card display (cards, banners, totals) covers any refusal notice of the screen, each
+    // showing at once, stacked as the screen stacks them; nor does anything cover another notice, nor
+    // do the notices above the card display cover any part of it.
+    void refusalsSeen_data() {
+        QTest::addColumn<Game>("kind");
+        QTest::addColumn<QString>("label");
+        for (Game k : {Game::Baccarat, Game::DragonTiger}) {
+            test::TableHost host(k);
+            StopInfo stop(host);
+            for (const Notice::Segment& seg : stop.segments())
+                if (seg.lng == "en" || (seg.lng.isEmpty() && seg.label != "hide"))
+                    QTest::addRow("%s %s", qPrintable(gameName(k)), qPrintable(seg.label)) << k << seg.label;
+        }
+    }
+    void refusalsSeen() {
+        QFETCH(Game, kind);
+        QFETCH(QString, label);
+        ManualClock clock;
+        test::TableHost host(kind);
+        host.lng = "en";
+        host.xz_current = 1234567;
+        host.yin_current = 1234567;
+        host.yin_current_txt = "You have won";
+        const QPointF at(368, 200.4);
+        auto place = [&](Clip* c, const QPointF& p) {
+            c->setPos(p);
+            host.addChild(c);
+            return c;
+        };
+        auto* stop = static_cast<StopInfo*>(place(new StopInfo(host), at));
+        auto* kill = static_cast<Killyou*>(place(new Killyou(host, host.menu()), at));
+        SymbolLibrary& lib = cardart::library(kind);
+        Clip* totals = place(lib.create("Showpkbg1"), cardart::totalsPlace());
+        Clip* tray = place(lib.create("PKMC_Small"), cardart::trayPlace());
+        auto* ok = static_cast<Xz_ok_big*>(place(new Xz_ok_big(host), at));
+        auto* win = static_cast<Syjg*>(place(new Syjg(host), at));
+        totals->gotoAndStop("show");
+        for (int i = 1; i <= 6; ++i) {
+            Clip* slot = tray->findClip("pk_poker" + QString::number(i));
+            slot->setVisible(true);
+            slot->gotoAndStop("pk_" + QString::number(i * 7));
+        }
+        for (const char* b : {"pk_playwin", "pk_bankerwin"}) tray->findClip(b)->gotoAndStop("en");
+        stop->playFrom(label);
+        kill->playFrom("kill2_en");
+        ok->playFrom("xzok_en");
+        win->playFrom("show");
+        clock.frames(4);
+        QVERIFY(stop->box()->isVisible());
+        QList<test::Layer> layers{{"refusal", test::drawnIn(stop->box(), &host)},
+                                  {"killyou", test::drawnIn(kill->box(), &host)}};
+        for (Clip* c : totals->children() + tray->children())
+            if (c->isVisible()) layers << test::Layer{"card display " + c->name(), test::drawnIn(c, &host)};
+        layers << test::Layer{"bet accepted", test::drawnIn(ok->box(), &host)}
+               << test::Layer{"win or loss", test::drawnIn(win->box(), &host)};
+        QStringList covered;
+        // The last hand stays readable beside the notices above it: cards, banners and totals.
+        for (qsizetype i = 0; i < layers.size(); ++i) {
+            if (!layers.at(i).name.startsWith("card display")) {
+                covered << test::coveredNotice(layers, layers.at(i).name);
+                continue;
+            }
+            QList<test::Layer> above{layers.at(i)};
+            for (qsizetype j = i + 1; j < layers.size(); ++j)
+                if (!layers.at(j).name.startsWith("card display")) above << layers.at(j);
+            covered << test::coveredNotice(above, layers.at(i).name);
+        }
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join("; ")));
+    }
+
     // Spots on the surface, apart from each other, their highlights over them, the chip anchors (the
     // board's dot_<area> and the overlay's points) inside them.
     void spotsApart_data() {
