@@ -66,9 +66,10 @@ QPainterPath outlineIn(const QGraphicsItem* item, const QGraphicsItem* root) {
 }
 
 QRectF drawnIn(const QGraphicsItem* item, const QGraphicsItem* root) {
-    // A clip's layout boxes (text without its paint margins); any other item's painted bounds.
+    // A clip's layout boxes of its shown parts (text without its paint margins); any other item's
+    // painted bounds.
     const auto* clip = dynamic_cast<const Clip*>(item);
-    const QRectF r = clip ? clip->contentRect() : item->boundingRect() | item->childrenBoundingRect();
+    const QRectF r = clip ? clip->shownRect() : item->boundingRect() | item->childrenBoundingRect();
     return root ? item->mapRectToItem(root, r) : item->mapRectToScene(r);
 }
 
