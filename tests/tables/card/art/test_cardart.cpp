@@ -640,16 +640,23 @@ private slots:
     }
 
     // The screens' art composed as the screens place it, rendered at 1000 x 700.
+    // moment: "" the art alone; "won" a settled round with its win notice; "refused" a refusal of
+    // both sides right after an accepted bet.
     void render_data() {
         QTest::addColumn<Game>("kind");
         QTest::addColumn<QString>("lng");
-        for (Game k : {Game::Baccarat, Game::DragonTiger})
+        QTest::addColumn<QString>("moment");
+        for (Game k : {Game::Baccarat, Game::DragonTiger}) {
             for (const QString& l : cardart::languages())
-                QTest::addRow("%s %s", qPrintable(gameName(k)), qPrintable(l)) << k << l;
+                QTest::addRow("%s %s", qPrintable(gameName(k)), qPrintable(l)) << k << l << QString();
+            for (const char* m : {"won", "refused"})
+                QTest::addRow("%s en %s", qPrintable(gameName(k)), m) << k << QString("en") << QString(m);
+        }
     }
     void render() {
         QFETCH(Game, kind);
         QFETCH(QString, lng);
+        QFETCH(QString, moment);
         const bool dt = kind == Game::DragonTiger;
         ManualClock clock;
         Stage stage;
@@ -725,8 +732,36 @@ private slots:
         xg->findClip("a1_kuang")->gotoAndStop("show");
         xg->findClip("a6_kuang")->gotoAndStop(3);
 
+        if (!moment.isEmpty()) {
+            const QPointF at(368, 200.4);  // where the screens put their notices
+            host->xz_current = 1500;
+            host->yin_current = 1425;
+            host->yin_current_txt = "You have won";
+            // Stacked as the screens stack them: the bet notice under the card display, the bet
+            // total and the win notice over it.
+            auto* stop = new StopInfo(*host);
+            auto* ok = new Xz_ok_big(*host);
+            auto* win = new Syjg(*host);
+            for (Clip* n : {static_cast<Clip*>(stop), static_cast<Clip*>(ok), static_cast<Clip*>(win)})
+                n->setPos(at);
+            host->addChildAt(stop, host->indexOf(totals));
+            host->addChildAt(ok, host->indexOf(tray) + 1);
+            host->addChildAt(win, host->indexOf(ok) + 1);
+            if (moment == "won") {
+                win->test_txt->setColor("#33FF00");
+                win->rs_txt->setColor("#33FF00");
+                win->playFrom("show");
+                bg->find<Play_or_stop>("info1.info2.play_or_stop")->stopAt("rs_p_en");
+            } else {
+                ok->playFrom("xzok_en");
+                clock.frames(6);
+                stop->playFrom("bp_en");
+            }
+            clock.frames(8);
+        }
         const QImage img = test::renderStage(&stage);
-        const QString path = test::savePng(img, "cardart_" + gameName(kind) + "_" + lng);
+        const QString path =
+            test::savePng(img, "cardart_" + gameName(kind) + "_" + lng + (moment.isEmpty() ? "" : "_" + moment));
         QVERIFY(!path.isEmpty());
         qInfo() << "rendered" << path;
         // The texts that show do not run into each other.
