@@ -13,9 +13,9 @@ public:
 
     // setEnabled()/isEnabled() come from QGraphicsItem (a disabled button also swallows the clicks
     // that fall on it).
-    void onClick(std::function<void()> fn);  // adds a handler; runs under lt::guarded
-    bool click();                            // programmatic click: false when disabled or not shown
-    void setHitRect(const QRectF& r);        // in this clip's coordinates
+    void onClick(std::function<void()> fn);   // adds a handler; runs under lt::guarded
+    bool click();                             // programmatic click: false when disabled or not shown
+    void setHitRect(const QRectF& r);         // in this clip's coordinates
     void setHitShape(const QPainterPath& p);  // a hit area of any outline, in this clip's coordinates
     void clearHitRect();
     QPainterPath hitShape() const;  // the hit area, in this clip's coordinates

@@ -34,7 +34,8 @@ public:
         const qreal left = align_ & Qt::AlignRight ? 4 - w : -w / 2;
         const qreal top = align_ & Qt::AlignVCenter ? -s.height() / 2 : 0;
         num_->setPos(left + 3, top);
-        drawRoundRect(QRectF(left, top, w, s.height()), 3, QColor(12, 18, 26, 235), QColor(255, 214, 90, 200), 1);
+        drawRoundRect(QRectF(left, top, w, s.height()), 3, QColor(12, 18, 26, 235), QColor(255, 214, 90, 200),
+                      1);
     }
 
 private:
@@ -45,7 +46,8 @@ private:
 // Where each card-table label stands against its point: centred, except where a neighbour's chips
 // stand right of the point (the tiger side's odd and even).
 Qt::Alignment cardLabelAlign(const QString& area) {
-    if (area == QLatin1String("TigerOdd") || area == QLatin1String("TigerEven")) return Qt::AlignRight | Qt::AlignVCenter;
+    if (area == QLatin1String("TigerOdd") || area == QLatin1String("TigerEven"))
+        return Qt::AlignRight | Qt::AlignVCenter;
     return Qt::AlignHCenter | Qt::AlignVCenter;
 }
 

@@ -40,7 +40,8 @@ QStringList misplacedStakes(const QList<SpotArea>& spots, const QList<StakeDrawi
             else if (!own->outline.contains(rect))
                 out << head + QStringLiteral(" outside ") + d.area;
             for (const SpotArea& s : spots)
-                if (&s != own && s.outline.intersects(inner(rect))) out << head + QStringLiteral(" inside ") + s.area;
+                if (&s != own && s.outline.intersects(inner(rect)))
+                    out << head + QStringLiteral(" inside ") + s.area;
         }
     }
     return out;

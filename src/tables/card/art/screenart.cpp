@@ -99,7 +99,12 @@ const QList<SpotLook>& spotLooks(Game kind) {
          QColor(70, 80, 92, 230),
          false},
         {"a_5", "Big", {{760, 400, 140, 62}}, "大", "BIG", QColor(70, 80, 92, 230), false},
-        {"a_6", "Pd", {{24, 345, 98, 54.5}, {24, 399.5, 118, 16}}, "闲对", "PLAYER PAIR", QColor(20, 60, 130, 190),
+        {"a_6",
+         "Pd",
+         {{24, 345, 98, 54.5}, {24, 399.5, 118, 16}},
+         "闲对",
+         "PLAYER PAIR",
+         QColor(20, 60, 130, 190),
          true},
         {"a_7", "Bd", {{600, 345, 140, 80}}, "庄对", "BANKER PAIR", QColor(130, 25, 30, 190), true},
     };
@@ -114,10 +119,28 @@ const QList<SpotLook>& spotLooks(Game kind) {
         {"a_5", "TigerRed", {{860, 450, 102, 32}, {892, 428, 70, 22}}, "虎红", "TIGER RED", red, true},
         {"a_6", "DragonOdd", {{56, 393, 94, 35}, {90, 428, 60, 22}}, "龙单", "DRAGON ODD", dragonSide, true},
         {"a_7", "TigerOdd", {{805, 393, 105, 35}, {828, 428, 64, 22}}, "虎单", "TIGER ODD", tigerSide, true},
-        {"a_42", "DragonBlack", {{110, 450, 100, 32}, {150, 428, 38, 22}}, "龙黑", "DRAGON BLACK", black, true},
+        {"a_42",
+         "DragonBlack",
+         {{110, 450, 100, 32}, {150, 428, 38, 22}},
+         "龙黑",
+         "DRAGON BLACK",
+         black,
+         true},
         {"a_52", "TigerBlack", {{760, 450, 100, 32}, {782, 428, 46, 22}}, "虎黑", "TIGER BLACK", black, true},
-        {"a_62", "DragonEven", {{150, 393, 80, 35}, {188, 428, 62, 22}}, "龙双", "DRAGON EVEN", dragonSide, true},
-        {"a_72", "TigerEven", {{720, 393, 85, 35}, {720, 428, 62, 22}}, "虎双", "TIGER EVEN", tigerSide, true},
+        {"a_62",
+         "DragonEven",
+         {{150, 393, 80, 35}, {188, 428, 62, 22}},
+         "龙双",
+         "DRAGON EVEN",
+         dragonSide,
+         true},
+        {"a_72",
+         "TigerEven",
+         {{720, 393, 85, 35}, {720, 428, 62, 22}},
+         "虎双",
+         "TIGER EVEN",
+         tigerSide,
+         true},
     };
     return isDragonTiger(kind) ? lh : bjl;
 }
@@ -436,6 +459,13 @@ Clip* makeBg(Game kind) {
 
     // Backdrops: the video shows through the top-left 800 x 480.
     bg->drawRect(L({0, 0, 516, 30}), QColor(0, 0, 0, 150));
+    if (!dt) {
+        // The marquee's corner (the screen puts its 280 x 120 strip at 521, -2): a framed ground of its
+        // own, so the text never lies on the picture and the picture shows whole beside it.
+        bg->drawRect(L({516, 0, 284, 121}), QColor("#08131f"));
+        bg->drawLine(P({516, 0}), P({516, 121}), kGold, 1);
+        bg->drawLine(P({516, 121}), P({800, 121}), kGold, 1);
+    }
     bg->drawRect(L({800, 0, 200, 480}), kPanel);
     bg->drawLine(P({800, 0}), P({800, 480}), kGold, 1);
     bg->drawRect(L({0, 480, 1000, 80}), QColor("#0c1a26"));

@@ -760,8 +760,8 @@ private slots:
             clock.frames(8);
         }
         const QImage img = test::renderStage(&stage);
-        const QString path =
-            test::savePng(img, "cardart_" + gameName(kind) + "_" + lng + (moment.isEmpty() ? "" : "_" + moment));
+        const QString path = test::savePng(
+            img, "cardart_" + gameName(kind) + "_" + lng + (moment.isEmpty() ? "" : "_" + moment));
         QVERIFY(!path.isEmpty());
         qInfo() << "rendered" << path;
         // The texts that show do not run into each other.
