@@ -423,22 +423,30 @@ Clip* makeTableInfo() {
         b->setPos(o);
         b->setHitRect(QRectF(0, 0, kTileWidth, kTileHeight));
         addStateLooks(b, QRectF(1, 1, kTileWidth - 2, kTileHeight - 2), 8);
+        addText(t, "Ju" + n, 0, 0, 80, 13, kCream, true)->setPos(o + QPointF(isCard(id) ? 166 : 58, 30));
+        if (isCard(id)) {
+            addText(t, "Xue" + n, 0, 0, 66, 13, kCream, true)->setPos(o + QPointF(48, 30));
+            Clip* holder = makeHolder("container" + n);
+            holder->setPos(o);
+            t->addChild(holder);
+            const QString k = QString::number(plateOf(id));
+            const QStringList counts{"Zhuang" + k, "Xian" + k, "He" + k};
+            for (int i = 0; i < 3; ++i) {
+                auto* count = addText(t, counts.at(i), 0, 0, 44, 14, kCream, true,
+                                      Qt::AlignLeft | Qt::AlignVCenter, "0");
+                count->setFieldHeight(22);
+                count->setPos(o + QPointF(35 + 64 * i, kCountsTop));
+            }
+        }
+        // The tile button lies above its plate; while the table is closed (the button off) a veil
+        // dims the tile's plate and pictures, so the closed look reads over the plate too.
+        auto* off = new Clip("off");
+        off->drawRoundRect(QRectF(1, 28, kTileWidth - 2, kEnterRect.top() - 32), 6, QColor(24, 28, 34, 200));
+        off->drawLine(QPointF(14, 40), QPointF(kTileWidth - 14, kEnterRect.top() - 14),
+                      QColor(200, 90, 90, 200), 3);
+        b->addChild(off);
         b->setEnabled(false);
         t->addChild(b);
-        addText(t, "Ju" + n, 0, 0, 80, 13, kCream, true)->setPos(o + QPointF(isCard(id) ? 166 : 58, 30));
-        if (!isCard(id)) continue;
-        addText(t, "Xue" + n, 0, 0, 66, 13, kCream, true)->setPos(o + QPointF(48, 30));
-        Clip* holder = makeHolder("container" + n);
-        holder->setPos(o);
-        t->addChild(holder);
-        const QString k = QString::number(plateOf(id));
-        const QStringList counts{"Zhuang" + k, "Xian" + k, "He" + k};
-        for (int i = 0; i < 3; ++i) {
-            auto* count =
-                addText(t, counts.at(i), 0, 0, 44, 14, kCream, true, Qt::AlignLeft | Qt::AlignVCenter, "0");
-            count->setFieldHeight(22);
-            count->setPos(o + QPointF(35 + 64 * i, kCountsTop));
-        }
     }
     return t;
 }

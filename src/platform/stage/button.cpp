@@ -91,14 +91,15 @@ void Button::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
 
 QVariant Button::itemChange(GraphicsItemChange change, const QVariant& value) {
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange) prepareGeometryChange();
-    if (change == ItemEnabledHasChanged && !isEnabled()) {
-        m_pressed = false;
+    if (change == ItemEnabledHasChanged) {
+        if (!isEnabled()) m_pressed = false;
         updateStateLook();
     }
     return Clip::itemChange(change, value);
 }
 
 void Button::updateStateLook() {
+    if (Clip* off = child(QStringLiteral("off"))) off->setVisible(!isEnabled());
     Clip* up = child(QStringLiteral("up"));
     Clip* over = child(QStringLiteral("over"));
     Clip* down = child(QStringLiteral("down"));

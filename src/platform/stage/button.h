@@ -1,7 +1,8 @@
 #pragma once
 // Button: a clip that can be clicked. Its hit area is its own drawing plus its children's (or an
 // explicit hit rect). A disabled or hidden button ignores clicks. Optional look by children named
-// "up", "over" and "down": when present, the one matching the pointer state is shown.
+// "up", "over" and "down": when present, the one matching the pointer state is shown; a child named
+// "off" shows while the button is disabled.
 #include "platform/stage/clip.h"
 
 namespace lt {
