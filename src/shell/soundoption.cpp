@@ -104,6 +104,8 @@ Choose_song::Choose_song() : Clip("chooseSong") {
     comboBox->setSize(kWidth - 40, 28);
     comboBox->setPos(20, 36);
     addChild(comboBox);
+    // Its open list lies above everything else of the panel (captions, steppers, OK).
+    comboBox->setZValue(1);
 
     music_txt2 = caption("music_txt2", 78);
     addChild(music_txt2);
