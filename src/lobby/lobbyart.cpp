@@ -3,6 +3,7 @@
 #include "games/catalogue.h"
 #include "lobby/lobbytexts.h"
 #include "lobby/tablelist.h"
+#include "platform/stage/artkit.h"
 #include "platform/stage/button.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
@@ -18,16 +19,8 @@ namespace lt::lobbyart {
 
 namespace {
 
-const QColor kSurface("#0d1b2a");
-const QColor kHeader("#08131f");
-const QColor kPanel("#12263a");
-const QColor kPanelLine("#2b4157");
-const QColor kGold("#d4af37");
-const QString kCream = "#f2e6c8";
-const QString kMuted = "#9fb2c6";
-const QColor kBanker("#d0312d");
-const QColor kPlayer("#1f6fd0");
-const QColor kTie("#2e9e4f");
+using namespace artkit;
+
 const QColor kClosed("#2a3038");
 const QColor kClosedHead("#20252c");
 const QColor kClosedLine("#4a525c");
@@ -51,15 +44,11 @@ int plateOf(int tableId) {
     return r ? r->plate : 0;
 }
 
+// A text at (x, y), width wide, its field as high as its text.
 TextField* addText(Clip* parent, const QString& name, qreal x, qreal y, qreal width, int px,
-                   const QString& rgb, bool bold = false, Qt::Alignment align = Qt::AlignLeft,
+                   const QColor& color, bool bold = false, Qt::Alignment align = Qt::AlignLeft,
                    const QString& text = QString()) {
-    auto* t = new TextField(name);
-    t->setStyle(rgb, px, bold, align, width);
-    t->setPos(x, y);
-    t->setText(text);
-    parent->addChild(t);
-    return t;
+    return artkit::addText(parent, name, QRectF(x, y, width, 0), px, color, bold, align, text);
 }
 
 // Hover and pressed looks of a button over its own drawing (the Button shows "over" and "down").
@@ -75,7 +64,7 @@ void addStateLooks(Button* b, const QRectF& r, qreal radius) {
 }
 
 Button* addButton(Clip* parent, const QString& name, const QRectF& r, const QColor& fill, const QColor& line,
-                  const QString& textColor) {
+                  const QColor& textColor) {
     auto* b = new Button(name);
     b->setPos(r.topLeft());
     b->drawRoundRect(QRectF(0, 0, r.width(), r.height()), 6, fill, line, 1.5);
@@ -86,23 +75,10 @@ Button* addButton(Clip* parent, const QString& name, const QRectF& r, const QCol
     return b;
 }
 
-// Texts that a clip's language segments set: the text of label in the segment's language, plus suffix.
-struct Caption {
-    QString path;
-    QString label;
-    QString suffix = QString();
-};
-
-// One segment per lobby language (frames 1..5, labelled by code); each shows the captions in it.
+// One segment per lobby language; each shows the captions in it.
 void addLanguageFrames(Clip* c, const QList<Caption>& captions,
                        std::function<void(const QString&)> more = {}) {
-    const QStringList& langs = lobbyLanguages();
-    for (int i = 0; i < langs.size(); ++i) c->addLabel(langs.at(i), i + 1);
-    c->lookOn(1, int(langs.size()), [c, captions, more](int frame) {
-        const QString lng = lobbyLanguages().at(frame - 1);
-        for (const Caption& cap : captions) c->setTextOf(cap.path, lobbyText(cap.label, lng) + cap.suffix);
-        if (more) more(lng);
-    });
+    artkit::addLanguageFrames(c, lobbyTexts(), captions, std::move(more));
 }
 
 // Cell lettering languages, the segments of a cell's tip.
@@ -254,7 +230,7 @@ Clip* makeTilePicture(int tableId, QList<Caption>& captions) {
     addText(pic, "name", 10, 4, 230, 15, kCream, true);
     addText(pic, "roundCap", isCard(tableId) ? 118 : 10, 31, 44, 12, kMuted, false, Qt::AlignRight);
     const QString suffix = g == Game::Baccarat ? " " + QString::number(tableId) : QString();
-    captions << Caption{name + ".name", gameLabel(g), suffix} << Caption{name + ".open.enterTxt", "enter"}
+    captions << Caption{name + ".name", gameLabel(g), {}, suffix} << Caption{name + ".open.enterTxt", "enter"}
              << Caption{name + ".closed.closedTxt", "closed"} << Caption{name + ".roundCap", "round"};
 
     // Drawn above both looks.

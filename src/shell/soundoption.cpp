@@ -1,5 +1,6 @@
 #include "shell/soundoption.h"
 
+#include "platform/stage/artkit.h"
 #include "platform/stage/numericstepper.h"
 #include "platform/stage/textfield.h"
 #include "platform/stage/uikit.h"
@@ -20,7 +21,7 @@ constexpr qreal kHeight = 240;
 constexpr int kGaugeFrames = 100;
 
 const QColor kPanel("#1b2836");
-const QColor kEdge("#d4af37");
+const QColor kEdge = artkit::kGold;
 const QColor kTrack("#34475c");
 const QColor kFill("#e0b84a");
 const char* const kCaption = "#f2e6c8";

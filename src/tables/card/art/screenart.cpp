@@ -1,10 +1,10 @@
 // The table screens' art: background, toolbar, board, highlights and the small panels.
 #include "tables/card/art/screenart.h"
 
-#include "tables/card/art/artkit.h"
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
 
+#include "platform/stage/artkit.h"
 #include "platform/stage/symbollibrary.h"
 #include "utils/betting/chipoverlay.h"
 #include "utils/betting/chips.h"
@@ -13,7 +13,7 @@
 
 namespace lt::cardart {
 
-using namespace kit;
+using namespace artkit;
 
 namespace {
 
@@ -292,7 +292,7 @@ Clip* makeInfo2() {
     slot->setPos(w / 2, 6 + rows.size() * pitch + 24);
     slot->setScaleXY(0.58, 0.58);
     c->addChild(slot);
-    addLanguageFrames(c, captions);
+    addLanguageFrames(c, textTable(), captions);
     c->gotoAndStop("en");
     return c;
 }
@@ -325,7 +325,7 @@ Clip* makePool2(Game kind) {
         captions << Caption{"capTel", "tel"};
         addText(c, "limit10", QRectF(58, y, 138, pitch), 11, kCream, true, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    addLanguageFrames(c, captions);
+    addLanguageFrames(c, textTable(), captions);
     c->gotoAndStop("en");
     return c;
 }
@@ -575,7 +575,7 @@ Clip* makePoolLimit() {
         addText(p, rows.at(i).field, QRectF(x + 62, y, 46, 20), 13, kCream, true,
                 Qt::AlignRight | Qt::AlignVCenter, "0");
     }
-    addLanguageFrames(p, captions);
+    addLanguageFrames(p, textTable(), captions);
     p->gotoAndStop("en");
     return p;
 }

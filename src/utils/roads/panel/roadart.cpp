@@ -1,6 +1,7 @@
 #include "utils/roads/panel/roadart.h"
 
 #include "games/game.h"
+#include "platform/stage/artkit.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "utils/roads/roadcode.h"
@@ -12,9 +13,9 @@ namespace lt::roadart {
 
 namespace {
 
-const QColor kBanker("#D32F2F");
-const QColor kPlayer("#1565C0");
-const QColor kTie("#2E7D32");
+using artkit::kBanker;
+using artkit::kPlayer;
+using artkit::kTie;
 const QColor kBig("#E65100");
 const QColor kSmall("#455A64");
 const QColor kBoard("#FFFFFF");
@@ -261,7 +262,7 @@ void addPlateGround(Clip* holder, int columns, int rows) {
     auto* ground = new Clip("ground");
     // The builders lay bead cells at (c * kBeadDx, r * kBeadDy - 2).
     const QRectF plate(0, -2, columns * kBeadDx, rows * kBeadDy);
-    ground->drawRoundRect(plate.adjusted(-4, -4, 4, 4), 5, QColor("#0b1724"), QColor("#d9b44a"), 1.5);
+    ground->drawRoundRect(plate.adjusted(-4, -4, 4, 4), 5, QColor("#0b1724"), artkit::kGold, 1.5);
     holder->addChildAt(ground, 0);
 }
 
