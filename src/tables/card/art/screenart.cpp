@@ -156,12 +156,12 @@ QPainterPath outlineOf(const SpotLook& s) {
     return p.simplified();
 }
 
-// The chip anchor of a spot, as the overlay places its stack.
-QPointF anchorOf(Game kind, const QString& area) {
+// The chip anchor and amount label of a spot, as the overlay places them.
+BJLChipMC::SpotPlace placeOf(Game kind, const QString& area) {
     const auto& places = isDragonTiger(kind) ? BJLChipMC::dragonTigerPlaces() : BJLChipMC::baccaratPlaces();
     for (const auto& p : places)
-        if (p.area == area) return p.anchor;
-    return QPointF();
+        if (p.area == area) return p;
+    return {};
 }
 
 Clip* makeBetArea(Game kind) {
@@ -173,22 +173,45 @@ Clip* makeBetArea(Game kind) {
         const QPointF origin = outline.boundingRect().topLeft();
         b->setPos(origin - at);
         const QPainterPath local = outline.translated(-origin);
-        b->drawPath(local, s.fill, QColor(255, 236, 170, 220), 1.5);
-        const QRectF cap = s.parts.first().translated(-origin);
-        const bool large = cap.height() >= 60;
-        const int cnPx = large ? 24 : 14;
-        const int enPx = large ? 12 : 10;
-        const qreal cnH = cnPx * 1.3, enH = enPx * 1.3;
-        const qreal top = cap.top() + (cap.height() - cnH - enH) / 2;
-        addText(b, "cn", QRectF(cap.left(), top, cap.width(), cnH), cnPx, QColor("#ffffff"), true,
-                Qt::AlignCenter, s.cn);
-        addText(b, "en", QRectF(cap.left(), top + cnH, cap.width(), enH), enPx, QColor("#ffe9b0"), true,
-                Qt::AlignCenter, s.en);
+        // The board lies above the chip overlay: a light tint of the spot's colour, so that the chips
+        // keep their own colours and the amounts their ground, and a strong edge that tells the spots
+        // apart over any picture.
+        QColor tint = s.fill;
+        tint.setAlpha(70);
+        QColor edge = s.fill.lighter(160);
+        edge.setAlpha(255);
+        b->drawPath(local, tint);
+        QPainterPathStroker inner;
+        inner.setWidth(5);
+        b->drawPath(inner.createStroke(local).intersected(local), edge);
+        // The caption lies above the chip overlay: it keeps to the band of its part above or below the
+        // rows of the spot's own amount label, so that it never covers the amount.
+        const QRectF part = s.parts.first();
+        const qreal labelY = placeOf(kind, s.area).label.y();
+        const QRectF above(part.left(), part.top(), part.width(), qMax(0.0, labelY - 8 - part.top()));
+        const QRectF below(part.left(), labelY + 8, part.width(), qMax(0.0, part.bottom() - labelY - 8));
+        const QRectF cap = (above.height() >= below.height() ? above : below).translated(-origin);
+        if (cap.height() >= 31) {
+            const int cnPx = cap.height() >= 44 ? 18 : 14, enPx = 10;
+            const qreal cnH = cnPx * 1.3, enH = enPx * 1.3;
+            const qreal top = cap.top() + (cap.height() - cnH - enH) / 2;
+            addText(b, "cn", QRectF(cap.left(), top, cap.width(), cnH), cnPx, QColor("#ffffff"), true,
+                    Qt::AlignCenter, s.cn);
+            addText(b, "en", QRectF(cap.left(), top + cnH, cap.width(), enH), enPx, QColor("#ffe9b0"), true,
+                    Qt::AlignCenter, s.en);
+        } else {
+            // One line, as large as fits.
+            TextField* t =
+                addText(b, "cn", cap, 12, QColor("#ffffff"), true, Qt::AlignCenter, s.cn + " " + s.en);
+            for (int px = 11; px >= 8 && t->textSize().width() > cap.width() - 2; --px)
+                t->setStyle(QStringLiteral("#ffffff"), px, true, Qt::AlignCenter, cap.width());
+            addText(b, "en", QRectF(cap.left(), cap.bottom(), cap.width(), 0), 10, QColor("#ffe9b0"), true);
+        }
         b->setHitShape(local);
         board->addChild(b);
         // The chip anchor, as the chip overlays read it: a child of the board.
         auto* boardDot = new Clip("dot_" + s.area);
-        boardDot->setPos(anchorOf(kind, s.area) - at);
+        boardDot->setPos(placeOf(kind, s.area).anchor - at);
         board->addChild(boardDot);
     }
     return board;

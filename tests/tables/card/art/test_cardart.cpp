@@ -289,14 +289,16 @@ private slots:
         auto* bright = new Clip("picture");
         bright->drawRect(QRectF(0, 0, 800, 480), QColor("#e8e0c8"));
         host->addChild(bright);
-        Clip* board = cardart::library(kind).create("BetArea");
+        // As the screens stack them: the chip overlay (made after the module's art) under the board.
+        SymbolLibrary& lib = cardart::library(kind);
+        auto* overlay = new BJLChipMC(*host);
+        host->addChild(overlay);
+        Clip* board = lib.create("BetArea");
         board->setPos(cardart::betAreaPlace(kind));
         host->addChild(board);
         auto* chips = new SelectChip(*host, host->menu());
         chips->setPos(cardart::chipSelectorPlace(kind));
         host->addChild(chips);
-        auto* overlay = new BJLChipMC(*host);
-        host->addChild(overlay);
         QList<test::SpotArea> spots;
         QList<test::StakeDrawing> drawn;
         const QList<int> amounts{1234567, 1, 1500, 99999};
@@ -308,7 +310,21 @@ private slots:
         for (const cardart::Spot& s : cardart::spots(kind))
             drawn << test::StakeDrawing{s.area, test::drawnIn(overlay->labelOf(s.area), host),
                                         test::drawnIn(overlay->stackOf(s.area)->children().first(), host)};
-        const QStringList wrong = test::misplacedStakes(spots, drawn);
+        QStringList wrong = test::misplacedStakes(spots, drawn);
+        // The board lies above the overlay: its captions leave every amount readable.
+        QList<TextField*> captions;
+        collectTexts(board, captions);
+        for (const test::StakeDrawing& d : drawn)
+            for (TextField* t : captions) {
+                if (t->text().isEmpty()) continue;
+                const QSizeF ink = t->textSize();
+                const qreal left = (t->fieldWidth() - ink.width()) / 2;  // centred captions
+                const qreal top = t->fieldHeight() > 0 ? (t->fieldHeight() - ink.height()) / 2 : 0;
+                const QRectF r = t->mapRectToItem(host, QRectF(QPointF(left, top), ink));
+                const QRectF both = r & d.label;
+                if (both.width() > 0.5 && both.height() > 0.5)
+                    wrong << d.area + " label under caption '" + t->text() + "'";
+            }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
         QVERIFY(!test::savePng(test::renderStage(&stage), "stakes_" + gameName(kind)).isEmpty());
     }
