@@ -16,23 +16,13 @@
 #include "sim/simulator.h"
 #include "sim/stakes.h"
 
-#include <QRegularExpression>
-#include <QTime>
+#include <cmath>
 
 namespace lt::sim {
 namespace {
 
-QString money(double v) {
-    if (v == std::floor(v) && std::abs(v) < 1e15) return QString::number(qint64(v));
-    return QString::number(v, 'f', 2);
-}
-
-// The exchange rate of the table list; stakes over it give the table limit's unit.
-double exchangeRate(Simulator& sim) {
-    bool ok = false;
-    const double rate = sim.settings().exchangeRate.toDouble(&ok);
-    return ok && rate > 0 ? rate : 1;
-}
+QString money(double v) { return moneyText(v); }
+double exchangeRate(Simulator& sim) { return exchangeRateOf(sim); }
 
 struct Context {
     Account* account = nullptr;
@@ -66,7 +56,7 @@ SimAnswer state(Simulator& sim, const SimRequest& r, Game game) {
     World& w = sim.world();
     const int id = c.table->id;
     const QList<qint64> pools = w.pools(id, exchangeRate(sim)).mid(0, poolCount(game));
-    const QString videoTime = QTime::fromMSecsSinceStartOfDay(int(sim.now() % 86400000)).toString("HH:mm:ss");
+    const QString videoTime = videoTimeText(sim);
     return fields({"ok", QString::number(int(w.phase(id))), QString::number(w.secondsLeft(id)),
                    w.resultCode(id), amounts(pools), videoTime});
 }
@@ -106,14 +96,9 @@ SimAnswer wonMoney(Simulator& sim, const SimRequest& r, Game game) {
     return fields({"ok", money(c.account->balance), money(net.value_or(0))});
 }
 
-// A stake as the client sends it: whole digits, nothing else, within a 32-bit stake.
 std::optional<qint64> stakeOf(const SimRequest& r, const QString& name) {
-    static const QRegularExpression digits("^[0-9]{1,10}$");
     if (!r.has(name)) return std::nullopt;
-    const QString text = r.value(name);
-    if (!digits.match(text).hasMatch()) return std::nullopt;
-    const qint64 v = text.toLongLong();
-    return v <= 2147483647 ? std::optional<qint64>(v) : std::nullopt;
+    return wholeStake(r.value(name));
 }
 
 SimAnswer bet(Simulator& sim, const SimRequest& r, Game game) {

@@ -1,9 +1,22 @@
 #pragma once
-// One installer per group of endpoints; installEndpoints (endpoints.cpp) calls them all.
+// One installer per group of endpoints; installEndpoints (endpoints.cpp) calls them all. Below, the
+// small pieces the round endpoints share.
+#include <QString>
+#include <optional>
+
 namespace lt::sim {
 
 class Simulator;
 
 void installLobbyEndpoints(Simulator& sim);  // login.jsp, select_tb_info.jsp
+
+// A money amount as the answers write it: a whole number without a fraction, else two decimals.
+QString moneyText(double v);
+// The exchange rate of the table list; stakes over it give the table limit's unit.
+double exchangeRateOf(Simulator& sim);
+// A stake as the client sends it: whole digits, nothing else, within a 32-bit stake.
+std::optional<qint64> wholeStake(const QString& text);
+// The state answer's video time: the simulator's clock as HH:mm:ss.
+QString videoTimeText(Simulator& sim);
 
 }  // namespace lt::sim

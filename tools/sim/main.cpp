@@ -23,7 +23,12 @@ int main(int argc, char** argv) {
                                    "serve the card channel on this port; the table list then names it "
                                    "as the card channel's base address (instead of --fms)",
                                    "port");
-    parser.addOptions({port, seed, rtmp, fms, utf8, cards});
+    const QCommandLineOption voidEvery(
+        "void-every",
+        "make every Nth round of roulette and sic bo void (the rounds whose id "
+        "is a multiple of N; 0: none)",
+        "N", "0");
+    parser.addOptions({port, seed, rtmp, fms, utf8, cards, voidEvery});
     parser.process(app);
 
     bool ok = true;
@@ -39,6 +44,12 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "bad --seed " << parser.value(seed) << "\n";
         return 2;
     }
+    const uint voidValue = parser.value(voidEvery).toUInt(&ok);
+    if (!ok || voidValue > 1000000) {
+        QTextStream(stderr) << "bad --void-every " << parser.value(voidEvery) << "\n";
+        return 2;
+    }
+    settings.voidEvery = int(voidValue);
     if (parser.isSet(rtmp)) settings.videoServer = parser.value(rtmp);
     if (parser.isSet(fms)) settings.fmsUri = parser.value(fms);
     if (parser.isSet(utf8)) settings.encoding = lt::AnswerDecoding::Mode::Utf8;

@@ -37,7 +37,9 @@ SimAnswer SimAnswer::status(int code) {
 }
 
 Simulator::Simulator(SimSettings settings, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)), world_(settings_.seed, settings_.shuffleClosures) {
+    : QObject(parent),
+      settings_(std::move(settings)),
+      world_(settings_.seed, settings_.shuffleClosures, settings_.voidEvery) {
     wallClock_.start();
     addAccount({"DEMO1", "demo1", "USD", 100000, 1});
     addAccount({"DEMO2", "demo2", "CNY", 5000.5, 1});

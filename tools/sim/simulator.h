@@ -35,6 +35,7 @@ struct SimSettings {
     QString exchangeRate = "1";
     AnswerDecoding::Mode encoding = AnswerDecoding::Mode::LegacyCodePage;
     bool shuffleClosures = true;  // card tables close now and then between shoes
+    int voidEvery = 0;            // roulette and sic bo rounds whose id is a multiple of it are void; 0 none
     TimeSource time;              // empty: wall clock from construction
 };
 
@@ -106,9 +107,10 @@ public:
     void setVersion(const QString& version) { settings_.version = version; }
     void setAnswerEncoding(AnswerDecoding::Mode mode) { settings_.encoding = mode; }
 
-    // Test hook: a confirmed stake of the account on a spot (by its form name) of the round in play at a
-    // card table, as an accepted bet leaves it: the balance is debited. False when the account, the
-    // spot or an open round before Result is missing, the amount is negative or the balance short.
+    // Test hook: a confirmed stake of the account on a spot of the round in play, as an accepted bet
+    // leaves it: the balance is debited. A card spot goes by its form name, a roulette or sic bo spot
+    // by its board name (board.h). False when the account, the spot or an open round before Result is
+    // missing, the amount is negative or the balance short.
     bool placeConfirmedStake(const QString& account, int table, const QString& spot, qint64 amount);
 
     // Held requests (Fault::Hold).

@@ -1,4 +1,5 @@
 #include "sim/stakes.h"
+#include "sim/board.h"
 #include "sim/world.h"
 
 namespace lt::sim {
@@ -28,13 +29,22 @@ QStringList spotNames(Game game) {
 }
 
 int spotIndex(Game game, const QString& name) {
+    if (game == Game::Roulette || game == Game::SicBo) return boardSpotIndex(game, name);
     const QList<Spot>& spots = spotsOf(game);
     for (qsizetype i = 0; i < spots.size(); ++i)
         if (name == QLatin1String(spots[i].name)) return int(i);
     return -1;
 }
 
-int poolCount(Game game) { return game == Game::Baccarat ? 7 : game == Game::DragonTiger ? 3 : 0; }
+int spotCount(Game game) {
+    return game == Game::Roulette || game == Game::SicBo ? int(boardOf(game).spots.size())
+                                                         : int(spotsOf(game).size());
+}
+
+int poolCount(Game game) {
+    if (game == Game::Roulette || game == Game::SicBo) return int(boardOf(game).pools.size());
+    return game == Game::Baccarat ? 7 : 3;
+}
 
 bool isMainSpot(Game game, int index) {
     return (game == Game::Baccarat || game == Game::DragonTiger) && (index == 0 || index == 1);

@@ -19,8 +19,12 @@ struct Spot {
 // TigerEven, TigerRed, TigerBlack, DragonOdd, DragonEven, DragonRed, DragonBlack.
 const QList<Spot>& spotsOf(Game game);
 QStringList spotNames(Game game);
-int spotIndex(Game game, const QString& name);  // -1 for none
-// How many of the spots the state answer sends as pool values: 7 at baccarat, 3 at dragon tiger.
+// -1 for none; roulette and sic bo spots by their board name (board.h)
+int spotIndex(Game game, const QString& name);
+// How many spots take stakes: the card spots, or the board's (board.h) at roulette and sic bo.
+int spotCount(Game game);
+// How many pool values the state answer sends: 7 at baccarat, 3 at dragon tiger (the first spots),
+// 8 at roulette, 7 at sic bo (board.h).
 int poolCount(Game game);
 // The spots whose confirmed amount the bet's "Xh" bounds: Player and Banker, Tiger and Dragon.
 bool isMainSpot(Game game, int index);

@@ -1,4 +1,5 @@
 #include "sim/world.h"
+#include "sim/board.h"
 #include "sim/stakes.h"
 
 #include <algorithm>
@@ -55,8 +56,11 @@ qint64 World::cardPace(Game game) {
     return game == Game::DragonTiger ? 92 * 1000 / 12 + 1 : 77 * 1000 / 12 + 1;
 }
 
-World::World(quint64 seed, bool shuffleClosures)
-    : closures_(shuffleClosures), stacked_(seed == kLongRoadSeed), limitSets_(makeLimitSets()) {
+World::World(quint64 seed, bool shuffleClosures, int voidEvery)
+    : closures_(shuffleClosures),
+      voidEvery_(voidEvery > 0 ? voidEvery : 0),
+      stacked_(seed == kLongRoadSeed),
+      limitSets_(makeLimitSets()) {
     struct Spec {
         int id;
         Game game;
@@ -90,7 +94,13 @@ World::World(quint64 seed, bool shuffleClosures)
         } else {
             t.shoe = 1;
             t.round = 1000 + int(dice.next(5000));
-            for (int i = 0; i < 20; ++i) t.history << draw(t, dice);
+            for (int i = 0; i < 20; ++i) {
+                const int result = draw(t, dice), round = t.round - 20 + i;
+                if (voidEvery_ == 0 || round % voidEvery_ != 0) {
+                    t.history << result;
+                    t.historyRounds << round;
+                }
+            }
             t.current = draw(t, dice);
         }
         t.poolSeed = splitmix(dice.state);
@@ -193,19 +203,35 @@ void World::newShoe(Table& t, Dice& dice, qint64 at) {
     startRound(t, dice);
 }
 
+bool World::isVoid(const Table& t) const {
+    return !t.isCardTable() && voidEvery_ > 0 && t.round % voidEvery_ == 0;
+}
+
 void World::reachResult(Table& t) {
     t.resultIn = true;
-    t.history << t.current;
-    if (!t.isCardTable() && t.history.size() > 100) t.history.removeFirst();
-    if (!t.isCardTable()) return;
-    const Hand hand = t.hand();
+    const bool isVoidRound = isVoid(t);
+    if (t.isCardTable()) {
+        t.history << t.current;
+    } else if (!isVoidRound) {
+        t.history << t.current;
+        t.historyRounds << t.round;
+        if (t.history.size() > 100) {
+            t.history.removeFirst();
+            t.historyRounds.removeFirst();
+        }
+    }
+    const Hand hand = t.isCardTable() ? t.hand() : Hand{};
     for (const auto& [key, amounts] : stakes_) {
         const auto& [account, table, shoe, round] = key;
         if (table != t.id || shoe != t.shoe || round != t.round) continue;
         double staked = 0, back = 0;
         for (qsizetype i = 0; i < amounts.size(); ++i) {
             staked += double(amounts[i]);
-            back += returnOf(t.game, int(i), hand, double(amounts[i]));
+            if (t.isCardTable())
+                back += returnOf(t.game, int(i), hand, double(amounts[i]));
+            else
+                back += isVoidRound ? double(amounts[i])
+                                    : boardReturn(t.game, int(i), t.current, double(amounts[i]));
         }
         settled_[key] = back - staked;
         if (credit_ && back > 0) credit_(account, back);
@@ -255,7 +281,8 @@ Phase World::phase(int id) const {
     if (!t || !t->isOpen() || t->closedUntil >= 0) return Phase::Closed;
     const Phases p = phasesOf(t->game);
     const qint64 in = time_ - t->roundStart;
-    if (t->resultIn || in >= p.betting + p.noMoreBets) return Phase::Result;
+    if (t->resultIn || in >= p.betting + p.noMoreBets)
+        return isVoid(*t) && in >= p.betting + p.noMoreBets + kVoidDelay ? Phase::Vail : Phase::Result;
     return in < p.betting ? Phase::Betting : Phase::NoMoreBets;
 }
 
@@ -268,9 +295,16 @@ int World::secondsLeft(int id) const {
 
 QString World::resultCode(int id) const {
     const Table* t = table(id);
-    const QString unsettled = t && t->game == Game::DragonTiger ? "00000" : "0000";
-    if (!t || !t->isCardTable() || phase(id) != Phase::Result) return unsettled;
-    return t->hand().resultCode();
+    if (!t) return QStringLiteral("0000");
+    const Phase ph = phase(id);
+    const bool shown = ph == Phase::Result || ph == Phase::Vail;
+    switch (t->game) {
+    case Game::Roulette: return shown ? QString::number(t->current) : QStringLiteral("100");
+    case Game::SicBo: return shown ? QString::number(t->current) : QStringLiteral("0");
+    case Game::DragonTiger: return shown ? t->hand().resultCode() : QStringLiteral("00000");
+    case Game::Baccarat: break;
+    }
+    return shown ? t->hand().resultCode() : QStringLiteral("0000");
 }
 
 QString World::cardString(int id) const {
@@ -285,17 +319,27 @@ QString World::cardString(int id) const {
 
 int World::roundId(int id) const { return phase(id) == Phase::Closed ? 0 : table(id)->round; }
 
+bool World::isVoidRound(int id) const {
+    const Table* t = table(id);
+    return t && isVoid(*t);
+}
+
 QList<qint64> World::pools(int id, double exchangeRate) const {
     const Table* t = table(id);
     if (!t) return {};
-    const QList<Spot>& spots = spotsOf(t->game);
-    QList<qint64> out(spots.size(), 0);
+    const bool board = !t->isCardTable();
+    QList<qint64> out(board ? poolCount(t->game) : spotCount(t->game), 0);
     const Phase ph = phase(id);
     if (ph == Phase::Closed) return out;
     // What the simulated players stake in the whole round; they place it evenly through Betting.
     static const QList<int> baccaratScale{40000, 40000, 4000, 2000, 2000, 10000, 10000};
     static const QList<int> dragonTigerScale{30000, 30000, 3000};
-    const QList<int>& scale = t->game == Game::Baccarat ? baccaratScale : dragonTigerScale;
+    static const QList<int> rouletteScale{3000, 4000, 3000, 3000, 2000, 6000, 6000, 30000};
+    static const QList<int> sicBoScale{30000, 4000, 6000, 3000, 1000, 2000, 6000};
+    const QList<int>& scale = t->game == Game::Baccarat      ? baccaratScale
+                              : t->game == Game::DragonTiger ? dragonTigerScale
+                              : t->game == Game::Roulette    ? rouletteScale
+                                                             : sicBoScale;
     const qint64 betting = phasesOf(t->game).betting;
     const double share = ph == Phase::Betting ? double(time_ - t->roundStart) / double(betting) : 1.0;
     quint64 s = t->poolSeed;
@@ -303,30 +347,35 @@ QList<qint64> World::pools(int id, double exchangeRate) const {
         const double full = double(scale[i]) * double(splitmix(s) % 1000) / 1000.0;
         out[i] = qint64(full * qBound(0.0, share, 1.0) / 10) * 10;
     }
+    const double rate = exchangeRate > 0 ? exchangeRate : 1;
+    QList<double> accounts(out.size(), 0);
     for (const auto& [key, amounts] : stakes_) {
         if (std::get<1>(key) != id || std::get<2>(key) != t->shoe || std::get<3>(key) != t->round) continue;
-        const double rate = exchangeRate > 0 ? exchangeRate : 1;
-        for (qsizetype i = 0; i < amounts.size() && i < out.size(); ++i)
-            out[i] += qint64(double(amounts[i]) / rate);
+        for (qsizetype i = 0; i < amounts.size(); ++i) {
+            if (!board && i < out.size()) out[i] += qint64(double(amounts[i]) / rate);
+            if (board) accounts[boardOf(t->game).spots[i].pool] += double(amounts[i]);
+        }
     }
+    if (board)
+        for (qsizetype i = 0; i < out.size(); ++i) out[i] += qint64(accounts[i] / rate);
     return out;
 }
 
 bool World::addStake(const QString& account, int id, int spot, qint64 amount) {
     const Table* t = table(id);
     const Phase ph = phase(id);
-    if (!t || ph == Phase::Closed || ph == Phase::Result || amount < 0 || spot < 0 ||
-        spot >= spotsOf(t->game).size())
+    if (!t || ph == Phase::Closed || ph == Phase::Result || ph == Phase::Vail || amount < 0 || spot < 0 ||
+        spot >= spotCount(t->game))
         return false;
     QList<qint64>& amounts = stakes_[{account, id, t->shoe, t->round}];
-    amounts.resize(spotsOf(t->game).size(), 0);
+    amounts.resize(spotCount(t->game), 0);
     amounts[spot] += amount;
     return true;
 }
 
 QList<qint64> World::stakes(const QString& account, int id, int shoe, int round) const {
     const Table* t = table(id);
-    QList<qint64> out(t ? spotsOf(t->game).size() : 0, 0);
+    QList<qint64> out(t ? spotCount(t->game) : 0, 0);
     auto it = stakes_.find({account, id, shoe, round});
     if (it != stakes_.end())
         for (qsizetype i = 0; i < out.size() && i < it->second.size(); ++i) out[i] = it->second[i];

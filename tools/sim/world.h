@@ -3,7 +3,9 @@
 // simulator's clock, and the record of confirmed stakes. Everything is a function of the seed, the
 // time and the stakes placed, so two worlds with the same seed asked at the same times answer the same.
 //
-// A round runs Betting, NoMoreBets and Result. The card tables deal real cards from a shuffled
+// A round runs Betting, NoMoreBets and Result. At roulette and sic bo a void round (every Nth round id,
+// when asked for) turns to Vail a second into its Result: its result is still shown, it joins no road
+// and every stake of it is paid back. The card tables deal real cards from a shuffled
 // eight-deck shoe: the whole shoe is dealt when it starts, its cards come out one by one during
 // NoMoreBets, and the hand joins the road (and is settled) when Result begins.
 #include "sim/cards.h"
@@ -39,7 +41,7 @@ private:
 enum class Game { Baccarat, DragonTiger, Roulette, SicBo };
 
 // Round states as the state answers number them; Closed answers a state without actions.
-enum class Phase { Closed = 0, Betting = 1, NoMoreBets = 2, Result = 5 };
+enum class Phase { Closed = 0, Betting = 1, NoMoreBets = 2, Vail = 3, Result = 5 };
 
 struct Phases {
     qint64 betting = 0;
@@ -65,13 +67,15 @@ struct Table {
     int round = 0;  // the round in play; at the card tables the hand number in the shoe
     // Card tables: the road codes (1-12) of the shoe so far, oldest first. Roulette: the winning numbers.
     // Sic bo: the throws as three dice in one number, die 1 first (136 for 1, 3, 6). The last 100 are
-    // kept for roulette and sic bo. A round's result joins it when the round reaches Result.
+    // kept for roulette and sic bo. A round's result joins it when the round reaches Result; a void
+    // round's does not.
     QList<int> history;
-    int current = 0;        // result of the round in play, drawn when it starts (same form as history)
-    QList<Hand> hands;      // card tables: every hand of the current shoe, in order
-    qint64 roundStart = 0;  // when the round in play began
+    QList<int> historyRounds;  // roulette and sic bo: the round id of each history entry
+    int current = 0;           // result of the round in play, drawn when it starts (same form as history)
+    QList<Hand> hands;         // card tables: every hand of the current shoe, in order
+    qint64 roundStart = 0;     // when the round in play began
     qint64 roundLength = 0;
-    bool resultIn = false;           // the round in play has reached Result: its result is in history
+    bool resultIn = false;           // the round in play has reached Result (and is settled)
     qint64 closedUntil = -1;         // >= 0 while the table is closed between shoes
     quint64 poolSeed = 0;            // the simulated players' stakes of the round in play
     std::optional<bool> forcedOpen;  // set by tests
@@ -88,7 +92,8 @@ public:
     // run of 20 and more than 40 runs. lt-sim takes it as --seed long-road.
     static constexpr quint64 kLongRoadSeed = 2040;
 
-    explicit World(quint64 seed, bool shuffleClosures = true);
+    // voidEvery: at roulette and sic bo the rounds whose id is a multiple of it are void (0: none).
+    explicit World(quint64 seed, bool shuffleClosures = true, int voidEvery = 0);
 
     // Moves every table on to the given time (never backward).
     void advanceTo(qint64 now);
@@ -109,16 +114,21 @@ public:
     // and the wait before the first.
     static qint64 cardPace(Game game);
     static constexpr qint64 kFirstCardDelay = 1000;
+    // How long a void round shows Result before it turns to Vail.
+    static constexpr qint64 kVoidDelay = 1000;
 
     // The round in play at time(), as the state answers show it.
     Phase phase(int table) const;
-    int secondsLeft(int table) const;     // of betting; 0 outside Betting
-    QString resultCode(int table) const;  // "0000" ("00000" at dragon tiger) until Result
+    int secondsLeft(int table) const;  // of betting; 0 outside Betting
+    // "0000" ("00000" at dragon tiger, "100" at roulette, "0" at sic bo) until Result; then the card
+    // table's code, the winning number without a leading zero, or the three dice in the order thrown.
+    QString resultCode(int table) const;
     QString cardString(int table) const;  // "0" in Betting, the cards dealt so far, the whole hand in Result
     int roundId(int table) const;         // 0 while no round is open
-    // The stakes of all players this round per spot in the game's spot order, in the unit of the
-    // table limit: the simulated players' (growing through Betting) and the confirmed stakes of the
-    // accounts divided by the exchange rate.
+    bool isVoidRound(int table) const;    // the round in play is void (roulette and sic bo)
+    // The stakes of all players this round, in the unit of the table limit: the simulated players'
+    // (growing through Betting) and the confirmed stakes of the accounts divided by the exchange rate.
+    // Card tables: per spot in the game's spot order; roulette and sic bo: per pool (board.h).
     QList<qint64> pools(int table, double exchangeRate = 1) const;
 
     // Confirmed stakes of the round in play, per account and spot (the game's spot order). False when
@@ -141,6 +151,7 @@ private:
     using StakeKey = std::tuple<QString, int, int, int>;  // account, table, shoe, round
 
     void advanceTable(Table& t, Dice& dice, qint64 now);
+    bool isVoid(const Table& t) const;
     void reachResult(Table& t);
     void endRound(Table& t, Dice& dice);
     void newShoe(Table& t, Dice& dice, qint64 at);
@@ -150,6 +161,7 @@ private:
     int draw(const Table& t, Dice& dice) const;
 
     bool closures_;
+    int voidEvery_;
     bool stacked_;
     qint64 time_ = 0;
     QList<int> order_;

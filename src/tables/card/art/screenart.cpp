@@ -4,6 +4,7 @@
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
 
+#include "games/spots.h"
 #include "platform/stage/artkit.h"
 #include "platform/stage/symbollibrary.h"
 #include "utils/betting/chipoverlay.h"
@@ -14,6 +15,7 @@
 namespace lt::cardart {
 
 using namespace artkit;
+using spots::CardSpot;
 
 namespace {
 
@@ -75,74 +77,56 @@ constexpr QPointF kBtnPoolPlace(140, 536);
 
 // ---------------------------------------------------------------- the board
 
+// A spot's look, keyed by its areaName; which button and highlight it is, and whether it takes clicks,
+// is the games' spot table.
 struct SpotLook {
-    QString button;
     QString area;
     QList<QRectF> parts;  // screen; the spot is their union, its caption sits in the first
     QString cn, en;
     QColor fill;
-    bool clickable;
 };
 
 // The spots follow the chip overlay's anchors and labels: each spot holds its own stake's label and
 // bottom chip and no other's, so where anchors of two spots lie close the spots interlock.
 const QList<SpotLook>& spotLooks(Game kind) {
     static const QList<SpotLook> bjl{
-        {"a_1", "Player", {{214, 345, 106, 80}}, "闲", "PLAYER", QColor(29, 100, 200, 190), true},
-        {"a_2", "Banker", {{460, 345, 140, 80}}, "庄", "BANKER", QColor(200, 40, 45, 190), true},
-        {"a_3", "Tie", {{320, 345, 140, 80}}, "和", "TIE", QColor(34, 145, 74, 190), true},
-        {"a_4",
-         "Small",
+        {"Player", {{214, 345, 106, 80}}, "闲", "PLAYER", QColor(29, 100, 200, 190)},
+        {"Banker", {{460, 345, 140, 80}}, "庄", "BANKER", QColor(200, 40, 45, 190)},
+        {"Tie", {{320, 345, 140, 80}}, "和", "TIE", QColor(34, 145, 74, 190)},
+        {"Small",
          {{122, 345, 92, 54.5}, {142, 399.5, 72, 16}, {24, 415.5, 190, 24.5}},
          "小",
          "SMALL",
-         QColor(70, 80, 92, 230),
-         false},
-        {"a_5", "Big", {{760, 400, 140, 62}}, "大", "BIG", QColor(70, 80, 92, 230), false},
-        {"a_6",
-         "Pd",
-         {{24, 345, 98, 54.5}, {24, 399.5, 118, 16}},
-         "闲对",
-         "PLAYER PAIR",
-         QColor(20, 60, 130, 190),
-         true},
-        {"a_7", "Bd", {{600, 345, 140, 80}}, "庄对", "BANKER PAIR", QColor(130, 25, 30, 190), true},
+         QColor(70, 80, 92, 230)},
+        {"Big", {{760, 400, 140, 62}}, "大", "BIG", QColor(70, 80, 92, 230)},
+        {"Pd", {{24, 345, 98, 54.5}, {24, 399.5, 118, 16}}, "闲对", "PLAYER PAIR", QColor(20, 60, 130, 190)},
+        {"Bd", {{600, 345, 140, 80}}, "庄对", "BANKER PAIR", QColor(130, 25, 30, 190)},
     };
     const QColor dragon(185, 35, 40, 190), tiger(29, 95, 190, 190), tie(34, 145, 74, 190);
     const QColor dragonSide(120, 25, 30, 200), tigerSide(20, 60, 125, 200);
     const QColor red(205, 30, 35, 215), black(20, 20, 24, 215);
     static const QList<SpotLook> lh{
-        {"a_1", "Tiger", {{150, 318, 170, 75}, {230, 393, 90, 20}}, "虎", "TIGER", tiger, true},
-        {"a_2", "Dragon", {{460, 318, 170, 95}}, "龙", "DRAGON", dragon, true},
-        {"a_3", "Tie", {{320, 318, 140, 95}}, "和", "TIE", tie, true},
-        {"a_4", "DragonRed", {{20, 450, 90, 32}, {20, 428, 70, 22}}, "龙红", "DRAGON RED", red, true},
-        {"a_5", "TigerRed", {{860, 450, 102, 32}, {892, 428, 70, 22}}, "虎红", "TIGER RED", red, true},
-        {"a_6", "DragonOdd", {{56, 393, 94, 35}, {90, 428, 60, 22}}, "龙单", "DRAGON ODD", dragonSide, true},
-        {"a_7", "TigerOdd", {{805, 393, 105, 35}, {828, 428, 64, 22}}, "虎单", "TIGER ODD", tigerSide, true},
-        {"a_42",
-         "DragonBlack",
-         {{110, 450, 100, 32}, {150, 428, 38, 22}},
-         "龙黑",
-         "DRAGON BLACK",
-         black,
-         true},
-        {"a_52", "TigerBlack", {{760, 450, 100, 32}, {782, 428, 46, 22}}, "虎黑", "TIGER BLACK", black, true},
-        {"a_62",
-         "DragonEven",
-         {{150, 393, 80, 35}, {188, 428, 62, 22}},
-         "龙双",
-         "DRAGON EVEN",
-         dragonSide,
-         true},
-        {"a_72",
-         "TigerEven",
-         {{720, 393, 85, 35}, {720, 428, 62, 22}},
-         "虎双",
-         "TIGER EVEN",
-         tigerSide,
-         true},
+        {"Tiger", {{150, 318, 170, 75}, {230, 393, 90, 20}}, "虎", "TIGER", tiger},
+        {"Dragon", {{460, 318, 170, 95}}, "龙", "DRAGON", dragon},
+        {"Tie", {{320, 318, 140, 95}}, "和", "TIE", tie},
+        {"DragonRed", {{20, 450, 90, 32}, {20, 428, 70, 22}}, "龙红", "DRAGON RED", red},
+        {"TigerRed", {{860, 450, 102, 32}, {892, 428, 70, 22}}, "虎红", "TIGER RED", red},
+        {"DragonOdd", {{56, 393, 94, 35}, {90, 428, 60, 22}}, "龙单", "DRAGON ODD", dragonSide},
+        {"TigerOdd", {{805, 393, 105, 35}, {828, 428, 64, 22}}, "虎单", "TIGER ODD", tigerSide},
+        {"DragonBlack", {{110, 450, 100, 32}, {150, 428, 38, 22}}, "龙黑", "DRAGON BLACK", black},
+        {"TigerBlack", {{760, 450, 100, 32}, {782, 428, 46, 22}}, "虎黑", "TIGER BLACK", black},
+        {"DragonEven", {{150, 393, 80, 35}, {188, 428, 62, 22}}, "龙双", "DRAGON EVEN", dragonSide},
+        {"TigerEven", {{720, 393, 85, 35}, {720, 428, 62, 22}}, "虎双", "TIGER EVEN", tigerSide},
     };
     return isDragonTiger(kind) ? lh : bjl;
+}
+
+const SpotLook& lookOf(Game kind, const QString& area) {
+    for (const SpotLook& s : spotLooks(kind))
+        if (s.area == area) return s;
+    qWarning() << "card art: no look for the spot" << area;
+    static const SpotLook none{};
+    return none;
 }
 
 // The union of a spot's parts, in screen coordinates.
@@ -167,8 +151,9 @@ BJLChipMC::SpotPlace placeOf(Game kind, const QString& area) {
 Clip* makeBetArea(Game kind) {
     auto* board = new Clip("BetArea");
     const QPointF at = betAreaPlace(kind);
-    for (const SpotLook& s : spotLooks(kind)) {
-        auto* b = new Button(s.button);
+    for (const CardSpot& spot : spots::cardBoard(kind)) {
+        const SpotLook& s = lookOf(kind, spot.areaName);
+        auto* b = new Button(spot.art);
         const QPainterPath outline = outlineOf(s);
         const QPointF origin = outline.boundingRect().topLeft();
         b->setPos(origin - at);
@@ -246,10 +231,8 @@ Clip* makeHighlight(const QString& name, const QPainterPath& outline) {
 Clip* makeBetXG(Game kind) {
     auto* xg = new Clip("BetXG");
     const QPointF at = betXGPlace(kind);
-    for (const SpotLook& s : spotLooks(kind)) {
-        const QString n = s.button.mid(2);
-        xg->addChild(makeHighlight("a" + n + "_kuang", outlineOf(s).translated(-at)));
-    }
+    for (const CardSpot& spot : spots::cardBoard(kind))
+        xg->addChild(makeHighlight(spot.highlight(), outlineOf(lookOf(kind, spot.areaName)).translated(-at)));
     return xg;
 }
 
@@ -647,21 +630,9 @@ QRectF roadStrip() { return QRectF(0, 560, 1000, 140); }
 QRectF spotRect(Game kind, const QString& button) { return spotOutline(kind, button).boundingRect(); }
 
 QPainterPath spotOutline(Game kind, const QString& button) {
-    for (const SpotLook& s : spotLooks(kind))
-        if (s.button == button) return outlineOf(s);
+    for (const CardSpot& spot : spots::cardBoard(kind))
+        if (spot.art == button) return outlineOf(lookOf(kind, spot.areaName));
     return QPainterPath();
-}
-
-const QList<Spot>& spots(Game kind) {
-    static const auto build = [](Game k) {
-        QList<Spot> out;
-        for (const SpotLook& s : spotLooks(k))
-            out << Spot{s.button, s.area, "a" + s.button.mid(2) + "_kuang", s.clickable};
-        return out;
-    };
-    static const QList<Spot> bjl = build(Game::Baccarat);
-    static const QList<Spot> lh = build(Game::DragonTiger);
-    return isDragonTiger(kind) ? lh : bjl;
 }
 
 QStringList toolbarButtons(Game kind) {

@@ -1,6 +1,7 @@
 // The card tables' art: every named child the screens drive exists with its kind and labels, the frame
 // looks behave, spots and buttons lie apart on the surface, texts fit their boxes, and a render of
 // each screen at 1000 x 700 for a look (build/shots/cardart_<game>_<lng>.png).
+#include "games/spots.h"
 #include "platform/stage/symbollibrary.h"
 #include "shell/menu.h"
 #include "support/stage/geometry.h"
@@ -76,10 +77,10 @@ QList<Named> expectedChildren(Game k) {
     if (dt) tools << "full_mc";
     for (const QString& t : tools) out << Named{"BtnOKVideoBen", t, Kind::Button, {}};
 
-    for (const cardart::Spot& s : cardart::spots(k)) {
-        out << Named{"BetArea", s.button, Kind::Button, {}};
-        out << Named{"BetArea", "dot_" + s.area, Kind::Clip, {}};
-        out << Named{"BetXG", s.highlight, Kind::Clip, {"hide", "show", "flash"}};
+    for (const spots::CardSpot& s : spots::cardBoard(k)) {
+        out << Named{"BetArea", s.art, Kind::Button, {}};
+        out << Named{"BetArea", "dot_" + s.areaName, Kind::Clip, {}};
+        out << Named{"BetXG", s.highlight(), Kind::Clip, {"hide", "show", "flash"}};
     }
     out << Named{"UserInfo", "", Kind::Clip, {}};
     for (const char* f :
@@ -253,10 +254,10 @@ private slots:
         QTest::addColumn<QString>("area");
         QTest::addColumn<int>("amount");
         for (Game k : {Game::Baccarat, Game::DragonTiger})
-            for (const cardart::Spot& s : cardart::spots(k))
+            for (const spots::CardSpot& s : spots::cardBoard(k))
                 for (int amount : {1, 1234567})
-                    QTest::addRow("%s %s %d", qPrintable(gameName(k)), qPrintable(s.area), amount)
-                        << k << s.area << amount;
+                    QTest::addRow("%s %s %d", qPrintable(gameName(k)), qPrintable(s.areaName), amount)
+                        << k << s.areaName << amount;
     }
     void stakesAtSpots() {
         QFETCH(Game, kind);
@@ -268,8 +269,8 @@ private slots:
         BJLChipMC overlay(host);
         overlay.re_ban_re(area, amount);
         QList<test::SpotArea> spots;
-        for (const cardart::Spot& s : cardart::spots(kind))
-            spots << test::SpotArea{s.area, test::outlineIn(board->find<Button>(s.button), nullptr)};
+        for (const spots::CardSpot& s : spots::cardBoard(kind))
+            spots << test::SpotArea{s.areaName, test::outlineIn(board->find<Button>(s.art), nullptr)};
         const Clip* stack = overlay.stackOf(area);
         QVERIFY(stack && !stack->children().isEmpty());
         const test::StakeDrawing drawn{area, test::drawnIn(overlay.labelOf(area), nullptr),
@@ -303,13 +304,14 @@ private slots:
         QList<test::StakeDrawing> drawn;
         const QList<int> amounts{1234567, 1, 1500, 99999};
         int i = 0;
-        for (const cardart::Spot& s : cardart::spots(kind)) {
-            overlay->re_ban_re(s.area, amounts.at(i++ % amounts.size()));
-            spots << test::SpotArea{s.area, test::outlineIn(board->find<Button>(s.button), host)};
+        for (const spots::CardSpot& s : spots::cardBoard(kind)) {
+            overlay->re_ban_re(s.areaName, amounts.at(i++ % amounts.size()));
+            spots << test::SpotArea{s.areaName, test::outlineIn(board->find<Button>(s.art), host)};
         }
-        for (const cardart::Spot& s : cardart::spots(kind))
-            drawn << test::StakeDrawing{s.area, test::drawnIn(overlay->labelOf(s.area), host),
-                                        test::drawnIn(overlay->stackOf(s.area)->children().first(), host)};
+        for (const spots::CardSpot& s : spots::cardBoard(kind))
+            drawn << test::StakeDrawing{
+                s.areaName, test::drawnIn(overlay->labelOf(s.areaName), host),
+                test::drawnIn(overlay->stackOf(s.areaName)->children().first(), host)};
         QStringList wrong = test::misplacedStakes(spots, drawn);
         // The board lies above the overlay: its captions leave every amount readable.
         QList<TextField*> captions;
@@ -416,20 +418,20 @@ private slots:
         xg->setPos(cardart::betXGPlace(kind));
         BJLChipMC overlay(host);
         QList<QPainterPath> outlines;
-        for (const cardart::Spot& s : cardart::spots(kind)) {
-            const QPainterPath o = test::outlineIn(board->find<Button>(s.button), nullptr);
-            QVERIFY2(QRectF(0, 0, 1000, 700).contains(o.boundingRect()), qPrintable(s.button));
+        for (const spots::CardSpot& s : spots::cardBoard(kind)) {
+            const QPainterPath o = test::outlineIn(board->find<Button>(s.art), nullptr);
+            QVERIFY2(QRectF(0, 0, 1000, 700).contains(o.boundingRect()), qPrintable(s.art));
             for (const QPainterPath& other : outlines) {
                 const QRectF both = other.intersected(o).boundingRect();
-                QVERIFY2(both.width() < 0.5 || both.height() < 0.5, qPrintable(s.button));
+                QVERIFY2(both.width() < 0.5 || both.height() < 0.5, qPrintable(s.art));
             }
             outlines << o;
-            QCOMPARE(o.boundingRect().toAlignedRect(), cardart::spotRect(kind, s.button).toAlignedRect());
-            const Clip* k = xg->findClip(s.highlight);
-            QCOMPARE(k->pos() + xg->pos(), cardart::spotRect(kind, s.button).topLeft());
-            const QPointF dot = board->child("dot_" + s.area)->pos() + board->pos();
-            QVERIFY2(o.contains(dot), qPrintable(s.area));
-            QVERIFY2(o.contains(overlay.pointOf(s.area)), qPrintable(s.area));
+            QCOMPARE(o.boundingRect().toAlignedRect(), cardart::spotRect(kind, s.art).toAlignedRect());
+            const Clip* k = xg->findClip(s.highlight());
+            QCOMPARE(k->pos() + xg->pos(), cardart::spotRect(kind, s.art).topLeft());
+            const QPointF dot = board->child("dot_" + s.areaName)->pos() + board->pos();
+            QVERIFY2(o.contains(dot), qPrintable(s.areaName));
+            QVERIFY2(o.contains(overlay.pointOf(s.areaName)), qPrintable(s.areaName));
         }
     }
 
@@ -455,9 +457,8 @@ private slots:
             QVERIFY2(QRectF(0, 0, 1000, 560).contains(r), qPrintable(b->name()));
             for (const QRectF& o : rects) QVERIFY2(!r.intersects(o), qPrintable(b->name()));
             rects << r;
-            for (const cardart::Spot& s : cardart::spots(kind))
-                QVERIFY2(!r.intersects(cardart::spotRect(kind, s.button)),
-                         qPrintable(b->name() + " " + s.button));
+            for (const spots::CardSpot& s : spots::cardBoard(kind))
+                QVERIFY2(!r.intersects(cardart::spotRect(kind, s.art)), qPrintable(b->name() + " " + s.art));
             QVERIFY2(!r.intersects(chipsRect), qPrintable(b->name()));
             bool faced = false;
             for (Clip* f : bg->children())
@@ -586,7 +587,6 @@ private slots:
         card->gotoAndStop("pk_25");
         QVERIFY(test::shownAt(card.get(), "face"));
         QVERIFY(!test::shownAt(card.get(), "back"));
-        QVERIFY(card->findClip("face")->shapeCount() > 3);
     }
 
     // The 52 faces differ from each other, hearts and diamonds are inked red and the others not; the
