@@ -163,7 +163,7 @@ Clip* makeBetArea(Game kind) {
         // apart over any picture.
         QColor tint = s.fill;
         tint.setAlpha(70);
-        QColor edge = s.fill.lighter(160);
+        QColor edge = s.fill.lightness() < 60 ? QColor("#9aa3ad") : s.fill.lighter(160);  // black spots: grey
         edge.setAlpha(255);
         b->drawPath(local, tint);
         QPainterPathStroker inner;
