@@ -767,7 +767,9 @@ private slots:
                 win->test_txt->setColor("#33FF00");
                 win->rs_txt->setColor("#33FF00");
                 win->playFrom("show");
-                bg->find<Play_or_stop>("info1.info2.play_or_stop")->stopAt("rs_p_en");
+                bg->find<Play_or_stop>("info1.info2.play_or_stop")
+                    ->stopAt(dt ? "rs_b_en"
+                                : "rs_p_en");  // the tray shows pk_playwin: dragon at dragon tiger
             } else {
                 ok->playFrom("xzok_en");
                 clock.frames(6);
