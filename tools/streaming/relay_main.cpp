@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QObject::connect(&relay, &lt::streaming::StreamRelay::clientConnected, &relay,
-                     [](int client) { say(QStringLiteral("client %1 connected").arg(client)); });
+                     [](int client, const QString& a) {
+                         say(QStringLiteral("client %1 connects to %2").arg(client).arg(a));
+                     });
     QObject::connect(&relay, &lt::streaming::StreamRelay::played, &relay,
                      [](int client, const QString& a, const QString& stream) {
                          say(QStringLiteral("client %1 plays %2/%3").arg(client).arg(a, stream));

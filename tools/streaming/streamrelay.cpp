@@ -7,7 +7,6 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QtDebug>
@@ -72,18 +71,7 @@ private:
     void onCommand(quint32 msid, const Command& c) {
         if (c.name == QLatin1String("connect")) {
             app_ = c.args.value(0).property(u"app").toString();
-            // The application becomes part of the upstream address: a plain name only.
-            static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
-            if (!name.match(app_).hasMatch()) {
-                qWarning("relay: client %d: refused application '%s'", number_,
-                         qUtf8Printable(app_.left(64)));
-                reply(QStringLiteral("_error"), c.transactionId,
-                      {AmfValue::null(),
-                       info(QStringLiteral("NetConnection.Connect.Rejected"), QStringLiteral("error"),
-                            QStringLiteral("Unknown application."))});
-                socket_->disconnectFromHost();
-                return;
-            }
+            emit relay_->clientConnected(number_, app_);
             send(makeSetChunkSize(4096));
             encoder_.setChunkSize(4096);
             AmfValue props = AmfValue::object();
@@ -165,7 +153,6 @@ StreamRelay::StreamRelay(QString upstream, QObject* parent)
     connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* s = server_.nextPendingConnection()) {
             new Session(this, s, ++clients_);
-            emit clientConnected(clients_);
         }
     });
 }

@@ -32,7 +32,8 @@ public:
     static QString normalisedUpstream(const QString& text);
 
 signals:
-    void clientConnected(int client);  // numbered from 1
+    // Clients are numbered from 1 as accepted; a client counts as connected at its connect command.
+    void clientConnected(int client, const QString& app);
     void played(int client, const QString& app, const QString& stream);
     void upstreamLost(int client, const QString& app, const QString& stream, const QString& code);
 
