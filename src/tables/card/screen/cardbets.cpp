@@ -152,7 +152,7 @@ void CardBets::betAnswered(const BetReply& reply) {
     flow_.outcome();
     if (reply.failed) {
         betFailed(reply.error);
-        if (reply.askConfirmed) connGetXZ();  // an unreadable "ok": show what the server holds
+        if (reply.askConfirmed) connGetXZ(true);  // an unreadable "ok": show what the server holds
         return;
     }
     const bool done = guarded("card table: bet answer", [&] {
@@ -222,19 +222,22 @@ void CardBets::disable_bt() {
             if (Button* b = t_.betArea->find<Button>(s.art)) b->setEnabled(false);
 }
 
-void CardBets::connGetXZ() {
+void CardBets::connGetXZ(bool afterBet) {
     if (t_.stopped_) return;
     const int sentX = t_.xhid, sentB = t_.blid;
     const AnswerAfter::Ticket ticket = flow_.confirmedSent();
+    // Chips placed while the request is out stay pending on top of what it confirms. Asked after a bet
+    // whose answer could not be read, the stakes that bet carried are the server's to confirm.
+    const BetSlip::Answer kind = afterBet ? BetSlip::Answer::Bet : BetSlip::Answer::ConfirmedBets;
     FormHandlers h;
-    h.results = [this, sentX, sentB, ticket](const QString& r) {
+    h.results = [this, sentX, sentB, ticket, kind](const QString& r) {
         if (t_.stopped_) return;
         guarded("card table: confirmed bets", [&] {
             const Parsed<ConfirmedBets> p = betmoney::parse(t_.cardGame(), r);
             if (p && !flow_.confirmedCounts(ticket)) {
                 qDebug().noquote() << "card table: confirmed-bets answer older than the last bet answer";
             } else if (p) {
-                applyConfirmed(*p);
+                applyConfirmed(*p, kind);
                 t_.xz_current = t_.slip.confirmedTotal();
                 t_.menu().money_output = t_.xz_current;
                 addBetInfo();
@@ -244,7 +247,6 @@ void CardBets::connGetXZ() {
                 qDebug().noquote() << "card table: confirmed-bets answer:" << p.error();
             }
         });
-        re_tip();
     };
     h.httpStatus = [this](int) {
         if (!t_.stopped_ && t_._stop) t_._stop->stopAt("net_err_" + t_.lng);
@@ -252,13 +254,13 @@ void CardBets::connGetXZ() {
     t_.post(betmoney::endpoint(t_.cardGame()), betmoney::request(t_.ids()), std::move(h));
 }
 
-void CardBets::applyConfirmed(const ConfirmedBets& bets) {
+void CardBets::applyConfirmed(const ConfirmedBets& bets, BetSlip::Answer kind) {
     Menu& m = t_.menu();
     m.money_left = bets.balance;
     m.money_output = bets.roundTotal;
     t_.setInfo("_money_left", num(m.money_left));
     t_.setInfo("_money_output", num(m.money_output));
-    redraw(t_.slip.setConfirmed([&](const QString& a) { return bets.spotAmount(a); }));
+    redraw(t_.slip.setConfirmed([&](const QString& a) { return bets.spotAmount(a); }, kind));
 }
 
 }  // namespace lt

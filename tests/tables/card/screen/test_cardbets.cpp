@@ -45,6 +45,11 @@ QString accepted(bool dt, double balance, int total, const QHash<QString, int>& 
     return s;
 }
 
+int drawn(CardTable* s, const QString& spot) {
+    const QList<int> chips = s->bjlChipMC->chipsOf(spot);
+    return std::accumulate(chips.begin(), chips.end(), 0);
+}
+
 QStringList names(const sim::SimRequest& q) {
     QStringList n;
     for (const auto& f : q.fields) n << QString::fromUtf8(f.first);
@@ -191,6 +196,7 @@ private slots:
         QVERIFY(r.answered(betMoneyEp(dt), asked + 1, s));
         QCOMPARE(r.menu->money_left, held);
         QCOMPARE(s->slip.confirmed(first), 0);
+        QCOMPARE(s->slip.amount(first), 0);  // the stake that bet carried is not shown twice
         QCOMPARE(s->xz_current, 0.0);
     }
 
@@ -325,6 +331,8 @@ private slots:
     }
 
     // A confirmed-bets answer whose request left before the last accepted bet answer changes nothing.
+    // The held request is answered from the simulator's book, which holds no stake and another balance
+    // than the bet answer's: applied, it would show both.
     void staleConfirmedBets_data() { gamesData(); }
     void staleConfirmedBets() {
         QFETCH(bool, dt);
@@ -341,13 +349,92 @@ private slots:
         QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
         QVERIFY(r.answered(betEp(dt), 1, r.menu));
         QCOMPARE(s->slip.confirmed(first), 100);
+        r.sim.sim().account(r.menu->usid)->balance = 1000;
         r.sim.sim().clearFaults();
-        r.answerNext(betMoneyEp(dt), accepted(dt, 1000, 0, {}));
         r.sim.sim().releaseHeld();
         QVERIFY(r.answered(betMoneyEp(dt), before + 1, s));
         QCOMPARE(s->slip.confirmed(first), 100);
         QCOMPARE(s->xz_current, 100.0);
         QCOMPARE(r.menu->money_left, 900.0);
+        // A request that leaves now counts: the book's answer is applied.
+        s->connGetXZ();
+        QVERIFY(r.answered(betMoneyEp(dt), before + 2, s));
+        QCOMPARE(s->slip.confirmed(first), 0);
+        QCOMPARE(r.menu->money_left, 1000.0);
+    }
+
+    // Betting opens and its confirmed-bets request is held; chips placed meanwhile stay pending on top
+    // of the amounts the released answer confirms, drawn so, and Confirm sends them once.
+    void pendingOverConfirmed_data() { gamesData(); }
+    void pendingOverConfirmed() {
+        QFETCH(bool, dt);
+        const QString first = dt ? "Tiger" : "Player";
+        const int table = dt ? 5 : 1;
+        Rig r(dt);
+        QVERIFY(r.enter() && r.entryAnswered());
+        setLimits(r);
+        CardTable* s = r.screen();
+        const int asked = r.requests(betMoneyEp(dt));
+        r.sim.sim().setFault(betMoneyEp(dt), sim::Fault::Hold);
+        r.steady = stateText(dt, 1, 20, dt ? "00000" : "0000");
+        for (int i = 0; i < 200 && r.sim.sim().heldCount() == 0; ++i) {  // the poll, then the round ids
+            if (dt)
+                r.clock.frames(1);
+            else if (i % 20 == 0)
+                r.clock.ms(2000);
+            QTest::qWait(5);
+        }
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        QCOMPARE(r.requests(betMoneyEp(dt)), asked + 1);
+        QVERIFY(s->controlsEnabled());
+        s->whileMoney = 100;
+        s->bMaxFlag = false;
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        QVERIFY(r.click(spotPath(dt, "a_3")));
+        // Meanwhile the server holds 300 on the first spot (from another client).
+        QVERIFY(r.sim.sim().placeConfirmedStake(r.menu->usid, table, first, 300));
+        r.sim.sim().clearFaults();
+        r.sim.sim().releaseHeld();
+        QVERIFY(r.answered(betMoneyEp(dt), asked + 1, s));
+        QCOMPARE(s->slip.confirmed(first), 300);
+        QCOMPARE(s->slip.amount(first), 400);
+        QCOMPARE(s->slip.amount("Tie"), 100);
+        QCOMPARE(drawn(s, first), 400);
+        QCOMPARE(drawn(s, "Tie"), 100);
+        QCOMPARE(s->xz_current, 300.0);
+        QCOMPARE(r.info("_money_output"), QString("300"));
+        const double balance = r.menu->money_left;
+        r.answerNext(betEp(dt), accepted(dt, balance - 200, 500, {{first, 400}, {"Tie", 100}}));
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QVERIFY(r.answered(betEp(dt), 1));
+        QCOMPARE(r.requests(betEp(dt)), 1);
+        const sim::SimRequest q = r.sim.sim().received(betEp(dt)).constFirst();
+        QCOMPARE(q.value(first), QString("100"));
+        QCOMPARE(q.value("Tie"), QString("100"));
+        QCOMPARE(s->slip.amount(first), 400);
+        QCOMPARE(s->slip.pendingTotal(), 0);
+    }
+
+    // Any other confirmed-bets answer leaves the pending chips too.
+    void pendingOverUnreadConfirmed_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::addColumn<QString>("results");
+        QTest::addRow("table 1 no#") << false << "no#";
+        QTest::addRow("table 5 unreadable money") << true << "ok#NaN#0#0#";
+    }
+    void pendingOverUnreadConfirmed() {
+        QFETCH(bool, dt);
+        QFETCH(QString, results);
+        Rig r(dt);
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        QVERIFY(r.click(spotPath(dt, "a_2")));
+        const int before = r.requests(betMoneyEp(dt));
+        r.answerNext(betMoneyEp(dt), results);
+        s->connGetXZ();
+        QVERIFY(r.answered(betMoneyEp(dt), before + 1, s));
+        QCOMPARE(s->slip.pendingTotal(), 100);
+        QCOMPARE(drawn(s, dt ? "Dragon" : "Banker"), 100);
     }
 
     // Against the simulator's own rounds: a bet accepted by the game server is debited, shown as the
