@@ -198,28 +198,40 @@ void CardBets::addBetInfo() {
     guarded("card table: bet list", [&] { t_.betListChanged(); });  // an open list's setLng
 }
 
-void CardBets::enable_bt() {
-    controlsEnabled_ = true;
-    for (const char* name : {"bt_enter_pre", "bt_repeat", "bt_cancel", "bt_lng"})
-        if (Button* b = t_.tool(name)) b->setEnabled(true);
-    if (Clip* b = t_.bg())
-        for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
-            if (Clip* c = b->child(art)) c->setVisible(true);
-    if (t_.betArea)
-        for (const CardSpot& s : spots::cardBoard(t_.cardGame()))
-            if (Button* b = t_.betArea->find<Button>(s.art)) b->setEnabled(s.takesClicks);
+namespace {
+
+// The controls' look while they are off: dimmed toward grey, still readable.
+ColorTransform offLook() {
+    ColorTransform ct;
+    ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 0.4;
+    ct.redOffset = ct.greenOffset = ct.blueOffset = 60;
+    return ct;
 }
 
-void CardBets::disable_bt() {
-    controlsEnabled_ = false;
+}  // namespace
+
+void CardBets::enable_bt() { setControls(true); }
+
+void CardBets::disable_bt() { setControls(false); }
+
+// The buttons and the spots that take clicks go on or off. Off, Confirm, Repeat and Cancel keep their
+// faces in the off look (the language mark hides); the spots take the off look too.
+void CardBets::setControls(bool live) {
+    controlsEnabled_ = live;
+    const ColorTransform look = live ? ColorTransform{} : offLook();
     for (const char* name : {"bt_enter_pre", "bt_repeat", "bt_cancel", "bt_lng"})
-        if (Button* b = t_.tool(name)) b->setEnabled(false);
-    if (Clip* b = t_.bg())
-        for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
-            if (Clip* c = b->child(art)) c->setVisible(false);
+        if (Button* b = t_.tool(name)) b->setEnabled(live);
+    if (Clip* b = t_.bg()) {
+        for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn"})
+            if (Clip* c = b->child(art)) c->setColorTransform(look);
+        if (Clip* c = b->child("btnLngMc")) c->setVisible(live);
+    }
     if (t_.betArea)
         for (const CardSpot& s : spots::cardBoard(t_.cardGame()))
-            if (Button* b = t_.betArea->find<Button>(s.art)) b->setEnabled(false);
+            if (Button* b = t_.betArea->find<Button>(s.art)) {
+                b->setEnabled(live && s.takesClicks);
+                if (s.takesClicks) b->setColorTransform(look);
+            }
 }
 
 void CardBets::connGetXZ(bool afterBet) {

@@ -48,6 +48,7 @@ private:
     void re_tip_tmp();
     void re_tip_one(const QString& areaName);
     void redraw(const QStringList& areas);
+    void setControls(bool live);
     void playVerdict(const Verdict& v);
     CardLimits limits() const;
     BetContext betContext() const;

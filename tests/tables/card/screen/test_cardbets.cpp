@@ -437,6 +437,44 @@ private slots:
         QCOMPARE(drawn(s, dt ? "Dragon" : "Banker"), 100);
     }
 
+    // While the bet is held the bet controls show their off look (the faces of Confirm, Repeat and
+    // Cancel stay shown); its answer brings the live look back, and closing betting keeps it
+    // (build/shots/cardbets_<game>_inflight.png).
+    void offLookInFlight_data() { gamesData(); }
+    void offLookInFlight() {
+        QFETCH(bool, dt);
+        Rig r(dt);
+        QVERIFY(betting(r));
+        QStringList controls;
+        for (const char* mark : {"confirmBtn", "repeatBtn", "cancelBtn"}) controls << r.bg() + "." + mark;
+        for (const CardSpot& spot : spots::cardBoard(r.screen()->cardGame()))
+            if (spot.takesClicks) controls << spotPath(dt, spot.art);
+        auto offLooks = [&] {
+            QStringList off;
+            for (const QString& c : controls) {
+                if (!test::shownAt(r.menu, c)) return QStringList{"hidden " + c};
+                if (!r.find(c)->colorTransform().isIdentity()) off << c;
+            }
+            return off;
+        };
+        QCOMPARE(offLooks(), QStringList());
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        r.sim.sim().setFault(betEp(dt), sim::Fault::Hold);
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        QCOMPARE(offLooks(), controls);
+        r.clock.frames(2);
+        QVERIFY(!test::savePng(test::renderStage(&r.stage),
+                               QString("cardbets_%1_inflight").arg(dt ? "lh" : "bjl"))
+                     .isEmpty());
+        r.sim.sim().clearFaults();
+        r.sim.sim().releaseHeld();
+        QVERIFY(r.answered(betEp(dt), 1));
+        QCOMPARE(offLooks(), QStringList());
+        QVERIFY(r.poll(stateText(dt, 2, 0, dt ? "00000" : "0000")));
+        QCOMPARE(offLooks(), QStringList());
+    }
+
     // Against the simulator's own rounds: a bet accepted by the game server is debited, shown as the
     // round total and in the bet list, settled, and the new balance is the lobby's.
     void realRound_data() { gamesData(); }
