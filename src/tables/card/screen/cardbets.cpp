@@ -1,5 +1,6 @@
 #include "tables/card/screen/cardbets.h"
 
+#include "games/answerbounds.h"
 #include "platform/clock/guard.h"
 #include "platform/net/formrequest.h"
 #include "platform/stage/button.h"
@@ -145,7 +146,7 @@ void CardBets::connXZ(const QList<int>& stakes) {
         flow_.whileLive([this](const QString& why) { betAnswered(betFailure("no answer: " + why)); });
     h.timedOut = flow_.whileLive([this] { betAnswered(betFailure("no answer in time")); });
     t_.post(cardbet::endpoint(t_.cardGame()), cardbet::requestFrom(t_.cardGame(), sent, stakes), std::move(h),
-            &t_.menu());
+            answerbound::kBet, &t_.menu());
 }
 
 void CardBets::betAnswered(const BetReply& reply) {
@@ -263,7 +264,7 @@ void CardBets::connGetXZ(bool afterBet) {
     h.httpStatus = [this](int) {
         if (!t_.stopped_ && t_._stop) t_._stop->stopAt("net_err_" + t_.lng);
     };
-    t_.post(betmoney::endpoint(t_.cardGame()), betmoney::request(t_.ids()), std::move(h));
+    t_.post(betmoney::endpoint(t_.cardGame()), betmoney::request(t_.ids()), std::move(h), answerbound::kBet);
 }
 
 void CardBets::applyConfirmed(const ConfirmedBets& bets, BetSlip::Answer kind) {

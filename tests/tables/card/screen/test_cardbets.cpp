@@ -2,6 +2,7 @@
 // its request, the bet answer's forms, Repeat and Cancel, one bet per Confirm, and a bet that outlives
 // the screen.
 #include "cardrig.h"
+#include "games/answerbounds.h"
 #include "utils/betting/chipoverlay.h"
 
 #include <QtTest>
@@ -48,6 +49,16 @@ QString accepted(bool dt, double balance, int total, const QHash<QString, int>& 
 int drawn(CardTable* s, const QString& spot) {
     const QList<int> chips = s->bjlChipMC->chipsOf(spot);
     return std::accumulate(chips.begin(), chips.end(), 0);
+}
+
+// The traces written while a test collects them.
+QStringList g_traces;
+void collect(QtMsgType, const QMessageLogContext&, const QString& msg) { g_traces << msg; }
+
+// text, padded after its last separator (the framing drops what follows it), so that the simulator's
+// body for it is size bytes.
+QString padded(Rig& r, const QString& text, qsizetype size) {
+    return text + QString(size - r.sim.sim().resultsBody(text).size(), 'x');
 }
 
 QStringList names(const sim::SimRequest& q) {
@@ -473,6 +484,74 @@ private slots:
         QCOMPARE(offLooks(), QStringList());
         QVERIFY(r.poll(stateText(dt, 2, 0, dt ? "00000" : "0000")));
         QCOMPARE(offLooks(), QStringList());
+    }
+
+    // Each answer kind's bound: an answer of exactly the bound is applied; one byte over it is refused
+    // by the request helper before it is decoded and takes the transport-failure path with a trace:
+    // a failed poll shows "killagent_", a failed bet "kill2_", the confirmed bets nothing; nothing of
+    // it is applied.
+    void answerBounds_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::addColumn<QString>("kind");
+        for (bool dt : {false, true})
+            for (const char* kind : {"state", "confirmed bets", "bet"})
+                QTest::addRow("table %d %s", dt ? 5 : 1, kind) << dt << QString(kind);
+    }
+    void answerBounds() {
+        QFETCH(bool, dt);
+        QFETCH(QString, kind);
+        const QString first = dt ? "Tiger" : "Player";
+        const QString code = dt ? "00000" : "0000";
+        Rig r(dt);
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        const qsizetype bound = kind == "state" ? answerbound::kState : answerbound::kBet;
+        const QString endpoint = kind == "state"            ? stateEp(dt)
+                                 : kind == "confirmed bets" ? betMoneyEp(dt)
+                                                            : betEp(dt);
+        // at: the answer at the bound; over: the answer one byte over it.
+        auto send = [&](const QString& text, qsizetype size) {
+            const QString body = padded(r, text, size);
+            if (r.sim.sim().resultsBody(body).size() != size) return false;
+            const int before = r.requests(endpoint);
+            if (kind == "state") return r.poll(body);
+            r.answerNext(endpoint, body);
+            if (kind == "confirmed bets") {
+                s->connGetXZ();
+                return r.answered(endpoint, before + 1, s);
+            }
+            return r.click(spotPath(dt, "a_1")) && r.click(toolPath(dt, "bt_enter_pre")) &&
+                   r.answered(endpoint, before + 1);
+        };
+        const QString at =
+            kind == "state" ? stateText(dt, 2, 0, code) : accepted(dt, 900, 100, {{first, 100}});
+        QVERIFY(send(at, bound));
+        if (kind == "state") {
+            QCOMPARE(s->round.state_id, 2);
+        } else {
+            QCOMPARE(s->slip.confirmed(first), 100);
+            QCOMPARE(r.menu->money_left, 900.0);
+        }
+        QCOMPARE(r.killLabel(), QString("hide"));
+        g_traces.clear();
+        const QtMessageHandler old = qInstallMessageHandler(collect);
+        const QString over =
+            kind == "state" ? stateText(dt, 1, 20, code) : accepted(dt, 700, 300, {{first, 300}});
+        const bool sent = send(over, bound + 1);
+        qInstallMessageHandler(old);
+        QVERIFY(sent);
+        const QString trace =
+            QString("card table: %1 no answer: answer over its bound of %2 bytes").arg(endpoint).arg(bound);
+        QVERIFY2(g_traces.contains(trace), qPrintable(g_traces.join(" | ")));
+        if (kind == "state") {
+            QCOMPARE(s->round.state_id, 2);
+            QCOMPARE(r.killLabel(), QString("killagent_en"));
+        } else {
+            QCOMPARE(s->slip.confirmed(first), 100);
+            QCOMPARE(r.menu->money_left, 900.0);
+            QCOMPARE(s->xz_current, 100.0);
+            QCOMPARE(r.killLabel(), QString(kind == "bet" ? "kill2_en" : "hide"));
+        }
     }
 
     // Against the simulator's own rounds: a bet accepted by the game server is debited, shown as the
