@@ -1,7 +1,8 @@
 #pragma once
 // Button: a clip that can be clicked. Its hit area is its own drawing plus its children's (or an
 // explicit hit rect). A disabled or hidden button ignores clicks. Optional look by children named
-// "up", "over" and "down": when present, the one matching the pointer state is shown.
+// "up", "over" and "down": when present, the one matching the pointer state is shown; a child named
+// "off" shows while the button is disabled.
 #include "platform/stage/clip.h"
 
 namespace lt {
@@ -16,9 +17,11 @@ public:
     void onClick(std::function<void()> fn);  // adds a handler; runs under lt::guarded
     // Pointer over (true) and out (false), while the button is enabled; runs under lt::guarded.
     void onHover(std::function<void(bool over)> fn);
-    bool click();                      // programmatic click: false when disabled or not shown
-    void setHitRect(const QRectF& r);  // in this clip's coordinates
+    bool click();                             // programmatic click: false when disabled or not shown
+    void setHitRect(const QRectF& r);         // in this clip's coordinates
+    void setHitShape(const QPainterPath& p);  // a hit area of any outline, in this clip's coordinates
     void clearHitRect();
+    QPainterPath hitShape() const;  // the hit area, in this clip's coordinates
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -37,6 +40,7 @@ protected:
 private:
     void updateStateLook();
     std::optional<QRectF> m_hitRect;
+    QPainterPath m_hitShape;  // empty: the hit rect
     bool m_hover = false;
     bool m_pressed = false;
 };

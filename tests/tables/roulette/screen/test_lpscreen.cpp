@@ -5,6 +5,7 @@
 
 #include "platform/stage/textfield.h"
 #include "support/media/streaming_peer.h"
+#include "support/stage/geometry.h"
 #include "support/stage/stagefixture.h"
 #include "utils/betting/chipoverlay.h"
 #include "utils/betting/selectchip.h"
@@ -79,23 +80,24 @@ private slots:
         for (const auto& [notice, label] : shown) {
             notice->stopAt(label);
             QVERIFY2(notice->box()->isVisible(), qPrintable(label));
-            const QRectF box = notice->box()->mapRectToScene(notice->box()->boundingRect() |
-                                                             notice->box()->childrenBoundingRect());
+            const QRectF box = test::drawnIn(notice->box(), nullptr);
             QVERIFY2(QRectF(0, 0, 1000, 700).contains(box), qPrintable(label));
-            const QList<Clip*> layers = s->children();
-            for (qsizetype i = layers.indexOf(notice) + 1; i < layers.size(); ++i) {
-                Clip* above = layers[i];
+            // The layers above it, the board's and the toolbar's parts one by one.
+            QList<test::Layer> layers{{label, box}};
+            const QList<Clip*> children = s->children();
+            for (qsizetype i = children.indexOf(notice) + 1; i < children.size(); ++i) {
+                Clip* above = children[i];
                 QList<Clip*> parts{above};
                 if (above == s->lpBetArea || above == s->lpButtons) parts = above->children();
                 for (Clip* part : parts) {
                     if (auto* n = qobject_cast<Notice*>(part)) part = n->box();
-                    if (!isShown(part)) continue;
-                    const QRectF drawn =
-                        part->mapRectToScene(part->boundingRect() | part->childrenBoundingRect());
-                    QVERIFY2(!drawn.intersects(box),
-                             qPrintable(label + " under " + above->name() + "." + part->name()));
+                    if (isShown(part))
+                        layers << test::Layer{above->name() + "." + part->name(),
+                                              test::drawnIn(part, nullptr)};
                 }
             }
+            const QStringList covered = test::coveredNotice(layers, label);
+            QVERIFY2(covered.isEmpty(), qPrintable(covered.join("; ")));
             notice->stopAt("hide");
         }
     }
