@@ -5,6 +5,7 @@
 #include "shell/menu.h"
 #include "shell/placeholderscreen.h"
 #include "tables/card/screen/cardtable.h"
+#include "tables/sicbo/screen/sbmain.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     // Every screen module this build carries; a placeholder for each table screen not built yet.
     lt::registerLobbyModule();
     lt::registerCardModules();
+    lt::registerSicBoModule();
     lt::registerPlaceholders(lt::carriedModules());
     std::unique_ptr<lt::Mixer> mixer = lt::Mixer::openDefault();
 

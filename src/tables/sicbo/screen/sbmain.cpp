@@ -1,0 +1,947 @@
+#include "tables/sicbo/screen/sbmain.h"
+
+#include "platform/browser/browser.h"
+#include "platform/clock/frameclock.h"
+#include "platform/clock/guard.h"
+#include "platform/net/formrequest.h"
+#include "platform/stage/button.h"
+#include "platform/stage/symbollibrary.h"
+#include "platform/stage/textfield.h"
+#include "platform/stage/uikit.h"
+#include "platform/text/numbertext.h"
+#include "shell/menu.h"
+#include "shell/soundoption.h"
+#include "shell/sounds.h"
+#include "tables/sicbo/art/sbart.h"
+#include "tables/sicbo/art/sbtexts.h"
+#include "tables/sicbo/loadban.h"
+#include "tables/sicbo/rules/dice.h"
+#include "tables/sicbo/rules/messages.h"
+#include "utils/betting/betinfo.h"
+#include "utils/betting/changetable.h"
+#include "utils/betting/chipoverlay.h"
+#include "utils/betting/loadbar.h"
+#include "utils/betting/selectchip.h"
+#include "utils/marquee/ggshow.h"
+#include "utils/notices/failurelatch.h"
+#include "utils/notices/notices.h"
+#include "utils/video/allvideoselect.h"
+#include "utils/video/bjlvideomc.h"
+#include "utils/video/videoline.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QUrl>
+#include <stdexcept>
+#include <utility>
+
+namespace lt {
+
+namespace {
+
+const QString kMove = QStringLiteral("info1.move01.");
+
+// The sic bo round loop: a state request 12 frames after each outcome (the first on the 7th frame), a
+// countdown second every 11 frames with the tick from 9 to 0, a settlement attempt every 24 frames.
+// Every outcome but "no" opens the poll again.
+RoundLoopConfig loopConfig() {
+    RoundLoopConfig c;
+    c.poll = PollPolicy::FramesAfterAnswer;
+    c.pollPeriod = 12;
+    c.pollStartCount = 5;
+    c.countdown.unit = CountdownUnit::Frames;
+    c.countdown.period = 11;
+    c.countdown.dongFrom = 0;
+    c.countdown.dongTo = 9;
+    c.countdown.runsOutAfterRefusal = false;
+    c.idleWarnAt = 4;
+    c.sumEvery = 24;
+    c.settlement = SettlementGate::Form::RoundOnly;
+    c.unreadableReopens = true;
+    c.onlyStatusFails = false;
+    return c;
+}
+
+QString num(double v) { return numberText(v); }
+
+QString enc(const QString& v) { return Browser::encodeQueryValue(v); }
+
+FormHandlers replyHandlers(RoundReply reply) {
+    FormHandlers h;
+    auto failed =
+        std::make_shared<std::function<void(RequestFailure, const QString&)>>(std::move(reply.failed));
+    h.results = std::move(reply.results);
+    h.noResults = [failed] {
+        if (*failed) (*failed)(RequestFailure::NoResults, "an answer without Results");
+    };
+    h.httpStatus = [failed](int s) {
+        if (*failed) (*failed)(RequestFailure::HttpStatus, QString("HTTP status %1").arg(s));
+    };
+    h.transportFailure = [failed](const QString& why) {
+        if (*failed) (*failed)(RequestFailure::Transport, "no answer: " + why);
+    };
+    h.timedOut = [failed] {
+        if (*failed) (*failed)(RequestFailure::TimedOut, "no answer in time");
+    };
+    return h;
+}
+
+}  // namespace
+
+SB_Main::SB_Main(Menu& menu)
+    : ScreenModule(gameModule(Game::SicBo), menu),
+      TableMain(Game::SicBo),
+      loop_(std::make_unique<RoundLoop>(loopConfig(), sicbo::sbstate::read, sicbo::sbgamenum::read, *this)) {
+    tbid = 31;
+}
+
+// Menu may be going too, so only the timers are ours to stop here; stop() is the removal.
+SB_Main::~SB_Main() {
+    stopped_ = true;
+    FrameClock::instance().cancel(stateTimer_);
+    loop_.reset();
+}
+
+int SB_Main::state_id() const { return loop_->tracker().state_id; }
+int SB_Main::txtTime() const { return loop_->countdown().txtTime; }
+int SB_Main::realTime() const { return loop_->countdown().realTime; }
+int SB_Main::blid() const { return loop_->blid(); }
+bool SB_Main::killyouflag() const { return latch_ ? latch_->killyouflag : true; }
+
+Play_or_stop* SB_Main::banner() const {
+    return sbbg ? sbbg->find<Play_or_stop>(kMove + "play_or_stop") : nullptr;
+}
+
+// ---- entry ----
+
+void SB_Main::start() {
+    if (started_ || stopped_) return;
+    started_ = true;
+    Menu& m = menu();
+    lng = m.root_lng.isEmpty() ? QStringLiteral("cn") : m.root_lng;
+    lngNum = getLngNum();
+    tbid = m.tb_id;
+    init();
+    for (const char* v : {"sbresult1", "sbresult2"})
+        if (Clip* view = sbbg->child(v)) {
+            for (int i = 1; i <= 3; ++i)
+                if (Clip* d = view->findClip(QStringLiteral("cardViewMc.dice%1").arg(i))) d->gotoAndStop(1);
+            view->setVisible(false);
+        }
+    for (const char* p : {"info1.move01", "pool1.pool"})
+        if (Clip* c = sbbg->findClip(p)) c->gotoAndStop(sbart::language(lng));
+    setInfo("_money_left_currency", m.sCurrency);
+    addEventAll();
+    disable_bt();
+    loop_->start();  // the frame callback and the round-id request
+    auto* strip = new sicbo::LoadBan(*this, m);
+    strip->setPos(sbart::kLoadBanPlace);
+    addChild(strip);
+    loadBan = strip;
+    playMusic();
+    if (Clip* a = sbbg->child("sbbetarea")) a->gotoAndStop("move3");
+    if (Clip* w = sbbg->child("betAreaLang")) w->setVisible(true);
+}
+
+Clip* SB_Main::addArt(const QString& symbol, QPointF at) {
+    Clip* c = sbart::library().create(symbol);
+    if (!c) throw std::runtime_error("sic bo: no symbol " + symbol.toStdString());
+    c->setPos(at);
+    addChild(c);
+    return c;
+}
+
+void SB_Main::init() {
+    Menu& m = menu();
+    const bool chinese = lng == "cn" || lng == "tw";
+    Clip* b = sbart::newBg(*this);
+    addChild(b);
+    sbbg = b;
+    b->gotoAndStop(sbart::language(lng));
+    if (Clip* a = b->child("sbbetarea")) a->gotoAndStop("hide");
+    if (Clip* h = b->child("hd")) h->gotoAndStop(chinese ? 3 : 1);
+    for (const char* p : {"info1", "pool1"})
+        if (Clip* c = b->child(p)) c->gotoAndStop("move1");
+
+    auto* chips = new SBChipMC(*this);
+    chips->setPos(0, 0);
+    addChild(chips);
+    sbChipMC = chips;
+    allButtons = addArt("AllButtons", QPointF(0, 0));
+    tableInfo = addArt("TableInfo", sbart::kParked);
+    setUserInfo();
+    auto* bar = new LoadBar(Game::SicBo);
+    bar->setPos(sbart::kLoadBarPlace);
+    addChild(bar);
+    loadBar = bar;
+    poolLimit = addArt("PoolLimit", sbart::kParked + QPointF(200, 0));
+    setGameLimit();
+    auto* s = new StopInfo(*this);
+    s->setPos(sbart::kNoticePlace);
+    addChild(s);
+    s->stopAt("hide");
+    _stop = s;
+    auto* ok = new Xz_ok_big(*this);
+    ok->setPos(sbart::kNoticePlace);
+    addChild(ok);
+    ok->stopAt("hide");
+    xz_ok_big = ok;
+    auto* kill = new Killyou(*this, m);
+    kill->setPos(sbart::kNoticePlace);
+    addChild(kill);
+    kill->stopAt("hide");
+    killyou = kill;
+    latch_ = std::make_unique<FailureLatch>(*kill);
+    betArea = addArt("BetArea", sbart::kBetAreaPlace);
+    hideBetXG();
+    auto* gg = new SelectGGShow(m);
+    gg->setPos(sbart::kMarqueePlace);
+    addChild(gg);
+    gg->init(sbart::kMarqueeWidth);
+    gougao = gg;
+    auto* sc = new SelectChip(*this, m);
+    sc->setPos(sbart::kChipSelectorPlace);
+    sc->setScaleXY(sbart::kChipSelectorScale, sbart::kChipSelectorScale);
+    addChild(sc);
+    sc->selectDefaultChip("sb");
+    selectChip = sc;
+    time = addArt("GameTime", sbart::kGameTimePlace);
+    volomOption = addArt("VolomOption", sbart::kParkedBelow);
+    showVoState();
+    sbresult = addArt("Sbresult", sbart::kSbresultPlace);
+    for (Clip* c : sbresult->children()) c->gotoAndStop("hide");
+    auto* sy = new Syjg(*this);
+    sy->setPos(sbart::kNoticePlace);
+    addChild(sy);
+    sy->stopAt("hide");
+    sy->setVisible(false);
+    syjg = sy;
+    auto* v = new BJLVideoMC(*this, m);
+    v->setPos(0, 0);
+    addChildAt(v, 0);  // beneath all
+    guarded("sic bo: video address", [&] { v->setVideoURL(m.DianXin_X.at(tbid)); });
+    v->init(800, 480);
+    bjlVideoMC = v;
+}
+
+Button* SB_Main::tool(const QString& name) const {
+    return allButtons ? allButtons->find<Button>(name) : nullptr;
+}
+
+void SB_Main::wire(Button* b, std::function<void()> fn) {
+    if (!b) return;
+    b->onClick([this, fn = std::move(fn)] {
+        if (!stopped_) fn();
+    });
+}
+
+void SB_Main::addEventAll() {
+    for (const char* n : {"sound_setting", "stop_sound"})
+        wire(tool(n), [this, name = QString(n)] { voHandler(name); });
+    wire(sbbg->find<Button>("btnPool"), [this] { btnPoolHandler(); });
+    auto open = [](const QString& page) {
+        if (!Browser::open(page)) qDebug().noquote() << "sic bo: page refused:" << page;
+    };
+    wire(tool("bt_record"), [this, open] { open(reportPage()); });
+    wire(tool("bt_exit"), [this, open] { open(logoutPage()); });
+    wire(tool("bt_rute"), [this, open] { open(rulesPage()); });
+    wire(tool("bt_back"), [this] { backMeun(); });
+    wire(tool("bt_lng"), [this] { bt_lngHandler(); });
+    wire(tool("bt_hd"), [this] { bt_hdHandler(); });
+    wire(tool("bt_video"), [this] { guarded("sic bo: video line", [&] { bt_videoHandler(); }); });
+    wire(tool("bt_game"), [this] { bt_gameHandler(); });
+    wire(tool("bt_bet"), [this] { bt_betHandler(); });
+    wire(tool("bt_cancel"), [this] { bt_cancelHandler(false); });
+    wire(tool("bt_cancel_one"), [this] { bt_cancelHandler(true); });
+    for (const char* n : {"bt_repeat", "bt_repeat1"}) wire(tool(n), [this] { bt_repeatHandler(); });
+    for (const char* n : {"bt_enter_pre", "bt_enter_pre1"}) wire(tool(n), [this] { bt_enter_preHandler(); });
+    for (const QString& spot : board_.slip().spots())
+        wire(betArea->find<Button>("btn_" + spot), [this, spot] { sbBetClickHandler(spot); });
+    stateTimer_ = FrameClock::instance().after(this, 10000, [this] {
+        stateTimer_ = 0;
+        connSBState1();
+    });
+}
+
+// ---- removal ----
+
+void SB_Main::stop() {
+    if (!started_ || stopped_) {
+        stopped_ = true;
+        return;
+    }
+    stopped_ = true;
+    Menu& m = menu();
+    if (m.snd) m.snd->stopAll();
+    loop_->stop();
+    FrameClock::instance().cancel(std::exchange(stateTimer_, 0));
+    guarded("sic bo removal", [&] {
+        latch_.reset();
+        const QList<QPointer<Clip>> order{sbChipMC.data(),
+                                          betArea,
+                                          allButtons,
+                                          tableInfo,
+                                          poolLimit,
+                                          _stop.data(),
+                                          loadBar.data(),
+                                          xz_ok_big.data(),
+                                          gougao.data(),
+                                          selectChip.data(),
+                                          time,
+                                          volomOption,
+                                          killyou.data(),
+                                          sbbg};
+        for (const QPointer<Clip>& c : order)
+            if (c) destroyChild(c.data());
+        for (const char* w : {"videoSelect", "sbBetInfo", "changeTable"}) removeWindow(w);
+        // These leave with the screen: the pane closes its stream, the strip unwires itself.
+        for (Clip* c : {static_cast<Clip*>(bjlVideoMC.data()), sbresult.data(),
+                        static_cast<Clip*>(syjg.data()), static_cast<Clip*>(loadBan.data())})
+            if (c) destroyChild(c);
+    });
+}
+
+// ---- TableMain ----
+
+void SB_Main::connVideo() {
+    if (stopped_) return;
+    FormHandlers h;
+    h.results = [this](const QString& r) {
+        if (stopped_) return;
+        guarded("sic bo: video answer", [&] {
+            // Only the addresses change; the next visit plays the new line.
+            if (const auto host = videoline::parseAnswer(r))
+                videoline::apply(menu(), Game::SicBo, tbid, *host);
+        });
+    };
+    post(videoline::kEndpoint, videoline::request(menu(), tbid), std::move(h));
+}
+
+void SB_Main::backMeun() { leaveForLobby(menu()); }
+
+void SB_Main::setWhileMoney() { storeChipMemory(menu()); }
+
+// ---- requests ----
+
+sicbo::RoundAsk SB_Main::ask() const {
+    const Menu& m = menu();
+    sicbo::RoundAsk a;
+    a.usid = m.usid;
+    a.gameType = m.GAMETYPE;
+    a.tbid = tbid;
+    a.blid = blid();
+    a.xh = qQNaN();
+    guarded("sic bo: Xh", [&] { a.xh = m.limit("sbLimit_up"); });
+    return a;
+}
+
+QUrl SB_Main::url(const char* endpoint) const {
+    return QUrl(menu().androidUrl + QString::fromLatin1(endpoint));
+}
+
+FormRequest* SB_Main::post(const char* endpoint, const FormFields& fields, FormHandlers handlers) {
+    return FormRequest::post(this, url(endpoint), fields, std::move(handlers));
+}
+
+void SB_Main::postState(RoundReply reply) {
+    if (stopped_) throw std::runtime_error("sic bo: the screen is gone");
+    post(sicbo::sbstate::kEndpoint, sicbo::sbstate::request(ask()), replyHandlers(std::move(reply)));
+}
+
+// An answer to an earlier round-id request than the last one applied changes nothing.
+void SB_Main::postRoundIds(RoundReply reply) {
+    if (stopped_) return;
+    const RequestOrder::Ticket t = idOrder_.sent();
+    auto results = std::move(reply.results);
+    reply.results = [this, t, results](const QString& r) {
+        if (stopped_) return;
+        if (!idOrder_.accept(t)) {
+            qDebug() << "sic bo: round-id answer overtaken by a newer one, dropped";
+            return;
+        }
+        results(r);
+    };
+    post(sicbo::sbgamenum::kEndpoint, sicbo::sbgamenum::request(ask()), replyHandlers(std::move(reply)));
+}
+
+void SB_Main::roundIds(const RoundIds& ids, bool) {
+    setInfo("_game_num", ids.roundText);
+    setMove("gameid", "LT01-" + ids.roundText);
+    connGetXZ();
+    setUserInfo();
+}
+
+void SB_Main::stateLoaded(const RoundStateReading& r) {
+    if (latch_) latch_->answered();
+    const sicbo::SbState* s = r.as<sicbo::SbState>();
+    if (!s) throw std::runtime_error("sic bo: a state reading of another game");
+    videoTime = s->videoTime;
+    win_haoma = s->win_haoma;
+    allUserBetMoney = s->poolSum;
+    setPool(s->pools);
+}
+
+void SB_Main::pollFailed(const QString&) {
+    if (latch_) latch_->failed("killagent_" + lng);
+}
+
+void SB_Main::refused() {
+    if (killyou) killyou->playFrom("exit_" + menu().root_lng);
+}
+
+// ---- state actions ----
+
+void SB_Main::emptyWinTexts() {
+    menu().money_won = 0;
+    setInfo("_money_won", "");
+    sbbg->setTextOf("win", "");
+    setMove("win", "");
+}
+
+void SB_Main::bettingOpened(const RoundStateReading& r) {
+    enable_bt();
+    if (Clip* a = sbbg->child("sbbetarea")) a->gotoAndStop("move3");
+    if (Clip* w = sbbg->child("betAreaLang")) w->setVisible(true);
+    xz_ok_big->stopAt("hide");
+    emptyWinTexts();
+    if (menu().snd) menu().snd->getBegin(getSndLng());
+    hideBetXG();
+    showBanner("start_" + lng);
+    if (TextField* t = sbbg->textField(kMove + "gametime.num")) {
+        t->setColor("#FFFFFF");
+        t->setText(r.secondsText);
+    }
+    closeUp(false);
+    for (Clip* c : sbresult->children()) c->gotoAndStop("hide");
+}
+
+void SB_Main::noMoreBets(const RoundStateReading&) {
+    if (Clip* a = sbbg->child("sbbetarea")) a->gotoAndPlay("move2");
+    if (Clip* w = sbbg->child("betAreaLang")) w->setVisible(false);
+    closeUp(true);
+    hideBetXG();
+    disable_bt();
+    xz_ok_big->stopAt("hide");
+    setMove("gametime.num", "0");
+    emptyWinTexts();
+    showBanner("kaipai_" + lng);
+    if (menu().snd) menu().snd->getBJLEnd(getSndLng());
+    re_tip();
+    sbChipMC->setVisible(false);
+}
+
+void SB_Main::result(const RoundStateReading&) {
+    if (Clip* a = sbbg->child("sbbetarea")) a->gotoAndStop("move3");
+    if (Clip* w = sbbg->child("betAreaLang")) w->setVisible(true);
+    disable_bt();
+    closeUp(true);
+    re_tip();  // a jump from Betting skips the countdown's end: unconfirmed chips go here
+    sbChipMC->setVisible(true);
+    xz_ok_big->stopAt("hide");
+    setMove("gametime.num", "0");
+}
+
+void SB_Main::tick(const Countdown::Tick& t) {
+    TextField* text = sbbg->textField(kMove + "gametime.num");
+    if (text) text->setText(QString::number(t.shown));
+    sounds* snd = menu().snd;
+    if (t.tenLeft) {
+        if (snd) snd->getM10(getSndLng());
+        if (text) text->setColor("#FF0000");
+    }
+    if (t.dong && snd) snd->getDong();
+    if (t.shown == 5 && !t.ended) closeUp(true);
+    if (t.ended) {
+        if (text) text->setText("0");
+        showBanner("stop_" + lng);
+        disable_bt();
+        re_tip();
+    }
+}
+
+void SB_Main::idleWarning() { killyou->playFrom("kill_ts_" + lng); }
+
+void SB_Main::idleKick() { killyou->playFrom("kill_" + lng); }
+
+bool SB_Main::settlementReady(const SettlementCall& call) {
+    if (call.stateId == int(RoundState::Result)) {
+        if (call.confirmedTotal > 0) connGetResultMoney();
+        showHaoma();
+    } else if (call.stateId == int(RoundState::Vail)) {
+        xz_ok_big->stopAt("vail_" + lng);
+    }
+    if (loadBan) loadBan->reConnBan();
+    return true;
+}
+
+void SB_Main::showHaoma() {
+    const std::optional<sicbo::Throw> t = sicbo::readThrow(win_haoma);
+    if (!t) {
+        qDebug().noquote() << "sic bo: no dice in" << win_haoma.left(40);
+        return;
+    }
+    win_sb = t->win_sb();
+    showBanner("rs_" + lng);
+    for (int k = 0; k < 3; ++k)
+        if (Clip* d = sbresult->child(QStringLiteral("dice%1_%2").arg(k + 1).arg(t->dice[size_t(k)])))
+            d->gotoAndPlay("play");
+    for (const QString& spot : sicbo::litSpots(*t))
+        if (Clip* h = betArea->child("xiaoguo_" + spot)) h->gotoAndStop("show");
+}
+
+void SB_Main::closeUp(bool shown) {
+    if (bjlVideoMC) bjlVideoMC->closesmallvideo(shown ? 1 : 2);
+    if (Clip* f = sbbg ? sbbg->child("smallvideo") : nullptr) f->setVisible(shown);
+}
+
+void SB_Main::connGetResultMoney() {
+    if (stopped_) return;
+    FormHandlers h;
+    h.results = [this](const QString& r) {
+        if (stopped_) return;
+        guarded("sic bo: winnings", [&] {
+            const Parsed<sicbo::sbwonmoney::WonMoney> w = sicbo::sbwonmoney::parse(r);
+            if (!w) {
+                qDebug().noquote() << "sic bo: winnings answer:" << w.error();
+                return;
+            }
+            Menu& m = menu();
+            yin_current = w->winnings;
+            m.money_left = w->balance;
+            m.money_won = w->winnings;
+            setInfo("_money_won", num(m.money_won));
+            sbbg->setTextOf("win", num(m.money_won));
+            setMove("win", num(m.money_won));
+            setInfo("_money_left", num(m.money_left));
+            sbbg->setTextOf("balance", num(m.money_left));
+            syjg->setVisible(true);
+            const bool won = yin_current > 0;
+            if (const auto text = sicbo::yinCurrentText(lng, won)) yin_current_txt = *text;
+            const char* colour = won ? "#00FFFF" : "#FF0000";
+            if (syjg->test_txt) syjg->test_txt->setColor(colour);
+            if (syjg->rs_txt) syjg->rs_txt->setColor(colour);
+            syjg->playFrom("show");
+        });
+        re_tip();
+    };
+    h.httpStatus = [this](int) {
+        if (!stopped_ && _stop) _stop->stopAt("net_err_" + lng);
+    };
+    post(sicbo::sbwonmoney::kEndpoint, sicbo::sbwonmoney::request(ask()), std::move(h));
+}
+
+// ---- the board ----
+
+sicbo::Round SB_Main::round() const {
+    sicbo::Round r;
+    r.state_id = state_id();
+    r.realTime = realTime();
+    r.allUserBetMoney = allUserBetMoney;
+    r.tbid = tbid;
+    r.lng = lng;
+    return r;
+}
+
+void SB_Main::redraw(const QStringList& spots) {
+    if (!sbChipMC) return;
+    for (const QString& s : spots) sbChipMC->re_ban_re(s, board_.amount(s));
+}
+
+void SB_Main::playClip(sicbo::NoticeClip clip, const QString& label) {
+    if (label.isEmpty()) return;
+    switch (clip) {
+    case sicbo::NoticeClip::StopInfo:
+        if (_stop) _stop->playFrom(label);
+        break;
+    case sicbo::NoticeClip::Killyou:
+        if (killyou) killyou->playFrom(label);
+        break;
+    case sicbo::NoticeClip::XzOkBig:
+        if (xz_ok_big) xz_ok_big->playFrom(label);
+        break;
+    case sicbo::NoticeClip::None: break;
+    }
+}
+
+void SB_Main::play(const sicbo::Outcome& o) {
+    if (!o.errorStr.isEmpty()) errorStr = o.errorStr;
+    redraw(o.redraw);
+    playClip(o.clip, o.label);
+}
+
+void SB_Main::sbBetClickHandler(const QString& spot) {
+    if (stopped_ || !boardOn_) return;
+    play(board_.click(spot, sicbo::Chip{whileMoney, bMaxFlag}, cancel_one_flag, round(), menu()));
+}
+
+void SB_Main::bt_cancelHandler(bool one) {
+    if (stopped_ || !boardOn_) return;
+    if (one)
+        board_.cancelOne(round(), cancel_one_flag);
+    else
+        play(board_.cancel(round()));
+}
+
+void SB_Main::bt_repeatHandler() {
+    if (stopped_ || !boardOn_) return;
+    play(board_.repeat(round(), menu()));
+}
+
+void SB_Main::bt_enter_preHandler() {
+    if (stopped_ || !boardOn_ || betInFlight_) return;
+    const sicbo::Outcome o = board_.confirm(round(), menu());
+    play(o);
+    if (o.passed) connXZ();
+}
+
+void SB_Main::re_tip() { redraw(board_.re_tip()); }
+
+void SB_Main::re_tip_one(const QString& spot) { redraw(board_.re_tip_one(spot)); }
+
+void SB_Main::hideBetXG() {
+    if (!betArea) return;
+    for (const QString& s : board_.slip().spots())
+        if (Clip* h = betArea->child("xiaoguo_" + s)) h->gotoAndStop("hide");
+}
+
+namespace {
+const char* const kBetButtons[] = {"bt_cancel",    "bt_cancel_one", "bt_repeat", "bt_repeat1",
+                                   "bt_enter_pre", "bt_enter_pre1", "bt_lng"};
+const char* const kBetLooks[] = {"bt_lng",        "bt_enter",  "bt_enter1", "bt_cancel_one",
+                                 "bt_cancel_all", "bt_repeat", "bt_repeat1"};
+}  // namespace
+
+void SB_Main::enable_bt() {
+    if (syjg) syjg->setVisible(false);
+    boardOn_ = true;
+    for (const char* n : kBetButtons)
+        if (Button* b = tool(n)) b->setEnabled(true);
+    for (const char* n : kBetLooks)
+        if (Clip* c = sbbg ? sbbg->child(n) : nullptr) c->gotoAndStop("enable");
+    if (betArea)
+        for (const QString& s : board_.slip().spots())
+            if (Button* b = betArea->find<Button>("btn_" + s)) b->setEnabled(true);
+}
+
+void SB_Main::disable_bt() {
+    boardOn_ = false;
+    for (const char* n : kBetButtons)
+        if (Button* b = tool(n)) b->setEnabled(false);
+    for (const char* n : kBetLooks)
+        if (Clip* c = sbbg ? sbbg->child(n) : nullptr) c->gotoAndStop("disable");
+    if (betArea)
+        for (const QString& s : board_.slip().spots())
+            if (Button* b = betArea->find<Button>("btn_" + s)) b->setEnabled(false);
+}
+
+// ---- the bet exchange ----
+
+void SB_Main::showMoney() {
+    const Menu& m = menu();
+    for (const char* t : {"betamount"}) sbbg->setTextOf(t, num(m.money_output));
+    setInfo("_money_output", num(m.money_output));
+    setMove("bet", num(m.money_output));
+    setInfo("_money_left", num(m.money_left));
+    sbbg->setTextOf("balance", num(m.money_left));
+    setMove("balance", num(m.money_left));
+}
+
+void SB_Main::applyBets(const sicbo::SbBets& bets) {
+    redraw(sicbo::applyBets(bets, menu(), board_));
+    xz_current = bets.roundTotal;
+    dataArr.clear();
+    for (const sicbo::SbRow& r : bets.rows) dataArr.append(BetInfoRow{r.title, r.money});
+    showMoney();
+    guarded("sic bo: bet list", [&] { betListChanged(); });
+}
+
+void SB_Main::connXZ() {
+    if (stopped_ || betInFlight_) return;
+    disable_bt();
+    const sicbo::BetIds ids = sicbo::betIds(menu(), tbid, blid());
+    const FormFields fields = sicbo::sbbet::request(ids, board_.slip());
+    loop_->betSent();  // killNum = 0
+    betInFlight_ = true;
+    const int sentBlid = ids.blid;
+    QPointer<SB_Main> self(this);
+    auto live = [self] { return self && !self->stopped_; };
+    FormHandlers h;
+    h.results = [self, live, sentBlid](const QString& r) {
+        if (live()) self->betAnswered(sentBlid, sicbo::sbbet::parse(r));
+    };
+    h.noResults = [self, live] {
+        if (live()) self->betFailed("an answer without Results");
+    };
+    h.httpStatus = [self, live](int status) {
+        if (live()) self->betFailed(QString("HTTP status %1").arg(status));
+    };
+    h.transportFailure = [self, live](const QString& why) {
+        if (live()) self->betFailed("no answer: " + why);
+    };
+    h.timedOut = [self, live] {
+        if (live()) self->betFailed("no answer in time");
+    };
+    if (!FormRequest::post(&menu(), url(sicbo::sbbet::kEndpoint), fields, std::move(h)))
+        betFailed("the bet request could not be sent");
+}
+
+void SB_Main::betAnswered(int sentBlid, const Parsed<sicbo::sbbet::Reply>& reply) {
+    betInFlight_ = false;
+    const sicbo::sbbet::Reaction re = sicbo::sbbet::react(reply);
+    if (!reply) qDebug().noquote() << "sic bo: bet answer:" << reply.error();
+    const bool done = guarded("sic bo: bet answer", [&] {
+        if (re.hideXzOk && xz_ok_big) xz_ok_big->stopAt("hide");
+        if (re.apply) {
+            betAfter_.event();
+            applyBets(reply->bets);
+            loop_->confirmedBets(0, sentBlid, reply->bets.roundTotal);
+        }
+        playClip(re.clip, re.kind + lng);
+        if (re.apply) re_tip();
+        if (re.enableIfBetting && state_id() == 1) enable_bt();
+    });
+    if (!done) betFailed("an error while handling the answer");
+}
+
+void SB_Main::betFailed(const QString& why) {
+    qDebug().noquote() << "sic bo:" << sicbo::sbbet::kEndpoint << "failed:" << why;
+    betInFlight_ = false;
+    if (xz_ok_big) xz_ok_big->stopAt("hide");
+    if (killyou) killyou->playFrom("kill2_" + lng);
+}
+
+// The pending chips placed while the request was out stay on the board.
+void SB_Main::connGetXZ() {
+    if (stopped_) return;
+    const sicbo::BetIds ids = sicbo::betIds(menu(), tbid, blid());
+    const AnswerAfter::Ticket ticket = betAfter_.sent();
+    QHash<QString, qint64> pendingAtSend;
+    for (const QString& s : board_.slip().spots()) pendingAtSend.insert(s, board_.slip().pending(s));
+    const int sentBlid = ids.blid;
+    FormHandlers h;
+    h.results = [this, ticket, pendingAtSend, sentBlid](const QString& r) {
+        if (stopped_) return;
+        const Parsed<std::optional<sicbo::SbBets>> p = sicbo::sbbetmoney::parse(r);
+        if (!p) {
+            qDebug().noquote() << "sic bo: bet-money answer:" << p.error();
+            re_tip();
+            return;
+        }
+        if (!p->has_value()) return;  // any other answer changes nothing
+        if (!betAfter_.counts(ticket)) {
+            qDebug() << "sic bo: bet-money answer older than the last bet answer, dropped";
+            return;
+        }
+        guarded("sic bo: bet money", [&] {
+            QHash<QString, qint64> placed;
+            for (const QString& s : board_.slip().spots())
+                if (const qint64 d = board_.slip().pending(s) - pendingAtSend.value(s); d > 0)
+                    placed.insert(s, d);
+            applyBets(**p);
+            for (auto it = placed.cbegin(); it != placed.cend(); ++it)
+                board_.slip().setAmount(it.key(), int(board_.confirmed(it.key()) + it.value()));
+            loop_->confirmedBets(0, sentBlid, (*p)->roundTotal);
+        });
+        redraw(board_.slip().spots());
+    };
+    post(sicbo::sbbetmoney::kEndpoint, sicbo::sbbetmoney::request(ids), std::move(h));
+}
+
+// ---- controls ----
+
+int SB_Main::getLngNum() const {
+    const QStringList& all = menu().root_lng_array;
+    const qsizetype i = all.indexOf(menu().root_lng);
+    return int(i < 0 ? all.size() : i);
+}
+
+void SB_Main::bt_lngHandler() {
+    if (stopped_ || !boardOn_) return;
+    Menu& m = menu();
+    const QStringList& all = m.root_lng_array;
+    if (all.isEmpty()) return;
+    lngNum = lngNum + 1 >= all.size() ? 0 : lngNum + 1;
+    lng = all.at(lngNum);
+    m.root_lng = lng;
+    sbbg->gotoAndStop(sbart::language(lng));
+    QString label;
+    switch (state_id()) {
+    case 1: label = (txtTime() > 0 ? "start_" : "stop_") + lng; break;
+    case 2: label = "stop_" + lng; break;
+    default: label = "kaipai_" + lng;
+    }
+    showBanner(label);
+    if (auto* w = qobject_cast<BetInfo*>(sbBetInfo.data()))
+        guarded("sic bo: bet list", [&] { w->setLng(lng); });
+}
+
+void SB_Main::bt_hdHandler() {
+    const bool chinese = lng == "cn" || lng == "tw";
+    Clip* h = sbbg->child("hd");
+    QString stream;
+    if (hd == 1) {
+        hd = 0;
+        if (h) h->gotoAndStop(chinese ? 4 : 2);
+        stream = QStringLiteral("myvideo2");
+    } else {
+        hd = 1;
+        if (h) h->gotoAndStop(chinese ? 3 : 1);
+        stream = QStringLiteral("myvideo1");
+    }
+    if (bjlVideoMC) bjlVideoMC->reCallStream(stream);
+}
+
+void SB_Main::bt_videoHandler() {
+    if (changeTable) removeWindow("changeTable");
+    if (videoSelect) {
+        removeWindow("videoSelect");
+        return;
+    }
+    auto* w = new AllVideoSelect(*this, menu());
+    w->setPos(sbart::kWindowPlace);
+    addChild(w);
+    videoSelect = w;
+}
+
+void SB_Main::bt_gameHandler() {
+    if (videoSelect) removeWindow("videoSelect");
+    if (changeTable) {
+        removeWindow("changeTable");
+        return;
+    }
+    auto* w = new ChangeTable(*this, menu());
+    w->setPos(sbart::kWindowPlace);
+    addChild(w);
+    changeTable = w;
+}
+
+void SB_Main::bt_betHandler() {
+    if (sbBetInfo) {
+        removeWindow("sbBetInfo");
+        return;
+    }
+    auto* w = new SBBetInfo(*this);
+    w->setPos(560, 250);
+    addChild(w);
+    sbBetInfo = w;
+}
+
+void SB_Main::voHandler(const QString& name) {
+    Menu& m = menu();
+    if (name == "sound_setting") {
+        m.showSO();
+        return;
+    }
+    if (!m.snd) return;
+    if (m.snd->getSoundMute()) {
+        m.snd->setSoundMute(false);
+        playMusic();
+    } else {
+        m.snd->setSoundMute(true);
+        m.snd->stopAll();
+    }
+    showVoState();
+}
+
+void SB_Main::showVoState() {
+    const bool muted = menu().snd && menu().snd->getSoundMute();
+    if (Clip* s = volomOption ? volomOption->child("stop_sound") : nullptr)
+        s->gotoAndStop(muted ? "play" : "notPlay");
+    if (Clip* look = allButtons ? allButtons->findClip("stop_sound.look") : nullptr)
+        look->gotoAndStop(muted ? "off" : "on");
+}
+
+void SB_Main::playMusic() {
+    Menu& m = menu();
+    if (m.snd && m.so && m.so->chooseSong && m.so->chooseSong->comboBox)
+        m.snd->getBGM(m.so->chooseSong->comboBox->selectedValue());
+}
+
+QString SB_Main::reportPage() const { return menu().androidUrl + "report.jsp?lng=" + enc(menu().root_lng); }
+
+QString SB_Main::logoutPage() const { return menu().androidUrl + "main.jsp?logout=out"; }
+
+QString SB_Main::rulesPage() const { return "help/help_s_" + enc(lng) + ".html"; }
+
+// ---- panels ----
+
+void SB_Main::btnPoolHandler() {
+    if (stopped_) return;
+    slide(imove == 1);
+}
+
+void SB_Main::connSBState1() {
+    if (!stopped_ && imove == 1) slide(true);
+}
+
+void SB_Main::slide(bool open) {
+    const Menu& m = menu();
+    Clip* info = sbbg->child("info1");
+    Clip* pool = sbbg->child("pool1");
+    if (info) info->gotoAndPlay(open ? "move1" : "move2");
+    if (Clip* c = sbbg->findClip("info1.move01")) c->gotoAndStop(sbart::language(lng));
+    if (!splay.isEmpty()) showBanner(splay, false);
+    if (pool) pool->gotoAndPlay(open ? "move1" : "move2");
+    if (Clip* c = sbbg->findClip("pool1.pool")) c->gotoAndStop(sbart::language(lng));
+    setMove("usid", m.usid);
+    if (!open) {
+        setMove("gameid", "LT01-" + (tableInfo ? tableInfo->textField("_game_num.num")->text() : QString()));
+        setMove("bet", num(m.money_output));
+        setMove("win", num(m.money_won));
+        setMove("balance", num(m.money_left));
+    }
+    writePoolTexts();
+    imove = open ? 2 : 1;
+}
+
+// ---- display routines ----
+
+void SB_Main::showBanner(const QString& label, bool remember) {
+    if (remember) splay = label;
+    if (Play_or_stop* b = banner()) b->stopAt(label);
+}
+
+void SB_Main::setMove(const QString& text, const QString& value) {
+    if (sbbg) sbbg->setTextOf(kMove + text, value);
+}
+
+void SB_Main::setInfo(const QString& holder, const QString& value) {
+    if (tableInfo) tableInfo->setTextOf(holder + ".num", value);
+}
+
+void SB_Main::setUserInfo() {
+    const Menu& m = menu();
+    setInfo("_user_name", m.usid);
+    setMove("usid", m.usid);
+    setInfo("_tb_num", "LT 0" + QString::number(tbid - 30));
+}
+
+void SB_Main::setGameLimit() {
+    if (!poolLimit) return;
+    guarded("sic bo: limits", [&] {
+        for (const auto& [field, text] : sicbo::gameLimits(menu())) poolLimit->setTextOf(field, text);
+    });
+}
+
+void SB_Main::setPool(const QStringList& pools) {
+    poolValues = pools;
+    writePoolTexts();
+}
+
+// caichi1 of the pool panel the sum, caichi2..8 the values; the parked store caichi1..7 the values.
+void SB_Main::writePoolTexts() {
+    double sum = 0;
+    for (int i = 0; i < poolValues.size() && i < 7; ++i) {
+        const double v = answer::number(poolValues.at(i));
+        if (qIsFinite(v)) sum += v;
+        if (poolLimit) poolLimit->setTextOf(QStringLiteral("caichi%1").arg(i + 1), poolValues.at(i));
+        if (sbbg) sbbg->setTextOf(QStringLiteral("pool1.pool.caichi%1").arg(i + 2), poolValues.at(i));
+    }
+    if (sbbg && !poolValues.isEmpty()) sbbg->setTextOf("pool1.pool.caichi1", num(sum));
+}
+
+void registerSicBoModule() {
+    ModuleRegistry::add("tb_sb", [](Menu& m) { return new SB_Main(m); });
+}
+
+}  // namespace lt
