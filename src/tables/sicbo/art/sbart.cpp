@@ -28,6 +28,8 @@ const QColor kConfirm("#1f7a3f");
 const QColor kRed("#b3261e");
 
 constexpr qreal kBoardW = 714;
+// A chip stack stands on its anchor (bottom middle) and its amount 20 below: both inside the cell.
+constexpr qreal kDotDown = 17;
 
 TextField* addText(Clip* parent, const QString& name, const QRectF& r, int px, const QColor& color,
                    bool bold = false, Qt::Alignment align = Qt::AlignCenter,
@@ -77,7 +79,7 @@ QList<Cell> cellsInRow(const QStringList& spots, qreal y, qreal h) {
 const QList<Cell>& boardCells() {
     static const QList<Cell> cells = [] {
         QList<Cell> c;
-        const qreal y1 = 40, h1 = 56;
+        const qreal y1 = 40, h1 = 52;
         c.append({"small", QRectF(0, y1, 94, h1)});
         c.append({"odd", QRectF(96, y1, 68, h1)});
         for (int i = 0; i < 3; ++i)
@@ -95,8 +97,8 @@ const QList<Cell>& boardCells() {
         for (int a = 1; a <= 6; ++a)
             for (int b = a + 1; b <= 6; ++b) shorts << QStringLiteral("short_%1%2").arg(a).arg(b);
         for (int f = 1; f <= 6; ++f) threes << QStringLiteral("three_%1").arg(f);
-        c << cellsInRow(pairs, 98, 44) << cellsInRow(points, 144, 46) << cellsInRow(shorts, 192, 46)
-          << cellsInRow(threes, 240, 44);
+        c << cellsInRow(pairs, 94, 46) << cellsInRow(points, 142, 46) << cellsInRow(shorts, 190, 46)
+          << cellsInRow(threes, 238, 46);
         return c;
     }();
     return cells;
@@ -335,13 +337,13 @@ Clip* makeInfoPanel(TableMain& screen) {
 
 Clip* makePoolPanel() {
     auto* p = new Clip("pool");
-    p->drawRoundRect(QRectF(0, 0, 210, 160), 8, QColor(16, 34, 47, 230), kGold, 1.5);
+    p->drawRoundRect(QRectF(0, 0, 210, 150), 8, QColor(16, 34, 47, 230), kGold, 1.5);
     p->drawRoundRect(QRectF(-14, 55, 14, 50), 4, kPanel, kGold, 1);  // the tab
     QList<Caption> caps;
     addText(p, "title", QRectF(8, 4, 194, 18), 13, kGold, true);
     caps.append(Caption{"title", "pools"});
     for (int i = 0; i < 8; ++i) {
-        const qreal y = 24 + i * 16.5;
+        const qreal y = 22 + i * 15.5;
         addText(p, QStringLiteral("c%1").arg(i + 1), QRectF(8, y, 120, 16), 11, i ? kMuted : kCream, i == 0,
                 Qt::AlignLeft);
         caps.append(Caption{QStringLiteral("c%1").arg(i + 1), QStringLiteral("pool%1").arg(i)});
@@ -350,14 +352,15 @@ Clip* makePoolPanel() {
     }
     addLanguageFrames(p, caps);
     p->gotoAndStop("en");
-    return makeSlide("pool1", QPointF(800, 30), QPointF(586, 30), p);
+    return makeSlide("pool1", QPointF(800, 38), QPointF(586, 38), p);
 }
 
 Clip* makeSmallVideoFrame() {
     auto* s = new Clip("smallvideo");
     const QRectF r = kCloseUp.adjusted(-3, -3, 3, 3);
     s->drawRoundRect(r, 14, QColor(), kGold, 3);
-    addText(s, "txt", QRectF(r.x(), r.y() - 20, r.width(), 18), 12, kGold, true);
+    addText(s, "txt", QRectF(r.x() - 118, r.y() + 4, 112, 34), 12, kGold, true, Qt::AlignRight)
+        ->setWordWrap(true);
     return s;
 }
 
@@ -491,7 +494,7 @@ Clip* makeBetArea() {
     for (const Cell& c : boardCells()) hitButton(a, "btn_" + c.spot, c.r);
     for (const Cell& c : boardCells()) {
         auto* d = new Clip("dot_" + c.spot, a);
-        d->setPos(c.r.center().x() - 12, c.r.top() + 7);
+        d->setPos(c.r.center().x() + 5, c.r.top() + kDotDown);
     }
     return a;
 }
