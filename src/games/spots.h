@@ -38,6 +38,48 @@ QString cardCap(Game game);
 const QStringList& rouletteInsideKeys();
 // Roulette's 12 outside spots: row1st ... big_bet.
 const QStringList& rouletteOutsideNames();
+// ---- roulette ----
+
+// The six list groups' keys ("17", "0102", ...), each in its wire order.
+const QStringList& direct_area_array();  // "00" ... "36"
+const QStringList& part_area_array();    // splits: "0001" ... "3536" (0508 before 0506)
+const QStringList& line_area_array();    // three-number streets
+const QStringList& three_area_array();   // trios "000102", "000203"
+const QStringList& four_area_array();    // corners
+const QStringList& street_area_array();  // six-number lines
+
+// One roulette bet group: its spots (amount-field names: "zm_" + key, or the outside name) in wire
+// order, the limitGroup whose _up / _down bound one spot, the request variable and the answer field.
+struct LpBetGroup {
+    QStringList spots;
+    QString limitGroup;  // "lpLimit_35"
+    QString variable;    // "DirectBet"
+    bool list = false;   // sent as a betGroupList; else as one amount
+    int answerField = 0;
+};
+// The 19 groups in request order (straight-ups, splits, streets, corners, lines, trios, first four,
+// the columns, the dozens, red, black, odd, even, small, big); answer fields 3 to 21 in this order.
+const QList<LpBetGroup>& lpBetGroups();
+// The group of an amount-field name; throws std::out_of_range for a name that is no spot.
+const LpBetGroup& lpGroupOf(const QString& field);
+// The 157 amount-field names: "zm_" + the inside keys, then the outside names.
+const QStringList& lpFields();
+bool isLpField(const QString& field);
+// The bet-list title: a key's numbers without leading zeros joined by "&" ("1&2", "0"), an outside
+// spot's English title ("Column1", "Red"). Throws std::out_of_range for a name that is no spot.
+QString lpTitle(const QString& field);
+// The numbers a spot covers, ascending; throws std::out_of_range for a name that is no spot.
+QList<int> lpNumbersOf(const QString& field);
+
+const QList<int>& red_array();
+const QList<int>& blank_array();
+// The single-zero wheel from position 0 (zero) clockwise.
+const QList<int>& allHM_arr();
+// Outside spots that may not all hold an amount in one round, in the order they are tested.
+const QList<QStringList>& lpExclusionSets();
+// The result marker's place on the board for each number: "x:y".
+const QStringList& logoPostionArray();
+
 // The 52 sic bo spots: big, small, even, odd, long_11.., short_12.., dices_111.., dices_all,
 // points_4..17, three_1..6.
 const QStringList& sicboNames();

@@ -11,17 +11,6 @@
 
 namespace lt {
 
-QString selectLng(const QString& lng, const QStringList& texts) {
-    static const QStringList codes{"cn", "tw", "en", "kn", "vn", "vnn"};
-    qsizetype i = codes.indexOf(lng);
-    if (i < 0 || i >= texts.size()) i = 2;
-    if (i >= texts.size()) {
-        qDebug() << "selectLng: no entry for" << lng << "in a list of" << texts.size();
-        return QString();
-    }
-    return texts.at(i);
-}
-
 TableMain::TableMain(Game kind) : kind_(kind) {
     if (kind == Game::SicBo) tbid = lobbyTableOf(Game::SicBo);
 }

@@ -6,6 +6,7 @@
 // One interface for the four screens: the members that only some screens use are here on all of them
 // with their empty defaults; a screen that does not have a member never hosts a widget that uses it.
 #include "games/game.h"
+#include "shell/state/selectlng.h"  // selectLng, which the screens offer their notices
 
 #include <QList>
 #include <QObject>
@@ -25,11 +26,6 @@ struct BetInfoRow {
     QString Money;
     bool operator==(const BetInfoRow&) const = default;
 };
-
-// The entry of texts (cn, tw, en, kn, vn, vnn) for a language code: "cn" 0, "tw" 1, "en" 2, "kn" 3,
-// "vn" 4, "vnn" 5; any other code, and a code whose entry the list lacks, gives entry 2; "" (with a
-// trace) when even that is missing.
-QString selectLng(const QString& lng, const QStringList& texts);
 
 // Tells an open bet list that the screen's rows (dataArr) or round total (xz_current) changed.
 class BetListSignal : public QObject {

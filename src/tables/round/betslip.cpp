@@ -51,25 +51,51 @@ qint64 BetSlip::confirmedTotal() const {
 
 qint64 BetSlip::pendingTotal() const { return total() - confirmedTotal(); }
 
-QStringList BetSlip::setConfirmed(const std::function<int(const QString&)>& confirmedOf) {
+QStringList BetSlip::setConfirmed(const std::function<int(const QString&)>& confirmedOf, Answer answer) {
+    return setConfirmedWhereNamed(
+        [&](const QString& spot) -> std::optional<int> { return confirmedOf(spot); }, answer);
+}
+
+QStringList BetSlip::setConfirmedWhereNamed(
+    const std::function<std::optional<int>(const QString&)>& confirmedOf, Answer answer) {
     // Read every value first, so that a throwing lookup changes nothing.
-    QList<int> values;
+    QList<std::optional<int>> values;
     for (const QString& spot : spots_) values.append(confirmedOf(spot));
     QStringList changed;
     for (qsizetype i = 0; i < spots_.size(); ++i) {
-        if (stakes_[i].amount != values[i]) changed.append(spots_[i]);
-        stakes_[i].amount = stakes_[i].confirmed = values[i];
+        Stake& s = stakes_[i];
+        qint64 kept = std::max<qint64>(0, qint64(s.amount) - s.confirmed);
+        if (answer == Answer::Bet) {
+            kept = std::max<qint64>(0, kept - s.sent);
+            s.sent = 0;
+        }
+        kept = std::min<qint64>(kept, std::numeric_limits<int>::max());
+        s.sent = int(std::min<qint64>(s.sent, kept));
+        if (values[i]) s.confirmed = *values[i];
+        const int amount = int(std::clamp<qint64>(qint64(s.confirmed) + kept, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+        if (s.amount != amount) changed.append(spots_[i]);
+        s.amount = amount;
     }
     return changed;
 }
 
+void BetSlip::markSent() {
+    for (Stake& s : stakes_)
+        s.sent = int(std::clamp<qint64>(qint64(s.amount) - s.confirmed, 0, std::numeric_limits<int>::max()));
+}
+
 QStringList BetSlip::re_tip() {
-    for (Stake& s : stakes_) s.amount = s.confirmed;
+    for (Stake& s : stakes_) {
+        s.amount = s.confirmed;
+        s.sent = 0;
+    }
     return spots_;
 }
 
 bool BetSlip::re_tip_one(const QString& areaName) {
     Stake& s = at(areaName);
+    s.sent = 0;
     if (s.amount == s.confirmed) return false;
     s.amount = s.confirmed;
     return true;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace lt {
@@ -34,11 +35,24 @@ public:
     qint64 confirmedTotal() const;  // C
     qint64 pendingTotal() const;    // P = T - C
 
-    // A bet or confirmed-bets answer: every spot's confirmed amount and amount take its value (a spot
-    // the function does not know gives 0). Returns the spots whose amount changed.
-    QStringList setConfirmed(const std::function<int(const QString&)>& confirmedOf);
+    // Which answer sets the confirmed amounts: a confirmed-bets answer keeps every pending stake pending
+    // on top of the new confirmed amount (chips placed while it was out stay); a bet answer keeps what
+    // is pending beyond what that bet sent (markSent), since its confirmed amounts include the stakes
+    // sent.
+    enum class Answer { ConfirmedBets, Bet };
+    // Every spot's confirmed amount takes its value (a spot the function does not know gives 0).
+    // Returns the spots whose amount changed. A throwing lookup changes nothing.
+    QStringList setConfirmed(const std::function<int(const QString&)>& confirmedOf,
+                             Answer answer = Answer::ConfirmedBets);
+    // The same for an answer that names only some spots: a spot for which confirmedOf gives nothing
+    // keeps its confirmed amount.
+    QStringList setConfirmedWhereNamed(const std::function<std::optional<int>(const QString&)>& confirmedOf,
+                                       Answer answer = Answer::ConfirmedBets);
+    // A bet leaves with every pending stake: the bet answer's confirmed amounts include them.
+    void markSent();
 
-    // re_tip: every spot back to its confirmed amount. Returns every spot (all are redrawn).
+    // re_tip: every spot back to its confirmed amount (nothing pending, nothing sent). Returns every spot
+    // (all are redrawn).
     QStringList re_tip();
     // re_tip_one: one spot back to its confirmed amount; true when it changed (and must be redrawn).
     bool re_tip_one(const QString& areaName);
@@ -61,6 +75,7 @@ private:
     struct Stake {
         int amount = 0;
         int confirmed = 0;
+        int sent = 0;  // the pending stake the bet in flight carries
     };
     Stake& at(const QString& areaName);
     const Stake& at(const QString& areaName) const;

@@ -28,12 +28,6 @@ IdleKick::Notice IdleKick::enterBetting() {
     return Notice::None;
 }
 
-bool RequestOrder::accept(Ticket t) {
-    if (t <= applied_) return false;
-    applied_ = t;
-    return true;
-}
-
 void Countdown::start(int seconds) {
     txtTime = realTime = seconds;
     timeFlag = true;

@@ -1,6 +1,8 @@
 #pragma once
 // Round bookkeeping shared by the table screens: which state's actions run, the idle kick, and the
-// order of answers that may overtake each other.
+// order of answers that may overtake each other (RequestOrder, beside the request helper).
+#include "platform/net/requestorder.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -41,25 +43,6 @@ public:
 
 private:
     int warnAt_;
-};
-
-// Requests whose answers can overtake each other. Every request takes a ticket when it is sent; an
-// answer is applied only if its request was sent after the one whose answer was applied last, and a
-// failure of a request sent before that one plays nothing.
-class RequestOrder {
-public:
-    using Ticket = quint64;
-
-    Ticket sent() { return ++last_; }
-    // An answer to the request with this ticket: true (and remembered) when it may be applied.
-    bool accept(Ticket t);
-    // A failure of the request with this ticket: true when it may show its failure.
-    bool failureCounts(Ticket t) const { return t > applied_; }
-    Ticket lastApplied() const { return applied_; }
-
-private:
-    Ticket last_ = 0;
-    Ticket applied_ = 0;
 };
 
 // Answers that must not undo a later event: an answer counts only if its request left after the last

@@ -302,14 +302,67 @@ private slots:
         QCOMPARE(slip.amount("Banker"), 400);
     }
 
-    // Answers set amount and confirmed amount alike and report what changed.
-    void slipAnswerChanges() {
+    // An answer sets the confirmed amounts; chips placed while it was out stay pending on top, and a
+    // bet answer takes over the stakes its bet sent.
+    void slipAnswerKeepsPending_data() {
+        QTest::addColumn<bool>("sendFirst");
+        QTest::addColumn<int>("placedAfter");  // chips added to Player while the answer was out
+        QTest::addColumn<bool>("betAnswer");
+        QTest::addColumn<int>("player");  // Player's amount after an answer confirming 300 on it
+        QTest::newRow("confirmed-bets answer keeps pending") << false << 0 << false << 600;
+        QTest::newRow("bet answer takes what it sent") << true << 0 << true << 300;
+        QTest::newRow("bet answer keeps later chips") << true << 50 << true << 350;
+        QTest::newRow("confirmed-bets answer while a bet is out") << true << 50 << false << 650;
+    }
+    void slipAnswerKeepsPending() {
+        QFETCH(bool, sendFirst);
+        QFETCH(int, placedAfter);
+        QFETCH(bool, betAnswer);
+        QFETCH(int, player);
         BetSlip slip(kSpots);
         slip.setAmount("Player", 300);
-        const QStringList changed = slip.setConfirmed([](const QString& s) { return s == "Tie" ? 10 : 0; });
-        QCOMPARE(changed, (QStringList{"Player", "Tie"}));
-        QCOMPARE(slip.amount("Player"), 0);
-        QCOMPARE(slip.confirmed("Tie"), 10);
+        if (sendFirst) slip.markSent();
+        slip.setAmount("Player", 300 + placedAfter);
+        const auto kind = betAnswer ? BetSlip::Answer::Bet : BetSlip::Answer::ConfirmedBets;
+        const QStringList changed = slip.setConfirmed(
+            [](const QString& s) { return s == "Player" ? 300
+                                          : s == "Tie"  ? 10
+                                                        : 0; }, kind);
+        QCOMPARE(slip.confirmed("Player"), 300);
+        QCOMPARE(slip.amount("Player"), player);
+        QCOMPARE(slip.amount("Tie"), 10);
+        QCOMPARE(changed.contains("Player"), player != 300 + placedAfter);
+        QVERIFY(changed.contains("Tie"));
+        // A later bet answer no longer counts the first bet's stakes.
+        slip.setConfirmed([](const QString& s) { return s == "Player" ? 300 : 0; }, BetSlip::Answer::Bet);
+        QCOMPARE(slip.amount("Player"), betAnswer || !sendFirst ? player : 300 + placedAfter);
+    }
+
+    // A partial answer keeps the confirmed amounts of the spots it does not name; re_tip forgets a sent bet.
+    void slipPartialAnswer() {
+        BetSlip slip(kSpots);
+        slip.setConfirmed([](const QString& s) { return s == "Tie" ? 40 : s == "Pd" ? 20 : 0; });
+        slip.setAmount("Tie", 90);
+        slip.setAmount("Player", 100);
+        slip.markSent();
+        slip.setAmount("Player", 110);
+        slip.setConfirmedWhereNamed(
+            [](const QString& s) -> std::optional<int> {
+                if (s == "Player") return 100;
+                return std::nullopt;
+            },
+            BetSlip::Answer::Bet);
+        QCOMPARE(slip.amount("Player"), 110);
+        QCOMPARE(slip.confirmed("Player"), 100);
+        QCOMPARE(slip.confirmed("Tie"), 40);  // not named: kept, and the stake it sent is dropped
+        QCOMPARE(slip.amount("Tie"), 40);
+        QCOMPARE(slip.amount("Pd"), 20);
+        slip.setAmount("Tie", 70);
+        slip.markSent();
+        slip.re_tip();
+        slip.setAmount("Tie", 60);
+        slip.setConfirmed([](const QString& s) { return s == "Tie" ? 40 : 0; }, BetSlip::Answer::Bet);
+        QCOMPARE(slip.amount("Tie"), 60);
     }
 
     // Repeat: memory, group maximum and confirmed amount -> the spot's new amount.

@@ -32,16 +32,6 @@ QString bgSymbol(Game kind);
 // place of the art's slot info1.info2.play_or_stop.
 Clip* newBg(TableMain& table);
 
-// A bet spot of a board: the button a_<n>, the spot's areaName, its highlight clip a<n>_kuang, and
-// whether the screen wires it for clicks.
-struct Spot {
-    QString button;
-    QString area;
-    QString highlight;
-    bool clickable;
-};
-const QList<Spot>& spots(Game kind);
-
 // Where the screen puts each holder.
 QPointF bgPlace(Game kind);
 QPointF toolbarPlace();

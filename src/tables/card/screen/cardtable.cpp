@@ -16,6 +16,7 @@
 #include "tables/card/art/cardtexts.h"
 #include "tables/card/rules/cardspots.h"
 #include "tables/card/showpk/showpk.h"
+#include "tables/round/wire.h"
 #include "utils/betting/betinfo.h"
 #include "utils/betting/changetable.h"
 #include "utils/betting/chipoverlay.h"
@@ -25,6 +26,7 @@
 #include "utils/marquee/ggshow.h"
 #include "utils/notices/failurelatch.h"
 #include "utils/notices/notices.h"
+#include "utils/pages/pages.h"
 #include "utils/roads/panel/loadban.h"
 #include "utils/video/allvideoselect.h"
 #include "utils/video/bjlvideomc.h"
@@ -42,7 +44,7 @@ namespace {
 const QString kInfo = QStringLiteral("info1.info2.");
 const QString kPool = QStringLiteral("pool1.pool2.");
 
-QString num(double v) { return cardwire::numberText(v); }
+QString num(double v) { return wire::numberText(v); }
 
 }  // namespace
 
@@ -51,7 +53,7 @@ CardTable::CardTable(Game kind, Menu& menu)
       TableMain(kind),
       idle(kind == Game::DragonTiger ? 5 : 4),
       gate(12),
-      slip(cardspots::allBetArray(kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat)),
+      slip(spots::cardBetOrder(kind == Game::DragonTiger ? Game::DragonTiger : Game::Baccarat)),
       AllBetArray(slip.spots()) {}
 
 // The root screen may be going too (it deletes its children as it goes), so only the timers are ours
@@ -265,16 +267,14 @@ void CardTable::addEventAll() {
     wire(tool("bt_repeat"), [this] { bt_repeatHandler(); });
     wire(tool("bt_cancel"), [this] { bt_cancelHandler(); });
     if (betArea)
-        for (const CardSpot& s : cardspots::board(cardGame()))
-            if (s.clickable)
-                wire(betArea->find<Button>(s.board), [this, a = s.areaName] { betAreaHandler(a); });
-    auto open = [](const QString& page) {
-        if (!Browser::open(page)) qDebug().noquote() << "card table: page refused:" << page;
-    };
-    wire(tool("bt_record"), [this, open] { open(reportPage()); });
-    wire(tool("bt_rute"), [this, open] { open(rulesPage()); });
-    wire(tool("csBtn"), [this, open] { open(chatPage()); });
-    wire(tool("bt_exit"), [this, open] { open(logoutPage()); });
+        for (const CardSpot& s : spots::cardBoard(cardGame()))
+            if (s.takesClicks)
+                wire(betArea->find<Button>(s.art), [this, a = s.areaName] { betAreaHandler(a); });
+    auto open = [this](const char* name, const QString& page) { pages::open(name, page, lng, this); };
+    wire(tool("bt_record"), [this, open] { open("Report", reportPage()); });
+    wire(tool("bt_rute"), [this, open] { open("Rules", rulesPage()); });
+    wire(tool("csBtn"), [this, open] { open("Chat", chatPage()); });
+    wire(tool("bt_exit"), [this, open] { open("Logout", logoutPage()); });
     for (Clip* holder : {btnOKVideoBen.data(), vo.data()})
         if (holder)
             for (const char* n : {"sound_setting", "stop_sound"})
@@ -394,7 +394,7 @@ CardRequestIds CardTable::ids() const {
     r.serialId = tb_serialid;
     r.xhid = xhid;
     r.blid = blid;
-    guarded("card table: Xh", [&] { r.xh = m.limit(cardspots::capField(cardGame())); });
+    guarded("card table: Xh", [&] { r.xh = m.limit(spots::cardCap(cardGame())); });
     r.hl = m.HueiLi;
     return r;
 }
@@ -421,7 +421,7 @@ void CardTable::selectSingle(const QString& tableId) {
 
 void CardTable::connBjlState() {
     if (stopped_ || stateDead) return;
-    const CardGame g = cardGame();
+    const Game g = cardGame();
     const RequestOrder::Ticket t = stateOrder.sent();
     FormHandlers h;
     h.results = [this, t](const QString& r) { stateAnswered(t, r); };
@@ -865,6 +865,7 @@ void CardTable::betAnswered(const BetReply& reply) {
     betInFlight_ = false;
     if (reply.failed) {
         betFailed(reply.error);
+        if (reply.askConfirmed) connGetXZ();  // an unreadable "ok": show what the server holds
         return;
     }
     const bool done = guarded("card table: bet answer", [&] {
@@ -899,8 +900,8 @@ void CardTable::betFailed(const QString& why) {
 
 void CardTable::hideBetXG() {
     if (!betXG) return;
-    for (const CardSpot& s : cardspots::board(cardGame()))
-        if (Clip* h = betXG->child(s.highlight)) h->gotoAndStop("hide");
+    for (const CardSpot& s : spots::cardBoard(cardGame()))
+        if (Clip* h = betXG->child(s.highlight())) h->gotoAndStop("hide");
 }
 
 void CardTable::addBetInfo() {
@@ -917,8 +918,8 @@ void CardTable::enable_bt() {
         for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
             if (Clip* c = b->child(art)) c->setVisible(true);
     if (betArea)
-        for (const CardSpot& s : cardspots::board(cardGame()))
-            if (Button* b = betArea->find<Button>(s.board)) b->setEnabled(s.clickable);
+        for (const CardSpot& s : spots::cardBoard(cardGame()))
+            if (Button* b = betArea->find<Button>(s.art)) b->setEnabled(s.takesClicks);
 }
 
 void CardTable::disable_bt() {
@@ -929,45 +930,22 @@ void CardTable::disable_bt() {
         for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
             if (Clip* c = b->child(art)) c->setVisible(false);
     if (betArea)
-        for (const CardSpot& s : cardspots::board(cardGame()))
-            if (Button* b = betArea->find<Button>(s.board)) b->setEnabled(false);
+        for (const CardSpot& s : spots::cardBoard(cardGame()))
+            if (Button* b = betArea->find<Button>(s.art)) b->setEnabled(false);
 }
 
 // ---- controls ----
 
-namespace {
-
-QString enc(const QString& v) { return Browser::encodeQueryValue(v); }
-
-// A page beside the game server's pages.
-QString besideServer(const QString& androidUrl, const QString& relative) {
-    QUrl base(androidUrl);
-    if (!base.path().endsWith('/')) base.setPath(base.path() + '/');
-    return base.resolved(QUrl(relative)).toString(QUrl::FullyEncoded);
-}
-
-}  // namespace
-
-QString CardTable::reportPage() const {
-    const Menu& m = menu();
-    return m.androidUrl + "report_1.jsp?lng=" + enc(m.root_lng) + "&Usid=" + enc(m.usid);
-}
+QString CardTable::reportPage() const { return pages::report(menu()); }
 
 QString CardTable::rulesPage() const {
-    return (isDragonTiger() ? QStringLiteral("help/help_d_") : QStringLiteral("help/help_b_")) + enc(lng) +
-           ".html";
+    return pages::rules(isDragonTiger() ? QStringLiteral("help/help_d_") : QStringLiteral("help/help_b_"),
+                        lng);
 }
 
-QString CardTable::chatPage() const {
-    const Menu& m = menu();
-    const bool chinese = m.root_lng == "cn" || m.root_lng == "tw";
-    QString page = QString::fromUtf8(LT_CARD_CHAT_URL) + "?arg=" + enc(QString::fromUtf8(LT_CARD_CHAT_ARG)) +
-                   "&style=" + (chinese ? "2" : "1");
-    if (isDragonTiger()) page += QStringLiteral("&language=") + (chinese ? "zh-cn" : "en-us");
-    return page;
-}
+QString CardTable::chatPage() const { return pages::cardChat(menu(), isDragonTiger()); }
 
-QString CardTable::logoutPage() const { return besideServer(menu().androidUrl, "main.jsp?logout=out"); }
+QString CardTable::logoutPage() const { return pages::logoutBesideClient(menu()); }
 
 void CardTable::playMusic() {
     Menu& m = menu();

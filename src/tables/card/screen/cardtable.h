@@ -15,10 +15,10 @@
 // the winner at settlement.
 #include "shell/screenmodule.h"
 #include "tables/card/rules/betanswer.h"
+#include "tables/card/rules/cardwire.h"
 #include "tables/card/rules/checks.h"
 #include "tables/card/rules/settlement.h"
 #include "tables/round/betslip.h"
-#include "tables/round/cardwire.h"
 #include "tables/round/roundstate.h"
 #include "utils/tablemain.h"
 
@@ -52,7 +52,7 @@ public:
     ~CardTable() override;
 
     bool isDragonTiger() const { return tableKind() == Game::DragonTiger; }
-    CardGame cardGame() const { return isDragonTiger() ? CardGame::DragonTiger : CardGame::Baccarat; }
+    Game cardGame() const { return isDragonTiger() ? Game::DragonTiger : Game::Baccarat; }
 
     void start() override;
     void stop() override;

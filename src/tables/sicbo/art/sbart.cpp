@@ -352,7 +352,7 @@ Clip* makePoolPanel() {
     }
     addLanguageFrames(p, caps);
     p->gotoAndStop("en");
-    return makeSlide("pool1", QPointF(800, 38), QPointF(586, 38), p);
+    return makeSlide("pool1", QPointF(800, 40), QPointF(586, 40), p);
 }
 
 Clip* makeSmallVideoFrame() {

@@ -33,7 +33,7 @@ inline constexpr QPointF kLoadBanPlace{7.5, 592};
 inline constexpr QPointF kLoadBarPlace{914.15, -964.05};
 inline constexpr QPointF kParked{0, -1000};      // 1000 above the visible area
 inline constexpr QPointF kParkedBelow{0, 1700};  // 1000 below it
-inline constexpr QPointF kMarqueePlace{576, 4};  // its width is kMarqueeWidth
+inline constexpr QPointF kMarqueePlace{576, 1};  // its width is kMarqueeWidth
 inline constexpr int kMarqueeWidth = 220;
 inline constexpr QPointF kChipSelectorPlace{818, 410};
 inline constexpr qreal kChipSelectorScale = 0.5;

@@ -1,6 +1,7 @@
 #include "tables/sicbo/rules/board.h"
 
 #include "games/spots.h"
+#include "shell/state/selectlng.h"
 #include "shell/state/session.h"
 #include "tables/sicbo/rules/messages.h"
 #include "tables/sicbo/rules/sbwire.h"
@@ -64,7 +65,7 @@ std::optional<Outcome> excluded(const BetSlip& slip, const Round& r) {
     for (const auto& [a, b] : spots::sicboExclusions()) {
         if (slip.amount(a) > 0 && slip.amount(b) > 0) {
             Outcome o = notice(NoticeClip::StopInfo, QStringLiteral("errorInfo"));
-            o.errorStr = textFor(r.lng, exclusionTexts(a, b));
+            o.errorStr = selectLng(r.lng, exclusionTexts(a, b));
             return o;
         }
     }

@@ -52,13 +52,6 @@ const QStringList& exclusionTexts(const QString& spotA, const QString& spotB) {
     return none;
 }
 
-QString textFor(const QString& lng, const QStringList& texts) {
-    static const QStringList codes{"cn", "tw", "en", "kn", "vn"};
-    qsizetype i = codes.indexOf(lng);
-    if (i < 0) i = 2;
-    return texts.value(i);
-}
-
 QList<std::pair<QString, QString>> gameLimits(const SessionState& session) {
     static const QList<std::pair<QString, QString>> ranges{
         {"taihong1", "sbLimit"},       {"taihong2", "sbLimit_1"},    {"taihong3", "sbLimit_threeForces"},

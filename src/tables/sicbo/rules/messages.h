@@ -19,9 +19,6 @@ const QStringList& strSArray();
 // The message of an exclusion pair (spots::sicboExclusions: odd with even, big with small).
 const QStringList& exclusionTexts(const QString& spotA, const QString& spotB);
 
-// The entry for a language code: cn 0, tw 1, en 2, kn 3, vn 4, any other code 2.
-QString textFor(const QString& lng, const QStringList& texts);
-
 // setGameLimit: the seven ranges of the limits panel as (text field, minimum + "-" + maximum):
 // taihong1 the round, then sbLimit_1, _threeForces, _short, _long, _dices and _150.
 QList<std::pair<QString, QString>> gameLimits(const SessionState& session);

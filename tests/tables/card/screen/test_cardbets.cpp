@@ -44,7 +44,7 @@ QString toolPath(bool dt, const QString& name) { return screenName(dt) + ".BtnOK
 // An accepted answer: balance, total, then the amounts in answer order.
 QString accepted(bool dt, double balance, int total, const QHash<QString, int>& amounts) {
     QString s = QString("ok#%1#%2#").arg(balance).arg(total);
-    for (const QString& spot : cardwire::betAnswerSpots(dt ? CardGame::DragonTiger : CardGame::Baccarat))
+    for (const QString& spot : spots::cardAnswerOrder(dt ? Game::DragonTiger : Game::Baccarat))
         s += QString::number(amounts.value(spot)) + "#";
     return s;
 }
@@ -98,7 +98,7 @@ private slots:
         QStringList order =
             dt ? QStringList{"Usid", "GameType", "Tbid", "Xhid", "Blid", "Xh"}
                : QStringList{"Usid", "Areaid", "Serialid", "GameType", "Tbid", "Xhid", "Blid", "Xh"};
-        order << cardwire::betRequestSpots(s->cardGame()) << "Hl";
+        order << spots::cardBetOrder(s->cardGame()) << "Hl";
         QCOMPARE(names(q), order);
         QCOMPARE(q.value(first), QString("200"));
         QCOMPARE(q.value("Tie"), QString("0"));
@@ -183,6 +183,91 @@ private slots:
         if (!stop.isEmpty()) QCOMPARE(s->_stop->currentLabel(), stop);
         QCOMPARE(r.killLabel(), kill);
         QCOMPARE(s->xz_ok_big->currentLabel(), QString("hide"));
+    }
+
+    // An "ok" bet answer whose money is not finite: nothing of it is applied, the failure notice
+    // plays, and the confirmed bets are asked again, so the board shows what the server holds.
+    void unreadableOkBet_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::addColumn<QString>("results");
+        for (bool dt : {false, true}) {
+            const char* g = dt ? "table 5" : "table 1";
+            QTest::addRow("%s balance NaN", g) << dt << "ok#NaN#100#100#";
+            QTest::addRow("%s total Infinity", g) << dt << "ok#900#Infinity#100#";
+            QTest::addRow("%s amount 1e309", g) << dt << "ok#900#100#1e309#";
+        }
+    }
+    void unreadableOkBet() {
+        QFETCH(bool, dt);
+        QFETCH(QString, results);
+        const QString first = dt ? "Tiger" : "Player";
+        Rig r(dt);
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        const double balance = r.menu->money_left;
+        const int asked = r.requests(betMoneyEp(dt));
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        r.answerNext(betEp(dt), results);
+        r.sim.sim().setFault(betMoneyEp(dt), sim::Fault::Hold);
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QVERIFY(r.answered(betEp(dt), 1, r.menu));
+        QCOMPARE(r.killLabel(), QString("kill2_en"));
+        QCOMPARE(r.menu->money_left, balance);
+        QCOMPARE(s->xz_current, 0.0);
+        QCOMPARE(s->slip.confirmed(first), 0);
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);  // the confirmed bets, asked again
+        // Released, the simulator answers from its own book: it took no bet, and its balance shows.
+        const double held = 54321;
+        r.sim.sim().account(r.menu->usid)->balance = held;
+        r.sim.sim().clearFaults();
+        r.sim.sim().releaseHeld();
+        QVERIFY(r.answered(betMoneyEp(dt), asked + 1, s));
+        QCOMPARE(r.menu->money_left, held);
+        QCOMPARE(s->slip.confirmed(first), 0);
+        QCOMPARE(s->xz_current, 0.0);
+    }
+
+    // Confirmed-bets and winnings answers whose money is not finite change nothing: balance, round
+    // total and confirmed amounts stay as they were.
+    void moneyAnswersNotFinite_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("results");
+        for (bool dt : {false, true}) {
+            const char* g = dt ? "table 5" : "table 1";
+            const QString money = betMoneyEp(dt), won = dt ? "lh_won_money.jsp" : "bjl_won_money.jsp";
+            QTest::addRow("%s confirmed, balance Infinity", g) << dt << money << "ok#Infinity#0#0#";
+            QTest::addRow("%s confirmed, total -1e309", g) << dt << money << "ok#500#-1e309#0#";
+            QTest::addRow("%s confirmed, amount NaN", g) << dt << money << "ok#500#100#NaN#";
+            QTest::addRow("%s confirmed, 400 digits", g) << dt << money << "ok#" + QString(400, '9') + "#0#";
+            QTest::addRow("%s winnings, balance NaN", g) << dt << won << "ok#NaN#50#";
+            QTest::addRow("%s winnings, 1e309 won", g) << dt << won << "ok#500#1e309#";
+        }
+    }
+    void moneyAnswersNotFinite() {
+        QFETCH(bool, dt);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, results);
+        const QString first = dt ? "Tiger" : "Player";
+        Rig r(dt);
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        r.answerNext(betEp(dt), accepted(dt, 900, 100, {{first, 100}}));
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QVERIFY(r.answered(betEp(dt), 1, r.menu));
+        QCOMPARE(s->slip.confirmed(first), 100);
+        const int before = r.requests(endpoint);
+        r.answerNext(endpoint, results);
+        if (endpoint == betMoneyEp(dt))
+            s->connGetXZ();
+        else
+            s->connGetResultMoney();
+        QVERIFY(r.answered(endpoint, before + 1, s));
+        QCOMPARE(r.menu->money_left, 900.0);
+        QCOMPARE(s->xz_current, 100.0);
+        QCOMPARE(s->slip.confirmed(first), 100);
+        QCOMPARE(r.menu->money_won, 0.0);
     }
 
     // The simulator drops the connection after reading the bet: it has exactly one, the player sees

@@ -6,6 +6,7 @@
 #include "platform/stage/textfield.h"
 #include "shell/sounds.h"
 #include "utils/betting/betinfo.h"
+#include "utils/pages/pages.h"
 #include "utils/roads/panel/loadban.h"
 
 #include <QFile>
@@ -66,6 +67,16 @@ private slots:
         r.menu->root_lng = "cn";
         QVERIFY(s->chatPage().contains("&style=2"));
         QCOMPARE(s->chatPage().contains("&language=zh-cn"), dt);
+
+        // No browser: the screen's page notice says so in the table's language.
+        r.browser.setNoBrowser(true);
+        s->lng = "kn";
+        QVERIFY(r.click(tool(dt, "bt_record")));
+        auto* n = qobject_cast<PageNotice*>(s->child("pageNotice"));
+        QVERIFY(n);
+        QVERIFY(n->isVisible());
+        QCOMPARE(n->text(), QString::fromUtf8("이 페이지를 열 수 있는 브라우저가 없습니다"));
+        QCOMPARE(openedPages(r).size(), 3);
     }
 
     // stop_sound mutes (every sound stops) and unmutes; the dragon-tiger copy shows the state.

@@ -1,6 +1,7 @@
 // The sic bo board: the click rule and its clamps, remove-one mode, Cancel, Repeat, Confirm with its
 // repeat memory, the messages and the limits panel's ranges.
 #include "games/spots.h"
+#include "shell/state/selectlng.h"
 #include "shell/state/session.h"
 #include "tables/sicbo/rules/board.h"
 #include "tables/sicbo/rules/messages.h"
@@ -701,13 +702,13 @@ private slots:
         QFETCH(QString, lng);
         QFETCH(QString, over);
         QFETCH(QString, under);
-        QCOMPARE(textFor(lng, strBArray()), over);
-        QCOMPARE(textFor(lng, strSArray()), under);
+        QCOMPARE(selectLng(lng, strBArray()), over);
+        QCOMPARE(selectLng(lng, strSArray()), under);
         // Every language has exclusion texts; kn and vn their own.
         for (const auto& [a, b] : spots::sicboExclusions()) {
-            const QString t = textFor(lng, exclusionTexts(a, b));
+            const QString t = selectLng(lng, exclusionTexts(a, b));
             QVERIFY(!t.isEmpty());
-            if (lng == "kn" || lng == "vn") QVERIFY(t != textFor("en", exclusionTexts(a, b)));
+            if (lng == "kn" || lng == "vn") QVERIFY(t != selectLng("en", exclusionTexts(a, b)));
         }
     }
 

@@ -58,6 +58,16 @@ struct Rig : test::ClientRig {
         }
         return answered(kState, before + 1, screen());
     }
+    // The same while requests of the screen are held: waits for the state to take the id.
+    bool pollTo(const QString& text, int stateId) {
+        steady = text;
+        const int before = requests(kState);
+        for (int i = 0; i < 13 && requests(kState) == before; ++i) {
+            clock.frames(1);
+            QCoreApplication::processEvents();
+        }
+        return QTest::qWaitFor([&] { return screen()->state_id() == stateId; }, 10000);
+    }
     QString bg() const { return "tb_sb.SBBg"; }
     QString move(const QString& t) const { return textOf(bg() + ".info1.move01." + t); }
     QString banner() const { return find(bg() + ".info1.move01.play_or_stop")->currentLabel(); }

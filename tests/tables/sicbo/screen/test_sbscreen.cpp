@@ -4,6 +4,7 @@
 #include "sbrig.h"
 
 #include "platform/net/formrequest.h"
+#include "platform/stage/button.h"
 #include "platform/stage/textfield.h"
 #include "support/stage/stagefixture.h"
 #include "tables/sicbo/art/sbart.h"
@@ -255,6 +256,357 @@ private slots:
         // The next round hides the dice and the lights.
         QVERIFY(r.poll(stateText(1, 20)));
         for (Clip* c : s->sbresult->children()) QCOMPARE(c->currentLabel(), QString("hide"));
+    }
+    // Chips placed and confirmed: one "sb_bet.jsp" with the pending stakes, the answer applied (balance,
+    // round total, confirmed amounts, bet list), "xzok_", the board on again; the idle count restarts.
+    void bet() {
+        Rig r;
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        SB_Main* s = r.screen();
+        QVERIFY(r.poll(stateText(1, 20)));
+        QVERIFY(r.answered(kGameNum, 2, s) && r.answered(kBetMoney, 2, s));
+        s->selectChip->chipClick(100);
+        QVERIFY(r.click("tb_sb.BetArea.btn_short_13"));
+        QVERIFY(r.click("tb_sb.BetArea.btn_big"));
+        QVERIFY(r.click("tb_sb.BetArea.btn_points_10"));
+        QCOMPARE(s->sbChipMC->chipsOf("big"), QList<int>({100}));
+        const double before = r.menu->money_left;
+        QVERIFY(r.click("tb_sb.AllButtons.bt_enter_pre1"));
+        QVERIFY(!s->boardOn());
+        QVERIFY(!r.click("tb_sb.AllButtons.bt_enter_pre"));  // off while the bet is out
+        QVERIFY(r.answered(kBet, 1));
+        QCOMPARE(r.requests(kBet), 1);
+        const sim::SimRequest q = r.sim.sim().received(kBet).last();
+        QCOMPARE(q.value("Big"), QString("100"));
+        QCOMPARE(q.value("Small"), QString("0"));
+        QCOMPARE(q.value("NineWayGards"), QString("1,3#100|"));
+        QCOMPARE(q.value("Points"), QString("10#100|"));
+        QCOMPARE(s->xz_ok_big->currentLabel(), QString("xzok_en"));
+        QCOMPARE(s->board().confirmed("big"), 100);
+        QCOMPARE(s->xz_current, 300.0);
+        QCOMPARE(r.menu->money_left, before - 300);
+        QCOMPARE(r.info("_money_output"), QString("300"));
+        QCOMPARE(r.textOf(r.bg() + ".betamount"), QString("300"));
+        QCOMPARE(s->dataArr.size(), 3);
+        QCOMPARE(s->dataArr.first().Title, QString("Big"));
+        QVERIFY(s->boardOn());
+        QCOMPARE(s->loop().idle().killNum, 0);
+        QCOMPARE(r.menu->repeatBets.at("big_tmp"), 100);
+    }
+
+    // The bet's failures: a failure without a status or an HTTP status plays "kill2_" and leaves the
+    // board off with its chips; a bet held while the player leaves is sent once and its late answer
+    // changes nothing.
+    void betFailures_data() {
+        QTest::addColumn<int>("how");  // 0 dropped, 1 HTTP status, 2 answer after leaving
+        QTest::newRow("no status") << 0;
+        QTest::newRow("status") << 1;
+        QTest::newRow("after leaving") << 2;
+    }
+    void betFailures() {
+        QFETCH(int, how);
+        Rig r;
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        SB_Main* s = r.screen();
+        QVERIFY(r.poll(stateText(1, 20)));
+        QVERIFY(r.answered(kGameNum, 2, s) && r.answered(kBetMoney, 2, s));
+        s->selectChip->chipClick(100);
+        QVERIFY(r.click("tb_sb.BetArea.btn_odd"));
+        r.sim.sim().setFault(kBet, how == 1 ? sim::Fault::HttpStatus : sim::Fault::Hold);
+        QVERIFY(r.click("tb_sb.AllButtons.bt_enter_pre"));
+        if (how == 1) {
+            QVERIFY(r.answered(kBet, 1));
+        } else {
+            QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        }
+        if (how == 0) {
+            r.sim.sim().dropHeld();
+            QTRY_VERIFY(r.menu->findChildren<FormRequest*>().isEmpty());
+        }
+        if (how == 2) {
+            const double balance = r.menu->money_left;
+            QVERIFY(r.click("tb_sb.AllButtons.bt_back"));
+            r.settle();
+            QCOMPARE(r.current(), QString("select_tb"));
+            r.sim.sim().clearFaults();
+            r.sim.sim().releaseHeld();
+            QVERIFY(r.answered(kBet, 1));
+            QCOMPARE(r.requests(kBet), 1);
+            QCOMPARE(r.menu->money_left, balance);  // the answer reached no screen
+            return;
+        }
+        QCOMPARE(s->killyou->currentLabel(), QString("kill2_en"));
+        QVERIFY(!s->boardOn());
+        QCOMPARE(s->board().amount("odd"), 100);
+        QCOMPARE(s->board().confirmed("odd"), 0);
+    }
+
+    // Answers that must not undo later ones: a bet-money answer sent before the last bet answer changes
+    // nothing; one sent while the player placed chips keeps those chips; an older round-id answer
+    // changes nothing.
+    void answerOrder() {
+        Rig r;
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        SB_Main* s = r.screen();
+        QVERIFY(r.poll(stateText(1, 20)));
+        QVERIFY(r.answered(kGameNum, 2, s) && r.answered(kBetMoney, 2, s));
+        const QString none = "ok^100000^0^0^0^0^0^0^0^0^0^0^0^";
+        r.sim.sim().addEndpoint(kBetMoney, [&](const sim::SimRequest&) { return sim::SimAnswer(none); });
+        r.sim.sim().setFault(kBetMoney, sim::Fault::Hold);
+        s->connGetXZ();
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        s->selectChip->chipClick(100);
+        QVERIFY(r.click("tb_sb.BetArea.btn_big"));  // placed while it is out
+        r.sim.sim().releaseHeld();
+        QTRY_VERIFY(s->findChildren<FormRequest*>().isEmpty());
+        QCOMPARE(s->board().amount("big"), 100);
+        QCOMPARE(s->sbChipMC->chipsOf("big"), QList<int>({100}));
+        s->connGetXZ();
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        QVERIFY(r.click("tb_sb.AllButtons.bt_enter_pre"));
+        QVERIFY(r.answered(kBet, 1));
+        QTRY_COMPARE(s->board().confirmed("big"), 100);
+        r.sim.sim().releaseHeld();
+        QTRY_VERIFY(s->findChildren<FormRequest*>().isEmpty());
+        QCOMPARE(s->board().confirmed("big"), 100);
+        QCOMPARE(s->xz_current, 100.0);
+        r.sim.sim().clearFaults();
+        // Round ids: the newer request's answer first; the older one, answered later, changes nothing.
+        int next = 7000;
+        r.sim.sim().addEndpoint(
+            kGameNum, [&](const sim::SimRequest&) { return sim::SimAnswer(QString("ok#%1#").arg(next++)); });
+        r.sim.sim().setFault(kGameNum, sim::Fault::Hold);
+        for (int st : {2, 1, 2, 1}) QVERIFY(r.pollTo(stateText(st, 20), st));
+        QTRY_COMPARE(r.sim.sim().heldCount(), 2);
+        r.sim.sim().clearFaults();
+        QVERIFY(r.sim.sim().releaseOne(sim::Simulator::ReleaseOrder::NewestFirst));
+        QTRY_COMPARE(s->blid(), 7000);
+        QVERIFY(r.sim.sim().releaseOne(sim::Simulator::ReleaseOrder::Received));
+        QTRY_COMPARE(r.sim.sim().heldCount(), 0);
+        QTest::qWait(50);
+        QCOMPARE(s->blid(), 7000);
+        QCOMPARE(r.info("_game_num"), QString("7000"));
+    }
+
+    // A jump from Betting to Result drops the unconfirmed chips.
+    void resultDropsPending() {
+        Rig r;
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        SB_Main* s = r.screen();
+        QVERIFY(r.poll(stateText(1, 20)));
+        s->selectChip->chipClick(10);
+        QVERIFY(r.click("tb_sb.BetArea.btn_three_4"));
+        QCOMPARE(s->board().amount("three_4"), 10);
+        QVERIFY(r.poll(stateText(5, 0, "0")));
+        QCOMPARE(s->board().amount("three_4"), 0);
+        QVERIFY(!s->sbChipMC->stackOf("three_4"));
+        QVERIFY(s->sbChipMC->isVisible());
+    }
+
+    // Winnings after a confirmed stake: the texts by language (kn keeps the earlier one), the colours,
+    // the balance; an HTTP status plays "net_err_".
+    void winnings_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("answer");  // "" for HTTP 500
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("en won") << "en"
+                                << "ok#99500#500#"
+                                << "You have won"
+                                << "#00ffff";
+        QTest::newRow("vn lost") << "vn"
+                                 << "ok#98900#0#" << QString::fromUtf8("Bạn đã mất") << "#ff0000";
+        QTest::newRow("vn won") << "vn"
+                                << "ok#99500#500#" << QString::fromUtf8("Bạn đã chiến thắng") << "#00ffff";
+        QTest::newRow("kn keeps") << "kn"
+                                  << "ok#99500#500#"
+                                  << "earlier"
+                                  << "#00ffff";
+        QTest::newRow("status") << "en"
+                                << ""
+                                << "earlier"
+                                << "";
+    }
+    void winnings() {
+        QFETCH(QString, lng);
+        QFETCH(QString, answer);
+        QFETCH(QString, text);
+        QFETCH(QString, colour);
+        Rig r;
+        r.menu->root_lng = lng;
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        SB_Main* s = r.screen();
+        s->yin_current_txt = "earlier";
+        QVERIFY(r.poll(stateText(1, 20)));
+        QVERIFY(r.answered(kGameNum, 2, s) && r.answered(kBetMoney, 2, s));
+        s->selectChip->chipClick(100);
+        QVERIFY(r.click("tb_sb.BetArea.btn_big"));
+        QVERIFY(r.click("tb_sb.AllButtons.bt_enter_pre"));
+        QVERIFY(r.answered(kBet, 1));
+        r.sim.sim().addEndpoint(kWon, [answer](const sim::SimRequest&) {
+            return answer.isEmpty() ? sim::SimAnswer::status(500) : sim::SimAnswer(answer);
+        });
+        QVERIFY(r.poll(stateText(5, 0, "456")));
+        r.clock.frames(24);
+        QVERIFY(r.answered(kWon, 1, s));
+        QCOMPARE(r.sim.sim().received(kWon).last().value("Blid"), QString::number(s->blid()));
+        QCOMPARE(s->yin_current_txt, text);
+        if (answer.isEmpty()) {
+            QCOMPARE(s->_stop->currentLabel(), "net_err_" + lng);
+            QVERIFY(!s->syjg->isVisible());
+            return;
+        }
+        QVERIFY(s->syjg->isVisible());
+        QCOMPARE(s->syjg->currentLabel(), QString("show"));
+        QCOMPARE(s->syjg->test_txt->color(), colour);
+        QCOMPARE(s->syjg->rs_txt->color(), colour);
+        QCOMPARE(r.textOf(r.bg() + ".balance"), answer.section('#', 1, 1));
+        QCOMPARE(r.textOf(r.bg() + ".win"), answer.section('#', 2, 2));
+        QCOMPARE(s->win_sb, QList<double>({4, 5, 6}));
+    }
+
+    // The controls: language only while the board is on, HD look, mute, pages, windows, panels.
+    void controls() {
+        Rig r;
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        SB_Main* s = r.screen();
+        QVERIFY(!r.click("tb_sb.AllButtons.bt_lng"));
+        s->bt_lngHandler();  // unwired with the board
+        QCOMPARE(s->lng, QString("en"));
+        QVERIFY(r.poll(stateText(1, 20)));
+        QVERIFY(r.click("tb_sb.AllButtons.bt_lng"));
+        QCOMPARE(s->lng, QString("cn"));
+        QCOMPARE(r.menu->root_lng, QString("cn"));
+        QCOMPARE(s->sbbg->currentLabel(), QString("cn"));
+        QCOMPARE(r.banner(), QString("start_cn"));
+        QVERIFY(r.click("tb_sb.AllButtons.bt_lng"));
+        QCOMPARE(s->lng, QString("en"));
+        // HD: stream look and back.
+        QVERIFY(r.click("tb_sb.AllButtons.bt_hd"));
+        QCOMPARE(s->hd, 0);
+        QCOMPARE(r.find(r.bg() + ".hd")->currentFrame(), 2);
+        QVERIFY(r.click("tb_sb.AllButtons.bt_hd"));
+        QCOMPARE(r.find(r.bg() + ".hd")->currentFrame(), 1);
+        // Mute: muted at start; the toggle unmutes and mutes again.
+        QVERIFY(r.click("tb_sb.AllButtons.stop_sound"));
+        QCOMPARE(r.find("tb_sb.VolomOption.stop_sound")->currentLabel(), QString("notPlay"));
+        QCOMPARE(r.find("tb_sb.AllButtons.stop_sound.look")->currentLabel(), QString("on"));
+        r.sound->clearEvents();
+        QVERIFY(r.click("tb_sb.AllButtons.stop_sound"));
+        QCOMPARE(r.find("tb_sb.VolomOption.stop_sound")->currentLabel(), QString("play"));
+        QVERIFY(r.sound->count(SoundEvent::StopAll) >= 1);
+        // Pages: the record link with the language percent-encoded and no account.
+        r.menu->root_lng = "en&x";
+        QVERIFY(r.click("tb_sb.AllButtons.bt_record"));
+        QVERIFY(r.click("tb_sb.AllButtons.bt_exit"));
+        r.menu->root_lng = "en";
+        QCOMPARE(r.browser.opened().size(), 2);
+        QCOMPARE(r.browser.opened().at(0).toString(QUrl::FullyEncoded),
+                 r.menu->androidUrl + "report.jsp?lng=en%26x");
+        QCOMPARE(r.browser.opened().at(1).toString(), r.menu->androidUrl + "main.jsp?logout=out");
+        // The rules page of every language is one of the pages beside the program.
+        for (const QString& l : {"cn", "tw", "en", "kn", "vn"}) {
+            s->lng = l;
+            QVERIFY(QFile::exists(QString(LT_SOURCE_DIR) + "/" + s->rulesPage()));
+        }
+        s->lng = "en";
+        // Windows: video line and change table exclude each other; the bet list stays beside.
+        QVERIFY(r.click("tb_sb.AllButtons.bt_video"));
+        QVERIFY(s->videoSelect);
+        QVERIFY(r.click("tb_sb.AllButtons.bt_bet"));
+        QVERIFY(r.click("tb_sb.AllButtons.bt_game"));
+        QVERIFY(!s->videoSelect && s->changeTable && s->sbBetInfo);
+        QCOMPARE(s->children().last(), C(s->changeTable));
+        // Panels: the button opens them before the timer, which then leaves them open.
+        QVERIFY(r.click(r.bg() + ".btnPool"));
+        QCOMPARE(s->imove, 2);
+        r.clock.ms(10000);
+        QCOMPARE(s->imove, 2);
+        QVERIFY(r.click(r.bg() + ".btnPool"));
+        QCOMPARE(s->imove, 1);
+        QCOMPARE(r.find(r.bg() + ".info1")->currentLabel(), QString("move2"));
+    }
+
+    // The panels open by themselves 10 seconds after entry.
+    void panelTimer() {
+        Rig r;
+        QVERIFY(r.enter());
+        SB_Main* s = r.screen();
+        r.clock.ms(9999);
+        QCOMPARE(s->imove, 1);
+        r.clock.ms(1);
+        QCOMPARE(s->imove, 2);
+        r.clock.frames(6);
+        QCOMPARE(r.find(r.bg() + ".info1.move01")->pos(), QPointF(4, 30));
+        QCOMPARE(r.move("usid"), r.menu->usid);
+    }
+
+    // Leaving stops the music, the loop, the timers and the video and removes the windows; coming back
+    // starts the music once.
+    void leaving() {
+        Rig r;
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        SB_Main* s = r.screen();
+        QVERIFY(r.poll(stateText(1, 20)));
+        QVERIFY(r.click("tb_sb.AllButtons.bt_bet"));
+        QPointer<Clip> window = s->sbBetInfo.data();
+        QPointer<Clip> video = s->bjlVideoMC.data();
+        auto bgmPlays = [&] {
+            r.sound->completeLoads();
+            int n = 0;
+            for (const SoundEvent& e : r.sound->plays()) n += e.path.contains("bgm");
+            return n;
+        };
+        QCOMPARE(bgmPlays(), 0);  // the first request loads the tune
+        r.sound->clearEvents();
+        QVERIFY(r.click("tb_sb.AllButtons.bt_back"));
+        r.settle();
+        QCOMPARE(r.current(), QString("select_tb"));
+        QVERIFY(r.sound->count(SoundEvent::StopAll) >= 1);
+        QVERIFY(!window && !video);
+        const int after = r.requests(kState);
+        r.clock.ms(20000);
+        r.clock.frames(240);
+        QTest::qWait(50);
+        QCOMPARE(r.requests(kState), after);
+        r.sound->clearEvents();
+        QVERIFY(r.enter());
+        QCOMPARE(bgmPlays(), 1);
+    }
+
+    // The art: each chip anchor and its amount's place lie in their own spot only; the marquee covers
+    // no spot and not the close-up; the notices sit over the picture.
+    void geometry() {
+        Rig r;
+        QVERIFY(r.enter());
+        SB_Main* s = r.screen();
+        QList<std::pair<QString, QRectF>> spots;
+        for (const QString& name : s->board().slip().spots()) {
+            auto* b = s->betArea->find<Button>("btn_" + name);
+            QVERIFY2(b, qPrintable(name));
+            spots.append({name, b->mapRectToScene(b->boundingRect())});
+        }
+        const QPointF labelOffset = s->sbChipMC->geometry().labelOffset;
+        for (const auto& [name, rect] : spots) {
+            QPointF anchor;
+            QVERIFY(s->sbChipMC->anchorOf(name, &anchor));
+            for (const QPointF& p : {anchor, anchor + labelOffset})
+                for (const auto& [other, r2] : spots)
+                    QVERIFY2(r2.contains(p) == (other == name), qPrintable(name + " / " + other));
+        }
+        const QRectF marquee = s->gougao->maskRect()->sceneBoundingRect();
+        QVERIFY(!marquee.intersects(sbart::kCloseUp));
+        for (const auto& [name, rect] : spots) QVERIFY2(!marquee.intersects(rect), qPrintable(name));
+        QVERIFY(!marquee.intersects(s->sbbg->findClip("pool1.pool")->sceneBoundingRect()));
+        const QRectF video = s->bjlVideoMC->displayMC2()->sceneBoundingRect();
+        QVERIFY(video.isValid());
     }
     // A look at the board in Betting with chips, and at a settled round with its dice and spots.
     void render() {
