@@ -1,9 +1,11 @@
 #include "tables/sicbo/screen/sbmain.h"
 
+#include "games/answerbounds.h"
 #include "platform/browser/browser.h"
 #include "platform/clock/frameclock.h"
 #include "platform/clock/guard.h"
 #include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/stage/button.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
@@ -25,6 +27,7 @@
 #include "utils/marquee/ggshow.h"
 #include "utils/notices/failurelatch.h"
 #include "utils/notices/notices.h"
+#include "utils/pages/pages.h"
 #include "utils/video/allvideoselect.h"
 #include "utils/video/bjlvideomc.h"
 #include "utils/video/videoline.h"
@@ -64,25 +67,17 @@ RoundLoopConfig loopConfig() {
 
 QString num(double v) { return numberText(v); }
 
-QString enc(const QString& v) { return Browser::encodeQueryValue(v); }
-
-FormHandlers replyHandlers(RoundReply reply) {
-    FormHandlers h;
-    auto failed =
-        std::make_shared<std::function<void(RequestFailure, const QString&)>>(std::move(reply.failed));
-    h.results = std::move(reply.results);
-    h.noResults = [failed] {
-        if (*failed) (*failed)(RequestFailure::NoResults, "an answer without Results");
+// The loop's reply as the request helper's failures.
+net::Failures replyFailures(std::function<void(RequestFailure, const QString&)> failed) {
+    auto f = std::make_shared<std::function<void(RequestFailure, const QString&)>>(std::move(failed));
+    auto call = [f](RequestFailure kind, const QString& why) {
+        if (*f) (*f)(kind, why);
     };
-    h.httpStatus = [failed](int s) {
-        if (*failed) (*failed)(RequestFailure::HttpStatus, QString("HTTP status %1").arg(s));
-    };
-    h.transportFailure = [failed](const QString& why) {
-        if (*failed) (*failed)(RequestFailure::Transport, "no answer: " + why);
-    };
-    h.timedOut = [failed] {
-        if (*failed) (*failed)(RequestFailure::TimedOut, "no answer in time");
-    };
+    net::Failures h;
+    h.noResults = [call] { call(RequestFailure::NoResults, "an answer without Results"); };
+    h.httpStatus = [call](int s) { call(RequestFailure::HttpStatus, QString("HTTP status %1").arg(s)); };
+    h.transportFailure = [call](const QString& why) { call(RequestFailure::Transport, "no answer: " + why); };
+    h.timedOut = [call] { call(RequestFailure::TimedOut, "no answer in time"); };
     return h;
 }
 
@@ -239,12 +234,9 @@ void SB_Main::addEventAll() {
     for (const char* n : {"sound_setting", "stop_sound"})
         wire(tool(n), [this, name = QString(n)] { voHandler(name); });
     wire(sbbg->find<Button>("btnPool"), [this] { btnPoolHandler(); });
-    auto open = [](const QString& page) {
-        if (!Browser::open(page)) qDebug().noquote() << "sic bo: page refused:" << page;
-    };
-    wire(tool("bt_record"), [this, open] { open(reportPage()); });
-    wire(tool("bt_exit"), [this, open] { open(logoutPage()); });
-    wire(tool("bt_rute"), [this, open] { open(rulesPage()); });
+    wire(tool("bt_record"), [this] { pages::open("Report", reportPage(), lng, this); });
+    wire(tool("bt_exit"), [this] { pages::open("Logout", logoutPage(), lng, this); });
+    wire(tool("bt_rute"), [this] { pages::open("Rules", rulesPage(), lng, this); });
     wire(tool("bt_back"), [this] { backMeun(); });
     wire(tool("bt_lng"), [this] { bt_lngHandler(); });
     wire(tool("bt_hd"), [this] { bt_hdHandler(); });
@@ -305,8 +297,7 @@ void SB_Main::stop() {
 
 void SB_Main::connVideo() {
     if (stopped_) return;
-    FormHandlers h;
-    h.results = [this](const QString& r) {
+    auto done = [this](const QString& r) {
         if (stopped_) return;
         guarded("sic bo: video answer", [&] {
             // Only the addresses change; the next visit plays the new line.
@@ -314,7 +305,7 @@ void SB_Main::connVideo() {
                 videoline::apply(menu(), Game::SicBo, tbid, *host);
         });
     };
-    post(videoline::kEndpoint, videoline::request(menu(), tbid), std::move(h));
+    post(videoline::kEndpoint, videoline::request(menu(), tbid), done, {}, answerbound::kState);
 }
 
 void SB_Main::backMeun() { leaveForLobby(menu()); }
@@ -339,13 +330,17 @@ QUrl SB_Main::url(const char* endpoint) const {
     return QUrl(menu().androidUrl + QString::fromLatin1(endpoint));
 }
 
-FormRequest* SB_Main::post(const char* endpoint, const FormFields& fields, FormHandlers handlers) {
-    return FormRequest::post(this, url(endpoint), fields, std::move(handlers));
+FormRequest* SB_Main::post(const char* endpoint, const FormFields& fields,
+                           std::function<void(const QString&)> onResults, net::Failures failures,
+                           qsizetype bound) {
+    return net::post(this, url(endpoint), fields, std::move(onResults), QStringLiteral("sic bo"),
+                     std::move(failures), bound);
 }
 
 void SB_Main::postState(RoundReply reply) {
     if (stopped_) throw std::runtime_error("sic bo: the screen is gone");
-    post(sicbo::sbstate::kEndpoint, sicbo::sbstate::request(ask()), replyHandlers(std::move(reply)));
+    post(sicbo::sbstate::kEndpoint, sicbo::sbstate::request(ask()), std::move(reply.results),
+         replyFailures(std::move(reply.failed)), answerbound::kState);
 }
 
 // An answer to an earlier round-id request than the last one applied changes nothing.
@@ -361,7 +356,8 @@ void SB_Main::postRoundIds(RoundReply reply) {
         }
         results(r);
     };
-    post(sicbo::sbgamenum::kEndpoint, sicbo::sbgamenum::request(ask()), replyHandlers(std::move(reply)));
+    post(sicbo::sbgamenum::kEndpoint, sicbo::sbgamenum::request(ask()), std::move(reply.results),
+         replyFailures(std::move(reply.failed)), answerbound::kState);
 }
 
 void SB_Main::roundIds(const RoundIds& ids, bool) {
@@ -496,8 +492,7 @@ void SB_Main::closeUp(bool shown) {
 
 void SB_Main::connGetResultMoney() {
     if (stopped_) return;
-    FormHandlers h;
-    h.results = [this](const QString& r) {
+    auto done = [this](const QString& r) {
         if (stopped_) return;
         guarded("sic bo: winnings", [&] {
             const Parsed<sicbo::sbwonmoney::WonMoney> w = sicbo::sbwonmoney::parse(r);
@@ -524,10 +519,12 @@ void SB_Main::connGetResultMoney() {
         });
         re_tip();
     };
-    h.httpStatus = [this](int) {
+    net::Failures f;
+    f.httpStatus = [this](int) {
         if (!stopped_ && _stop) _stop->stopAt("net_err_" + lng);
     };
-    post(sicbo::sbwonmoney::kEndpoint, sicbo::sbwonmoney::request(ask()), std::move(h));
+    post(sicbo::sbwonmoney::kEndpoint, sicbo::sbwonmoney::request(ask()), done, std::move(f),
+         answerbound::kState);
 }
 
 // ---- the board ----
@@ -665,23 +662,15 @@ void SB_Main::connXZ() {
     const int sentBlid = ids.blid;
     QPointer<SB_Main> self(this);
     auto live = [self] { return self && !self->stopped_; };
-    FormHandlers h;
-    h.results = [self, live, sentBlid](const QString& r) {
+    auto done = [self, live, sentBlid](const QString& r) {
         if (live()) self->betAnswered(sentBlid, sicbo::sbbet::parse(r));
     };
-    h.noResults = [self, live] {
-        if (live()) self->betFailed("an answer without Results");
+    net::Failures f;
+    f.any = [self, live](const QString& why) {
+        if (live()) self->betFailed(why);
     };
-    h.httpStatus = [self, live](int status) {
-        if (live()) self->betFailed(QString("HTTP status %1").arg(status));
-    };
-    h.transportFailure = [self, live](const QString& why) {
-        if (live()) self->betFailed("no answer: " + why);
-    };
-    h.timedOut = [self, live] {
-        if (live()) self->betFailed("no answer in time");
-    };
-    if (!FormRequest::post(&menu(), url(sicbo::sbbet::kEndpoint), fields, std::move(h)))
+    if (!net::post(&menu(), url(sicbo::sbbet::kEndpoint), fields, done, QStringLiteral("sic bo bet"),
+                   std::move(f), answerbound::kBet))
         betFailed("the bet request could not be sent");
 }
 
@@ -718,8 +707,7 @@ void SB_Main::connGetXZ() {
     QHash<QString, qint64> pendingAtSend;
     for (const QString& s : board_.slip().spots()) pendingAtSend.insert(s, board_.slip().pending(s));
     const int sentBlid = ids.blid;
-    FormHandlers h;
-    h.results = [this, ticket, pendingAtSend, sentBlid](const QString& r) {
+    auto done = [this, ticket, pendingAtSend, sentBlid](const QString& r) {
         if (stopped_) return;
         const Parsed<std::optional<sicbo::SbBets>> p = sicbo::sbbetmoney::parse(r);
         if (!p) {
@@ -744,7 +732,7 @@ void SB_Main::connGetXZ() {
         });
         redraw(board_.slip().spots());
     };
-    post(sicbo::sbbetmoney::kEndpoint, sicbo::sbbetmoney::request(ids), std::move(h));
+    post(sicbo::sbbetmoney::kEndpoint, sicbo::sbbetmoney::request(ids), done, {}, answerbound::kBet);
 }
 
 // ---- controls ----
@@ -857,11 +845,14 @@ void SB_Main::playMusic() {
         m.snd->getBGM(m.so->chooseSong->comboBox->selectedValue());
 }
 
-QString SB_Main::reportPage() const { return menu().androidUrl + "report.jsp?lng=" + enc(menu().root_lng); }
+// The record page of this table names the language only.
+QString SB_Main::reportPage() const {
+    return menu().androidUrl + "report.jsp?lng=" + pages::encode(menu().root_lng);
+}
 
-QString SB_Main::logoutPage() const { return menu().androidUrl + "main.jsp?logout=out"; }
+QString SB_Main::logoutPage() const { return pages::logoutUnderServer(menu()); }
 
-QString SB_Main::rulesPage() const { return "help/help_s_" + enc(lng) + ".html"; }
+QString SB_Main::rulesPage() const { return pages::rules(QStringLiteral("help/help_s_"), lng); }
 
 // ---- panels ----
 

@@ -10,6 +10,7 @@
 // The round loop of tables/round runs the poll, the countdown, the idle kick and the settlement; this
 // screen sends its requests and does what each state change, countdown second and settlement asks of
 // the art. The board's rules (sicbo::Board) decide every click, Cancel, Repeat and Confirm.
+#include "platform/net/request.h"
 #include "shell/screenmodule.h"
 #include "tables/round/roundloop.h"
 #include "tables/sicbo/rules/board.h"
@@ -34,7 +35,6 @@ class SelectChip;
 class StopInfo;
 class Syjg;
 class Xz_ok_big;
-struct FormHandlers;
 namespace sicbo {
 class LoadBan;
 }
@@ -172,7 +172,8 @@ private:
     sicbo::Round round() const;
     sicbo::RoundAsk ask() const;
     QUrl url(const char* endpoint) const;
-    FormRequest* post(const char* endpoint, const FormFields& fields, FormHandlers handlers);
+    FormRequest* post(const char* endpoint, const FormFields& fields,
+                      std::function<void(const QString&)> onResults, net::Failures failures, qsizetype bound);
 
     sicbo::Board board_;
     std::unique_ptr<RoundLoop> loop_;
