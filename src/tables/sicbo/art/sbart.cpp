@@ -29,7 +29,7 @@ const QColor kRed("#b3261e");
 
 constexpr qreal kBoardW = 714;
 // A chip stack stands on its anchor (bottom middle) and its amount 20 below: both inside the cell.
-constexpr qreal kDotDown = 17;
+constexpr qreal kDotDown = 15;
 
 TextField* addText(Clip* parent, const QString& name, const QRectF& r, int px, const QColor& color,
                    bool bold = false, Qt::Alignment align = Qt::AlignCenter,

@@ -37,7 +37,7 @@ inline constexpr QPointF kMarqueePlace{576, 1};  // its width is kMarqueeWidth
 inline constexpr int kMarqueeWidth = 220;
 inline constexpr QPointF kChipSelectorPlace{818, 410};
 inline constexpr qreal kChipSelectorScale = 0.5;
-inline constexpr QPointF kNoticePlace{400, 236};  // notices are centred on their origin
+inline constexpr QPointF kNoticePlace{395, 112};  // notices are centred on their origin
 inline constexpr QPointF kSbresultPlace{222, 214};
 inline constexpr QPointF kGameTimePlace{4, 470};
 inline constexpr QPointF kWindowPlace{300, 150};

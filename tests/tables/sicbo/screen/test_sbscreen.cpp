@@ -624,13 +624,19 @@ private slots:
         r.clock.ms(10000);
         r.clock.frames(12);
         QVERIFY(!test::savePng(test::renderStage(&r.stage), "sicbo_betting").isEmpty());
+        QVERIFY(r.click("tb_sb.AllButtons.bt_lng"));
+        QVERIFY(!test::savePng(test::renderStage(&r.stage), "sicbo_betting_cn").isEmpty());
+        QVERIFY(r.click("tb_sb.AllButtons.bt_lng"));
         QVERIFY(r.click("tb_sb.AllButtons.bt_enter_pre"));
         QVERIFY(r.answered(kBet, 1));
         QVERIFY(r.poll(stateText(2, 0)));
+        r.sim.sim().addEndpoint(kWon,
+                                [](const sim::SimRequest&) { return sim::SimAnswer("ok#99800#1500#"); });
         QVERIFY(r.poll(stateText(5, 0, "631")));
         r.clock.frames(24);
-        QVERIFY(r.answered(kWon, 1, s) || true);
+        QVERIFY(r.answered(kWon, 1, s));
         r.clock.frames(14);
+        QVERIFY(s->syjg->isVisible());
         QCOMPARE(s->win_sb, QList<double>({1, 3, 6}));
         QVERIFY(!test::savePng(test::renderStage(&r.stage), "sicbo_result").isEmpty());
     }
