@@ -240,6 +240,11 @@ void Menu::exitGame() {
         QCoreApplication::quit();
 }
 
+std::optional<QString> Menu::chosenSong() const {
+    if (!so || !so->chooseSong || !so->chooseSong->comboBox) return std::nullopt;
+    return so->chooseSong->comboBox->selectedValue();
+}
+
 void Menu::showSO() {
     if (!so) return;
     so->setLng(root_lng);

@@ -8,6 +8,27 @@
 
 namespace lt {
 
+RoundLoopConfig roundLoopConfig(const GameFacts& f) {
+    RoundLoopConfig c;
+    c.poll = f.poll;
+    c.pollPeriod = f.pollPeriod;
+    c.pollStartCount = f.pollStartCount;
+    c.countdown.unit = f.countdownUnit;
+    c.countdown.period = f.countdownPeriod;
+    c.countdown.dongFrom = f.dongFrom;
+    c.countdown.dongTo = f.dongTo;
+    c.countdown.runsOutAfterRefusal = f.countdownRunsOutAfterRefusal;
+    c.idleWarnAt = f.idleWarnAt;
+    c.sumEvery = f.sumEvery;
+    c.roundIdRefresh = f.roundIdRefresh;
+    c.settlement = f.hasShoe ? SettlementGate::Form::ShoeAndRound : SettlementGate::Form::RoundOnly;
+    c.unreadableReopens = f.unreadableReopens;
+    c.onlyStatusFails = f.onlyStatusFails;
+    c.initialStateId = f.initialStateId;
+    c.initialRealTime = f.initialRealTime;
+    return c;
+}
+
 RoundLoop::RoundLoop(const RoundLoopConfig& config, StateCodec stateCodec, RoundIdCodec idCodec,
                      RoundHooks& hooks, QObject* parent)
     : QObject(parent),

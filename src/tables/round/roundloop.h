@@ -6,6 +6,7 @@
 //
 // Everything runs on the frame clock: the frame callback, the millisecond timers and the answers are
 // bound to the loop, and nothing runs once it is stopped or destroyed.
+#include "games/gamefacts.h"
 #include "platform/clock/frameclock.h"
 #include "tables/round/answer.h"
 #include "tables/round/roundstate.h"
@@ -17,13 +18,7 @@
 
 namespace lt {
 
-enum class PollPolicy {
-    EveryMs,            // a request every period ms, answered or not; answers in request order
-    FramesAfterAnswer,  // one request in flight; the next on the period-th frame after its outcome
-    EveryFrames,        // a request every period frames, answered or not; answers in request order
-};
-
-enum class CountdownUnit { Ms, Frames };
+// PollPolicy and CountdownUnit are the catalogue's (games/gamefacts.h).
 
 struct CountdownForm {
     CountdownUnit unit = CountdownUnit::Ms;
@@ -53,6 +48,9 @@ struct RoundLoopConfig {
     int initialStateId = 0;
     int initialRealTime = 0;
 };
+
+// A game's loop as the catalogue gives it.
+RoundLoopConfig roundLoopConfig(const GameFacts& facts);
 
 // One state answer as the game's codec read it.
 struct RoundStateReading {
@@ -162,6 +160,7 @@ public:
     const RoundStateTracker& tracker() const { return tracker_; }
     const Countdown& countdown() const { return countdown_; }
     const IdleKick& idle() const { return idle_; }
+    const PollGate& gate() const { return gate_; }
     const SettlementGate& settlement() const { return settlement_; }
     const int& xhid() const { return xhid_; }
     const int& blid() const { return blid_; }

@@ -10,45 +10,13 @@ using namespace lt;
 
 namespace {
 
-// The four table forms as the screens configure them.
+// The four table forms as the catalogue gives them.
 RoundLoopConfig form(const QString& name) {
-    RoundLoopConfig c;
-    if (name == "baccarat") {
-        c.poll = PollPolicy::EveryMs;
-        c.pollPeriod = 2000;
-        c.countdown.period = 850;
-        c.idleWarnAt = 4;
-        c.roundIdRefresh = 240;
-    } else if (name == "dragontiger") {
-        c.poll = PollPolicy::FramesAfterAnswer;
-        c.pollPeriod = 12;
-        c.countdown.period = 950;
-        c.idleWarnAt = 5;
-        c.roundIdRefresh = 240;
-    } else if (name == "roulette") {
-        c.poll = PollPolicy::EveryFrames;
-        c.pollPeriod = 24;
-        c.countdown.period = 1000;
-        c.countdown.dongFrom = std::numeric_limits<int>::min();
-        c.idleWarnAt = 4;
-        c.settlement = SettlementGate::Form::RoundOnly;
-        c.initialStateId = 1;
-        c.initialRealTime = 30;
-    } else if (name == "sicbo") {
-        c.poll = PollPolicy::FramesAfterAnswer;
-        c.pollPeriod = 12;
-        c.pollStartCount = 5;
-        c.countdown.unit = CountdownUnit::Frames;
-        c.countdown.period = 11;
-        c.countdown.dongFrom = 0;
-        c.countdown.runsOutAfterRefusal = false;
-        c.idleWarnAt = 4;
-        c.sumEvery = 24;
-        c.settlement = SettlementGate::Form::RoundOnly;
-        c.unreadableReopens = false;
-        c.onlyStatusFails = true;
-    }
-    return c;
+    const Game g = name == "baccarat"      ? Game::Baccarat
+                   : name == "dragontiger" ? Game::DragonTiger
+                   : name == "roulette"    ? Game::Roulette
+                                           : Game::SicBo;
+    return roundLoopConfig(gameFacts(g));
 }
 
 // "ok#<state>#<seconds>#<result>#", result "0" while there is none; "no"; "ok#" lacks the fields.
@@ -168,12 +136,13 @@ private slots:
         QTest::newRow("sic bo: a status failure shows the notice, the poll goes on") << "sicbo"
                                                                                      << "f7 x f12"
                                                                                      << "I S fail S";
-        QTest::newRow("sic bo: a failure without a status stops the poll") << "sicbo"
-                                                                           << "f7 t f100"
-                                                                           << "I S";
-        QTest::newRow("sic bo: an unreadable answer stops the poll") << "sicbo"
-                                                                     << "f7 sbad f100"
-                                                                     << "I S";
+        QTest::newRow("sic bo: a failure without a status shows the notice, the poll goes on")
+            << "sicbo"
+            << "f7 t f12"
+            << "I S fail S";
+        QTest::newRow("sic bo: an unreadable answer changes nothing, the poll goes on") << "sicbo"
+                                                                                        << "f7 sbad f12"
+                                                                                        << "I S S";
         QTest::newRow("roulette polls every 24 frames, answered or not") << "roulette"
                                                                          << "f23 | f1 f23 | f1 f24"
                                                                          << "I | S | S S";

@@ -1,6 +1,7 @@
 #include "tables/sicbo/screen/sbmain.h"
 
 #include "games/answerbounds.h"
+#include "games/gamefacts.h"
 #include "platform/browser/browser.h"
 #include "platform/clock/frameclock.h"
 #include "platform/clock/guard.h"
@@ -44,26 +45,7 @@ namespace {
 
 const QString kMove = QStringLiteral("info1.move01.");
 
-// The sic bo round loop: a state request 12 frames after each outcome (the first on the 7th frame), a
-// countdown second every 11 frames with the tick from 9 to 0, a settlement attempt every 24 frames.
-// Every outcome but "no" opens the poll again.
-RoundLoopConfig loopConfig() {
-    RoundLoopConfig c;
-    c.poll = PollPolicy::FramesAfterAnswer;
-    c.pollPeriod = 12;
-    c.pollStartCount = 5;
-    c.countdown.unit = CountdownUnit::Frames;
-    c.countdown.period = 11;
-    c.countdown.dongFrom = 0;
-    c.countdown.dongTo = 9;
-    c.countdown.runsOutAfterRefusal = false;
-    c.idleWarnAt = 4;
-    c.sumEvery = 24;
-    c.settlement = SettlementGate::Form::RoundOnly;
-    c.unreadableReopens = true;
-    c.onlyStatusFails = false;
-    return c;
-}
+const GameEndpoints& endpoints() { return gameFacts(Game::SicBo).endpoints; }
 
 QString num(double v) { return numberText(v); }
 
@@ -86,7 +68,8 @@ net::Failures replyFailures(std::function<void(RequestFailure, const QString&)> 
 SB_Main::SB_Main(Menu& menu)
     : ScreenModule(gameModule(Game::SicBo), menu),
       TableMain(Game::SicBo),
-      loop_(std::make_unique<RoundLoop>(loopConfig(), sicbo::sbstate::read, sicbo::sbgamenum::read, *this)) {
+      loop_(std::make_unique<RoundLoop>(roundLoopConfig(gameFacts(Game::SicBo)), sicbo::sbstate::read,
+                                        sicbo::sbgamenum::read, *this)) {
     tbid = 31;
 }
 
@@ -305,7 +288,8 @@ void SB_Main::connVideo() {
                 videoline::apply(menu(), Game::SicBo, tbid, *host);
         });
     };
-    post(videoline::kEndpoint, videoline::request(menu(), tbid), done, {}, answerbound::kState);
+    post(QString::fromLatin1(videoline::kEndpoint), videoline::request(menu(), tbid), done, {},
+         answerbound::kState);
 }
 
 void SB_Main::backMeun() { leaveForLobby(menu()); }
@@ -326,11 +310,9 @@ sicbo::RoundAsk SB_Main::ask() const {
     return a;
 }
 
-QUrl SB_Main::url(const char* endpoint) const {
-    return QUrl(menu().androidUrl + QString::fromLatin1(endpoint));
-}
+QUrl SB_Main::url(const QString& endpoint) const { return menu().serverUrl(endpoint); }
 
-FormRequest* SB_Main::post(const char* endpoint, const FormFields& fields,
+FormRequest* SB_Main::post(const QString& endpoint, const FormFields& fields,
                            std::function<void(const QString&)> onResults, net::Failures failures,
                            qsizetype bound) {
     return net::post(this, url(endpoint), fields, std::move(onResults), QStringLiteral("sic bo"),
@@ -339,7 +321,7 @@ FormRequest* SB_Main::post(const char* endpoint, const FormFields& fields,
 
 void SB_Main::postState(RoundReply reply) {
     if (stopped_) throw std::runtime_error("sic bo: the screen is gone");
-    post(sicbo::sbstate::kEndpoint, sicbo::sbstate::request(ask()), std::move(reply.results),
+    post(endpoints().state, sicbo::sbstate::request(ask()), std::move(reply.results),
          replyFailures(std::move(reply.failed)), answerbound::kState);
 }
 
@@ -356,7 +338,7 @@ void SB_Main::postRoundIds(RoundReply reply) {
         }
         results(r);
     };
-    post(sicbo::sbgamenum::kEndpoint, sicbo::sbgamenum::request(ask()), std::move(reply.results),
+    post(endpoints().roundIds, sicbo::sbgamenum::request(ask()), std::move(reply.results),
          replyFailures(std::move(reply.failed)), answerbound::kState);
 }
 
@@ -523,8 +505,7 @@ void SB_Main::connGetResultMoney() {
     f.httpStatus = [this](int) {
         if (!stopped_ && _stop) _stop->stopAt("net_err_" + lng);
     };
-    post(sicbo::sbwonmoney::kEndpoint, sicbo::sbwonmoney::request(ask()), done, std::move(f),
-         answerbound::kState);
+    post(endpoints().wonMoney, sicbo::sbwonmoney::request(ask()), done, std::move(f), answerbound::kState);
 }
 
 // ---- the board ----
@@ -669,8 +650,8 @@ void SB_Main::connXZ() {
     f.any = [self, live](const QString& why) {
         if (live()) self->betFailed(why);
     };
-    if (!net::post(&menu(), url(sicbo::sbbet::kEndpoint), fields, done, QStringLiteral("sic bo bet"),
-                   std::move(f), answerbound::kBet))
+    if (!net::post(&menu(), url(endpoints().bet), fields, done, QStringLiteral("sic bo bet"), std::move(f),
+                   answerbound::kBet))
         betFailed("the bet request could not be sent");
 }
 
@@ -693,7 +674,7 @@ void SB_Main::betAnswered(int sentBlid, const Parsed<sicbo::sbbet::Reply>& reply
 }
 
 void SB_Main::betFailed(const QString& why) {
-    qDebug().noquote() << "sic bo:" << sicbo::sbbet::kEndpoint << "failed:" << why;
+    qDebug().noquote() << "sic bo:" << endpoints().bet << "failed:" << why;
     betInFlight_ = false;
     if (xz_ok_big) xz_ok_big->stopAt("hide");
     if (killyou) killyou->playFrom("kill2_" + lng);
@@ -732,7 +713,7 @@ void SB_Main::connGetXZ() {
         });
         redraw(board_.slip().spots());
     };
-    post(sicbo::sbbetmoney::kEndpoint, sicbo::sbbetmoney::request(ids), done, {}, answerbound::kBet);
+    post(endpoints().betMoney, sicbo::sbbetmoney::request(ids), done, {}, answerbound::kBet);
 }
 
 // ---- controls ----
@@ -852,7 +833,7 @@ QString SB_Main::reportPage() const {
 
 QString SB_Main::logoutPage() const { return pages::logoutUnderServer(menu()); }
 
-QString SB_Main::rulesPage() const { return pages::rules(QStringLiteral("help/help_s_"), lng); }
+QString SB_Main::rulesPage() const { return pages::rules(gameFacts(Game::SicBo).rulesPagePrefix, lng); }
 
 // ---- panels ----
 

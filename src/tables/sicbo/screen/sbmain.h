@@ -171,8 +171,8 @@ private:
     void playMusic();
     sicbo::Round round() const;
     sicbo::RoundAsk ask() const;
-    QUrl url(const char* endpoint) const;
-    FormRequest* post(const char* endpoint, const FormFields& fields,
+    QUrl url(const QString& endpoint) const;
+    FormRequest* post(const QString& endpoint, const FormFields& fields,
                       std::function<void(const QString&)> onResults, net::Failures failures, qsizetype bound);
 
     sicbo::Board board_;

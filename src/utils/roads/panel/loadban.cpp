@@ -122,7 +122,9 @@ void LoadBan::build() {
         qWarning() << "LoadBan: the screen's background has no Masked_mc; the roads hang in the panel";
         masked = this;
     }
-    container0 = addHolder("Container0", masked, {9, 14});
+    // The numbered bead plate hangs below the road strip where the labelled look hangs: only one bead
+    // look shows at a time, so it takes that look's place and stays on screen.
+    container0 = addHolder("Container0", masked, {9, -114.45});
     container00 = addHolder("Container0", masked, {9, -114.45});
     container000 = addHolder("Container0", this, {9, 14});
     container1 = addHolder("Container", masked, {522, -128.45});

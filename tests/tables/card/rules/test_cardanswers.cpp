@@ -55,6 +55,17 @@ private slots:
         QTest::newRow("no1#") << B << "no1#" << F::Other << K << "kill2_" << false << false;
         QTest::newRow("upper case") << B << "OK#1#2#" << F::Other << K << "kill2_" << false << false;
         QTest::newRow("max2") << B << "max2" << F::Other << K << "kill2_" << false << false;
+        QTest::newRow("no#more# lh") << L << "no#more#" << F::No << S << "xz_no_" << true << false;
+        QTest::newRow("max lh") << L << "max" << F::Max << K << "max_" << true << false;
+        QTest::newRow("max# lh") << L << "max#" << F::MaxField << K << "userLimit_" << true << false;
+        QTest::newRow("no2 lh") << L << "no2" << F::No2 << K << "userLimit_" << true << false;
+        QTest::newRow("no1 bjl") << B << "no1" << F::No1 << K << "userLimit_" << true << false;
+        QTest::newRow("empty lh") << L << "" << F::Other << K << "kill2_" << false << false;
+        QTest::newRow("ok alone lh") << L << "ok" << F::Other << K << "kill2_" << false << false;
+        QTest::newRow("no alone bjl") << B << "no" << F::Other << K << "kill2_" << false << false;
+        QTest::newRow("other word lh") << L << "maybe#" << F::Other << K << "kill2_" << false << false;
+        QTest::newRow("ok without total") << B << "ok#5#" << F::Accepted << K << "kill2_" << false << true;
+        QTest::newRow("ok without total lh") << L << "ok#5#" << F::Accepted << K << "kill2_" << false << true;
         QTest::newRow("accepted, balance NaN")
             << B << "ok#NaN#700#100#" << F::Accepted << K << "kill2_" << false << true;
         QTest::newRow("accepted, total Infinity")
