@@ -7,7 +7,7 @@
 #include "platform/stage/button.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
-#include "streamrelay.h"
+#include "streaming/relay/streamrelay.h"
 #include "support/media/test_clips.h"
 #include "support/sim/simfixture.h"
 #include "support/stage/stagefixture.h"
@@ -244,7 +244,7 @@ void TestVideoLive::reCallStreamSwitchesOnTheSameConnection() {
 // connection; hiding the close-up does not stop it. nginx-rtmp plays one stream per connection, so
 // the pane connects to a relay that plays each of its streams from the peer.
 void TestVideoLive::sicBoPlaysMainAndCloseUp() {
-    test::StreamRelay relay(QStringLiteral("rtmp://127.0.0.1:%1/").arg(shared_->port()));
+    streaming::StreamRelay relay(QStringLiteral("rtmp://127.0.0.1:%1/").arg(shared_->port()));
     QVERIFY(relay.listen());
     LiveRig rig(Game::SicBo);
     rig.start(relay.url(QStringLiteral("live31")), 800, 480);

@@ -20,7 +20,7 @@ class Connection;
 class Stream;
 }  // namespace lt::rtmp
 
-namespace lt::test {
+namespace lt::streaming {
 
 class StreamRelay : public QObject {
     Q_OBJECT
@@ -29,7 +29,9 @@ public:
     explicit StreamRelay(QString upstream, QObject* parent = nullptr);
     ~StreamRelay() override;
 
-    bool listen();
+    // On 127.0.0.1; port 0 takes a free one.
+    bool listen(quint16 port = 0);
+    quint16 port() const { return server_.serverPort(); }
     QString url(const QString& app) const;  // "rtmp://127.0.0.1:<relay port>/<app>"
 
     int clientConnections() const { return clients_; }  // accepted so far
@@ -46,4 +48,4 @@ private:
     QStringList plays_;
 };
 
-}  // namespace lt::test
+}  // namespace lt::streaming

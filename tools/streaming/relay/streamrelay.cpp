@@ -1,4 +1,4 @@
-#include "streamrelay.h"
+#include "streaming/relay/streamrelay.h"
 
 #include "platform/rtmp/connection.h"
 #include "platform/rtmp/protocol.h"
@@ -9,7 +9,7 @@
 #include <QTcpSocket>
 #include <QtDebug>
 
-namespace lt::test {
+namespace lt::streaming {
 
 using namespace lt::rtmp;
 
@@ -154,10 +154,10 @@ StreamRelay::StreamRelay(QString upstream, QObject* parent)
 
 StreamRelay::~StreamRelay() = default;
 
-bool StreamRelay::listen() { return server_.listen(QHostAddress::LocalHost, 0); }
+bool StreamRelay::listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
 
 QString StreamRelay::url(const QString& app) const {
     return QStringLiteral("rtmp://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(app);
 }
 
-}  // namespace lt::test
+}  // namespace lt::streaming
