@@ -26,7 +26,8 @@ inline QString stateText(int state, int seconds, const QString& code = "0") {
 struct Rig : test::ClientRig {
     bool loggedIn = false;
     QString steady;  // every state request is answered with it
-    explicit Rig(bool scripted = true) {
+    explicit Rig(bool scripted = true, sim::SimSettings settings = {})
+        : test::ClientRig(std::move(settings)) {
         registerLobbyModule();
         registerSicBoModule();
         openAllTables();

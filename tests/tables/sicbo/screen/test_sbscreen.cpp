@@ -16,6 +16,7 @@
 #include "utils/video/bjlvideomc.h"
 
 #include <QtTest>
+#include <algorithm>
 
 using namespace lt;
 using namespace lt::test::sicbo;
@@ -608,6 +609,81 @@ private slots:
         const QRectF video = s->bjlVideoMC->displayMC2()->sceneBoundingRect();
         QVERIFY(video.isValid());
     }
+    // The simulator's own rounds: chips placed and confirmed are recorded by the simulator; at the
+    // result the sorted dice play, the banner joins them, the strip shows the new throw first and the
+    // win or lose notice follows with the simulator's balance. A void round shows "vail_" and no dice.
+    void simRounds_data() {
+        QTest::addColumn<bool>("voided");
+        QTest::newRow("settled") << false;
+        QTest::newRow("void") << true;
+    }
+    void simRounds() {
+        QFETCH(bool, voided);
+        sim::SimSettings settings;
+        settings.voidEvery = voided ? 1 : 0;
+        Rig r(false, settings);
+        const int table = 31;
+        auto& world = r.sim.sim().world();
+        for (int i = 0;
+             i < 400 && !(world.phase(table) == sim::Phase::Betting && world.secondsLeft(table) > 15); ++i) {
+            r.sim.time().advance(500);
+            world.advanceTo(r.sim.time().now());
+        }
+        QVERIFY(r.enter());
+        QVERIFY(r.entryAnswered());
+        SB_Main* s = r.screen();
+        QVERIFY(r.poll());
+        QCOMPARE(s->state_id(), 1);
+        QVERIFY(r.answered(kBetMoney, 1, s));
+        s->selectChip->chipClick(100);
+        QVERIFY(r.click("tb_sb.BetArea.btn_big"));
+        QVERIFY(r.click("tb_sb.BetArea.btn_three_2"));
+        QVERIFY(r.click("tb_sb.AllButtons.bt_enter_pre"));
+        QVERIFY(r.answered(kBet, 1));
+        QCOMPARE(s->xz_ok_big->currentLabel(), QString("xzok_en"));
+        const int round = world.roundId(table);
+        const int roads = r.requests("sbluzi.jsp");
+        for (int i = 0; i < 300 && r.requests("sbluzi.jsp") == roads; ++i) {
+            r.sim.time().advance(1000);
+            QVERIFY(r.poll());
+            r.clock.frames(12);
+        }
+        QVERIFY(r.requests("sbluzi.jsp") > roads);
+        QTRY_VERIFY(s->findChildren<FormRequest*>().isEmpty() &&
+                    s->loadBan->findChildren<FormRequest*>().isEmpty());
+        QCOMPARE(world.roundId(table), round);
+        const QString thrown = world.resultCode(table);
+        if (voided) {
+            QCOMPARE(s->xz_ok_big->currentLabel(), QString("vail_en"));
+            QVERIFY(s->win_sb.isEmpty());
+            QCOMPARE(r.requests(kWon), 0);
+            return;
+        }
+        QString sorted = thrown;
+        std::sort(sorted.begin(), sorted.end());
+        QStringList dice;
+        for (double d : s->win_sb) dice << QString::number(d);
+        QCOMPARE(dice.join(QString()), sorted);
+        QCOMPARE(r.banner(), QString("rs_en"));
+        QCOMPARE(r.find(QString("tb_sb.Sbresult.dice1_%1").arg(sorted.at(0)))->currentLabel(),
+                 QString("play"));
+        QCOMPARE(r.find("tb_sb.BetArea.xiaoguo_points_" +
+                        QString::number(sorted.at(0).digitValue() + sorted.at(1).digitValue() +
+                                        sorted.at(2).digitValue()))
+                     ->currentLabel(),
+                 sorted.at(0) == sorted.at(2) ? QString("hide") : QString("show"));
+        QString newest;
+        for (int k = 1; k <= 3; ++k)
+            newest +=
+                QString::number(r.find(QString("tb_sb.SBBg.luzi_mc.luzi0_mc.dice%1").arg(k))->currentFrame());
+        QCOMPARE(newest, thrown);
+        QVERIFY(r.answered(kWon, 1, s));
+        QCOMPARE(s->syjg->currentLabel(), QString("show"));
+        QCOMPARE(s->yin_current_txt, s->yin_current > 0 ? QString("You have won") : QString("You have lost"));
+        QCOMPARE(r.menu->money_left, r.sim.sim().account("DEMO1")->balance);
+        QCOMPARE(r.textOf(r.bg() + ".balance"), QString::number(r.menu->money_left));
+    }
+
     // A look at the board in Betting with chips, and at a settled round with its dice and spots.
     void render() {
         Rig r;
