@@ -13,6 +13,7 @@
 #include "utils/betting/loadbar.h"
 #include "utils/betting/selectchip.h"
 #include "utils/marquee/ggshow.h"
+#include "utils/video/allvideoselect.h"
 #include "utils/video/bjlvideomc.h"
 
 #include <QtTest>
@@ -532,6 +533,30 @@ private slots:
         QVERIFY(r.click(r.bg() + ".btnPool"));
         QCOMPARE(s->imove, 1);
         QCOMPARE(r.find(r.bg() + ".info1")->currentLabel(), QString("move2"));
+    }
+
+    // A video line: the chooser's pick asks "gamevideo.jsp"; the answer rewrites both addresses of the
+    // table and nothing else: the running pane keeps its address, the next visit plays the new line.
+    void videoLine() {
+        Rig r;
+        QVERIFY(r.enter());
+        SB_Main* s = r.screen();
+        r.menu->videoHostName = "HongKong";
+        r.menu->BenDi_X.at(31) = "myvideo1";
+        r.menu->BenDi_D.at(31) = "myvideo3";
+        const QString before = r.menu->DianXin_X.at(31);
+        QVERIFY(r.click("tb_sb.AllButtons.bt_video"));
+        auto* chooser = qobject_cast<AllVideoSelect*>(s->videoSelect.data());
+        QVERIFY(chooser);
+        r.answerNext("gamevideo.jsp", "ok|10.0.0.9:1935|");
+        QVERIFY(chooser->lineButton(2)->click());
+        QVERIFY(r.answered("gamevideo.jsp", 1, s));
+        QCOMPARE(r.sim.sim().received("gamevideo.jsp").last().value("HostName"), QString("Thailand"));
+        QCOMPARE(r.menu->DianXin_X.at(31), QString("rtmp://10.0.0.9:1935/myvideo1"));
+        QCOMPARE(r.menu->DianXin_D.at(31), QString("rtmp://10.0.0.9:1935/myvideo3"));
+        QVERIFY(!s->videoSelect);
+        QVERIFY(before != r.menu->DianXin_X.at(31));
+        QCOMPARE(s->bjlVideoMC->getVideoURL(), before);
     }
 
     // The panels open by themselves 10 seconds after entry.
