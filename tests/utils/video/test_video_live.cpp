@@ -1,13 +1,14 @@
 // The live-video panes against the real streaming peers (nginx-rtmp, ffmpeg publishing the test
-// clips): texts and decoded pictures, stream switches, the sic bo close-up, the failure cases and
-// their recovery, and a change of video line through the simulator. Retries run on the manual clock;
-// network waits are bounded.
+// clips): texts and decoded pictures, stream switches, the sic bo close-up (through the stream relay,
+// also as the program that scripts/run starts), the failure cases and their recovery, and a change of
+// video line through the simulator. Retries run on the manual clock; network waits are bounded.
+#include "lobby/tablelist.h"
 #include "platform/net/formrequest.h"
 #include "platform/rtmp/connection.h"
 #include "platform/stage/button.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
-#include "streaming/relay/streamrelay.h"
+#include "streaming/streamrelay.h"
 #include "support/media/test_clips.h"
 #include "support/sim/simfixture.h"
 #include "support/stage/stagefixture.h"
@@ -18,7 +19,9 @@
 #include "utils/video/videoline.h"
 #include "videoserver.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
+#include <QProcess>
 #include <QTcpServer>
 #include <QtTest>
 #include <memory>
@@ -55,8 +58,9 @@ struct LiveRig {
     int closeUps = 0;
     QList<Event> events;
 
-    explicit LiveRig(Game kind, const QString& lng = QStringLiteral("en")) {
-        host = std::make_unique<test::TableHost>(kind);
+    // session: the session state to share (a table visited again); default: the host's own.
+    explicit LiveRig(Game kind, const QString& lng = QStringLiteral("en"), Menu* session = nullptr) {
+        host = std::make_unique<test::TableHost>(kind, session);
         host->lng = lng;
         if (kind == Game::Roulette)
             pane = new LPVideoMC(*host, host->menu());
@@ -132,6 +136,58 @@ public:
     }
 };
 
+// The lobby's side of the table-list answer, drawn nowhere.
+class NoLobby : public LobbyView {
+public:
+    void resetPollState() override {}
+    void setUserName(const QString&) override {}
+    void setBalance(const QString&) override {}
+    void setRound(int, const QString&) override {}
+    void setTableOpen(int, bool) override {}
+    void setShoe(int, const QString&) override {}
+    void clearPlate(int) override {}
+    void drawPlate(int, const PlateDraw&) override {}
+};
+
+// The relay program (lt-relay) in front of the peers, stopped with the fixture.
+struct RelayProgram {
+    QProcess process;
+    QString hostPort;  // "127.0.0.1:<port>", as the simulator hands it out
+
+    bool start(const QString& upstream, QString* error) {
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(QStringLiteral(LT_BINARY_DIR "/tools/streaming/lt-relay"),
+                      {"--port", "0", "--upstream", upstream});
+        if (!process.waitForStarted(5000)) {
+            *error = process.errorString();
+            return false;
+        }
+        QDeadlineTimer deadline(kNetworkMs);
+        while (!process.canReadLine() && process.state() == QProcess::Running && !deadline.hasExpired())
+            process.waitForReadyRead(100);
+        const QUrl base(QString::fromUtf8(process.readLine()).section(u' ', 0, 0));
+        if (base.scheme() != QLatin1String("rtmp") || base.port() <= 0) {
+            *error = QStringLiteral("no address from lt-relay: ") +
+                     QString::fromLocal8Bit(process.readAllStandardError());
+            return false;
+        }
+        hostPort = QStringLiteral("%1:%2").arg(base.host()).arg(base.port());
+        return true;
+    }
+    QString log() {
+        log_ += QString::fromUtf8(process.readAllStandardOutput());
+        return log_;
+    }
+    ~RelayProgram() {
+        process.terminate();
+        if (!process.waitForFinished(5000)) process.kill();
+        process.waitForFinished(5000);
+    }
+
+private:
+    QString log_;
+};
+
 }  // namespace
 
 class TestVideoLive : public QObject {
@@ -143,6 +199,7 @@ private slots:
     void playsTheTableStream();
     void reCallStreamSwitchesOnTheSameConnection();
     void sicBoPlaysMainAndCloseUp();
+    void sicBoThroughTheRelayProgram();
     void failureAndRecovery_data();
     void failureAndRecovery();
     void lineChangeRestartsThePane();
@@ -244,8 +301,12 @@ void TestVideoLive::reCallStreamSwitchesOnTheSameConnection() {
 // connection; hiding the close-up does not stop it. nginx-rtmp plays one stream per connection, so
 // the pane connects to a relay that plays each of its streams from the peer.
 void TestVideoLive::sicBoPlaysMainAndCloseUp() {
-    streaming::StreamRelay relay(QStringLiteral("rtmp://127.0.0.1:%1/").arg(shared_->port()));
+    streaming::StreamRelay relay(shared_->url(QString()));
     QVERIFY(relay.listen());
+    QStringList plays;
+    QObject::connect(
+        &relay, &streaming::StreamRelay::played, &relay,
+        [&plays](int, const QString& app, const QString& stream) { plays << app + u'/' + stream; });
     LiveRig rig(Game::SicBo);
     rig.start(relay.url(QStringLiteral("live31")), 800, 480);
     auto* pane = static_cast<BJLVideoMC*>(rig.pane);
@@ -255,12 +316,66 @@ void TestVideoLive::sicBoPlaysMainAndCloseUp() {
     QCOMPARE(pane->closeUpPicture()->image().size(), QSize(320, 250));
     QCOMPARE(rig.pane->connection()->generation(), quint64(1));
     QCOMPARE(relay.clientConnections(), 1);
-    QCOMPARE(relay.plays(), (QStringList{"myvideo1", "myvideo5"}));
+    QCOMPARE(plays, (QStringList{"live31/myvideo1", "live31/myvideo5"}));
 
     pane->closesmallvideo(2);
     rig.mark();
     QTRY_VERIFY_WITH_TIMEOUT(rig.closeUps > 3 && rig.pictures > 3, kNetworkMs);
     QVERIFY(!pane->displayMC2()->isVisible());
+}
+
+// As scripts/run wires it: the simulator names the relay program, the table list gives table 31
+// its address and the pane plays both pictures through it from the peers; after a change of video
+// line the next visit plays both from the address the simulator's answer gives.
+void TestVideoLive::sicBoThroughTheRelayProgram() {
+    RelayProgram relay;
+    QString error;
+    QVERIFY2(relay.start(shared_->url(QString()), &error), qPrintable(error));
+    test::SimFixture sim;
+    sim.sim().settings().videoServer = relay.hostPort;
+    sim.sim().openSession(QStringLiteral("DEMO1"));
+
+    test::TableHost lobby(Game::SicBo);
+    Menu& m = lobby.menu();
+    m.androidUrl = sim.baseUrl().toString();
+    m.usid = QStringLiteral("DEMO1");
+    NoLobby view;
+    TableList list(m, view);
+    const test::PostAnswer tables = test::postAndWait(sim.url(QStringLiteral("select_tb_info.jsp")),
+                                                      {{"Usid", "DEMO1"}, {"GameType", "11"}, {"Tbid", "0"}});
+    QCOMPARE(list.apply(tables.results).status, TableList::Status::Applied);
+    QCOMPARE(m.DianXin_X.at(31), QStringLiteral("rtmp://%1/live31").arg(relay.hostPort));
+
+    auto visit = [&](const QString& url) {
+        LiveRig rig(Game::SicBo, QStringLiteral("en"), &m);
+        rig.start(url, 800, 480);
+        auto* pane = static_cast<BJLVideoMC*>(rig.pane);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.playing(QStringLiteral("myvideo1")) && rig.closeUps > 3 &&
+                                     showsClip(pane->closeUpPicture()->image(), QStringLiteral("myvideo5")),
+                                 kNetworkMs);
+        QCOMPARE(rig.pane->connection()->generation(), quint64(1));
+    };
+    visit(m.DianXin_X.at(31));
+    QVERIFY(!QTest::currentTestFailed());
+
+    m.videoHostName = QStringLiteral("Thailand");
+    const test::PostAnswer line = test::postAndWait(QUrl(m.androidUrl + QLatin1String(videoline::kEndpoint)),
+                                                    videoline::request(m, 31));
+    const auto host = videoline::parseAnswer(line.results);
+    QVERIFY2(host, qPrintable(line.results));
+    QCOMPARE(videoline::apply(m, Game::SicBo, 31, *host),
+             QStringLiteral("rtmp://%1/live31").arg(relay.hostPort));
+    visit(m.DianXin_X.at(31));
+    QVERIFY(!QTest::currentTestFailed());
+
+    // One client connection per visit, each playing both streams.
+    QTRY_VERIFY_WITH_TIMEOUT(relay.log().contains(QLatin1String("client 2 plays live31/myvideo5")),
+                             kNetworkMs);
+    const QString log = relay.log();
+    for (const char* line : {"client 1 plays live31/myvideo1", "client 1 plays live31/myvideo5",
+                             "client 2 plays live31/myvideo1"})
+        QVERIFY2(log.contains(QLatin1String(line)), qPrintable(log));
+    QVERIFY2(!log.contains(QLatin1String("client 3")), qPrintable(log));
 }
 
 void TestVideoLive::failureAndRecovery_data() {

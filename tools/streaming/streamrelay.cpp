@@ -1,4 +1,4 @@
-#include "streaming/relay/streamrelay.h"
+#include "streaming/streamrelay.h"
 
 #include "platform/rtmp/connection.h"
 #include "platform/rtmp/protocol.h"
@@ -6,7 +6,9 @@
 #include "platform/rtmp/stream.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTcpSocket>
+#include <QUrl>
 #include <QtDebug>
 
 namespace lt::streaming {
@@ -15,7 +17,8 @@ using namespace lt::rtmp;
 
 class StreamRelay::Session : public QObject {
 public:
-    Session(StreamRelay* relay, QTcpSocket* socket) : QObject(relay), relay_(relay), socket_(socket) {
+    Session(StreamRelay* relay, QTcpSocket* socket, int number)
+        : QObject(relay), relay_(relay), socket_(socket), number_(number) {
         socket->setParent(this);
         clock_.start();
         connect(socket, &QTcpSocket::readyRead, this, &Session::onReadyRead);
@@ -68,6 +71,7 @@ private:
     void onCommand(quint32 msid, const Command& c) {
         if (c.name == QLatin1String("connect")) {
             app_ = c.args.value(0).property(u"app").toString();
+            emit relay_->clientConnected(number_, app_);
             send(makeSetChunkSize(4096));
             encoder_.setChunkSize(4096);
             AmfValue props = AmfValue::object();
@@ -89,7 +93,7 @@ private:
 
     void play(quint32 msid, const QString& name) {
         drop(msid);
-        relay_->plays_ << name;
+        emit relay_->played(number_, app_, name);
         Upstream up;
         up.connection = new Connection(this);
         ups_.insert(msid, up);
@@ -112,6 +116,7 @@ private:
                         });
                 u.stream->play(name);
             } else {
+                emit relay_->upstreamLost(number_, app_, name, s.code);
                 socket_->disconnectFromHost();  // the upstream went: so does the client
             }
         });
@@ -133,6 +138,7 @@ private:
 
     StreamRelay* relay_;
     QTcpSocket* socket_;
+    int number_;
     QElapsedTimer clock_;
     HandshakeReader handshake_{HandshakeReader::Side::Server};
     ChunkDecoder decoder_;
@@ -146,8 +152,7 @@ StreamRelay::StreamRelay(QString upstream, QObject* parent)
     : QObject(parent), upstream_(std::move(upstream)) {
     connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* s = server_.nextPendingConnection()) {
-            ++clients_;
-            sessions_ << new Session(this, s);
+            new Session(this, s, ++clients_);
         }
     });
 }
@@ -156,8 +161,19 @@ StreamRelay::~StreamRelay() = default;
 
 bool StreamRelay::listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
 
-QString StreamRelay::url(const QString& app) const {
-    return QStringLiteral("rtmp://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(app);
+QString StreamRelay::baseUrl() const {
+    return QStringLiteral("rtmp://127.0.0.1:%1/").arg(server_.serverPort());
+}
+
+QString StreamRelay::url(const QString& app) const { return baseUrl() + app; }
+
+QString StreamRelay::normalisedUpstream(const QString& text) {
+    const QUrl u(text, QUrl::StrictMode);
+    if (!u.isValid() || u.scheme() != QLatin1String("rtmp") || u.host().isEmpty() || u.port() <= 0 ||
+        !u.userInfo().isEmpty() || u.hasQuery() || u.hasFragment() ||
+        (!u.path().isEmpty() && u.path() != QLatin1String("/")))
+        return {};
+    return QStringLiteral("rtmp://%1:%2/").arg(u.host()).arg(u.port());
 }
 
 }  // namespace lt::streaming
