@@ -1,5 +1,7 @@
 #include "tables/sicbo/screen/sbmain.h"
 
+#include "tables/sicbo/screen/sbcontrols.h"
+
 #include "games/answerbounds.h"
 #include "games/gamefacts.h"
 #include "platform/browser/browser.h"
@@ -69,7 +71,8 @@ SB_Main::SB_Main(Menu& menu)
     : ScreenModule(gameModule(Game::SicBo), menu),
       TableMain(Game::SicBo),
       loop_(std::make_unique<RoundLoop>(roundLoopConfig(gameFacts(Game::SicBo)), sicbo::sbstate::read,
-                                        sicbo::sbgamenum::read, *this)) {
+                                        sicbo::sbgamenum::read, *this)),
+      controls_(std::make_unique<SbControls>(*this)) {
     tbid = 31;
 }
 
@@ -116,7 +119,7 @@ void SB_Main::start() {
     strip->setPos(sbart::kLoadBanPlace);
     addChild(strip);
     loadBan = strip;
-    playMusic();
+    controls_->playMusic();
     if (Clip* a = sbbg->child("sbbetarea")) a->gotoAndStop("move3");
     if (Clip* w = sbbg->child("betAreaLang")) w->setVisible(true);
 }
@@ -185,7 +188,7 @@ void SB_Main::init() {
     selectChip = sc;
     time = addArt("GameTime", sbart::kGameTimePlace);
     volomOption = addArt("VolomOption", sbart::kParkedBelow);
-    showVoState();
+    controls_->showVoState();
     sbresult = addArt("Sbresult", sbart::kSbresultPlace);
     for (Clip* c : sbresult->children()) c->gotoAndStop("hide");
     auto* sy = new Syjg(*this);
@@ -215,17 +218,17 @@ void SB_Main::wire(Button* b, std::function<void()> fn) {
 
 void SB_Main::addEventAll() {
     for (const char* n : {"sound_setting", "stop_sound"})
-        wire(tool(n), [this, name = QString(n)] { voHandler(name); });
-    wire(sbbg->find<Button>("btnPool"), [this] { btnPoolHandler(); });
-    wire(tool("bt_record"), [this] { pages::open("Report", reportPage(), lng, this); });
-    wire(tool("bt_exit"), [this] { pages::open("Logout", logoutPage(), lng, this); });
-    wire(tool("bt_rute"), [this] { pages::open("Rules", rulesPage(), lng, this); });
+        wire(tool(n), [this, name = QString(n)] { controls_->voHandler(name); });
+    wire(sbbg->find<Button>("btnPool"), [this] { controls_->btnPoolHandler(); });
+    wire(tool("bt_record"), [this] { pages::open("Report", controls_->reportPage(), lng, this); });
+    wire(tool("bt_exit"), [this] { pages::open("Logout", controls_->logoutPage(), lng, this); });
+    wire(tool("bt_rute"), [this] { pages::open("Rules", controls_->rulesPage(), lng, this); });
     wire(tool("bt_back"), [this] { backMeun(); });
-    wire(tool("bt_lng"), [this] { bt_lngHandler(); });
-    wire(tool("bt_hd"), [this] { bt_hdHandler(); });
-    wire(tool("bt_video"), [this] { guarded("sic bo: video line", [&] { bt_videoHandler(); }); });
-    wire(tool("bt_game"), [this] { bt_gameHandler(); });
-    wire(tool("bt_bet"), [this] { bt_betHandler(); });
+    wire(tool("bt_lng"), [this] { controls_->bt_lngHandler(); });
+    wire(tool("bt_hd"), [this] { controls_->bt_hdHandler(); });
+    wire(tool("bt_video"), [this] { guarded("sic bo: video line", [&] { controls_->bt_videoHandler(); }); });
+    wire(tool("bt_game"), [this] { controls_->bt_gameHandler(); });
+    wire(tool("bt_bet"), [this] { controls_->bt_betHandler(); });
     wire(tool("bt_cancel"), [this] { bt_cancelHandler(false); });
     wire(tool("bt_cancel_one"), [this] { bt_cancelHandler(true); });
     for (const char* n : {"bt_repeat", "bt_repeat1"}) wire(tool(n), [this] { bt_repeatHandler(); });
@@ -234,7 +237,7 @@ void SB_Main::addEventAll() {
         wire(betArea->find<Button>("btn_" + spot), [this, spot] { sbBetClickHandler(spot); });
     stateTimer_ = FrameClock::instance().after(this, 10000, [this] {
         stateTimer_ = 0;
-        connSBState1();
+        controls_->connSBState1();
     });
 }
 
@@ -722,148 +725,6 @@ int SB_Main::getLngNum() const {
     const QStringList& all = menu().root_lng_array;
     const qsizetype i = all.indexOf(menu().root_lng);
     return int(i < 0 ? all.size() : i);
-}
-
-void SB_Main::bt_lngHandler() {
-    if (stopped_ || !boardOn_) return;
-    Menu& m = menu();
-    const QStringList& all = m.root_lng_array;
-    if (all.isEmpty()) return;
-    lngNum = lngNum + 1 >= all.size() ? 0 : lngNum + 1;
-    lng = all.at(lngNum);
-    m.root_lng = lng;
-    sbbg->gotoAndStop(sbart::language(lng));
-    QString label;
-    switch (state_id()) {
-    case 1: label = (txtTime() > 0 ? "start_" : "stop_") + lng; break;
-    case 2: label = "stop_" + lng; break;
-    default: label = "kaipai_" + lng;
-    }
-    showBanner(label);
-    if (auto* w = qobject_cast<BetInfo*>(sbBetInfo.data()))
-        guarded("sic bo: bet list", [&] { w->setLng(lng); });
-}
-
-void SB_Main::bt_hdHandler() {
-    const bool chinese = lng == "cn" || lng == "tw";
-    Clip* h = sbbg->child("hd");
-    QString stream;
-    if (hd == 1) {
-        hd = 0;
-        if (h) h->gotoAndStop(chinese ? 4 : 2);
-        stream = QStringLiteral("myvideo2");
-    } else {
-        hd = 1;
-        if (h) h->gotoAndStop(chinese ? 3 : 1);
-        stream = QStringLiteral("myvideo1");
-    }
-    if (bjlVideoMC) bjlVideoMC->reCallStream(stream);
-}
-
-void SB_Main::bt_videoHandler() {
-    if (changeTable) removeWindow("changeTable");
-    if (videoSelect) {
-        removeWindow("videoSelect");
-        return;
-    }
-    auto* w = new AllVideoSelect(*this, menu());
-    w->setPos(sbart::kWindowPlace);
-    addChild(w);
-    videoSelect = w;
-}
-
-void SB_Main::bt_gameHandler() {
-    if (videoSelect) removeWindow("videoSelect");
-    if (changeTable) {
-        removeWindow("changeTable");
-        return;
-    }
-    auto* w = new ChangeTable(*this, menu());
-    w->setPos(sbart::kWindowPlace);
-    addChild(w);
-    changeTable = w;
-}
-
-void SB_Main::bt_betHandler() {
-    if (sbBetInfo) {
-        removeWindow("sbBetInfo");
-        return;
-    }
-    auto* w = new SBBetInfo(*this);
-    w->setPos(560, 250);
-    addChild(w);
-    sbBetInfo = w;
-}
-
-void SB_Main::voHandler(const QString& name) {
-    Menu& m = menu();
-    if (name == "sound_setting") {
-        m.showSO();
-        return;
-    }
-    if (!m.snd) return;
-    if (m.snd->getSoundMute()) {
-        m.snd->setSoundMute(false);
-        playMusic();
-    } else {
-        m.snd->setSoundMute(true);
-        m.snd->stopAll();
-    }
-    showVoState();
-}
-
-void SB_Main::showVoState() {
-    const bool muted = menu().snd && menu().snd->getSoundMute();
-    if (Clip* s = volomOption ? volomOption->child("stop_sound") : nullptr)
-        s->gotoAndStop(muted ? "play" : "notPlay");
-    if (Clip* look = allButtons ? allButtons->findClip("stop_sound.look") : nullptr)
-        look->gotoAndStop(muted ? "off" : "on");
-}
-
-void SB_Main::playMusic() {
-    Menu& m = menu();
-    if (m.snd && m.so && m.so->chooseSong && m.so->chooseSong->comboBox)
-        m.snd->getBGM(m.so->chooseSong->comboBox->selectedValue());
-}
-
-// The record page of this table names the language only.
-QString SB_Main::reportPage() const {
-    return menu().androidUrl + "report.jsp?lng=" + pages::encode(menu().root_lng);
-}
-
-QString SB_Main::logoutPage() const { return pages::logoutUnderServer(menu()); }
-
-QString SB_Main::rulesPage() const { return pages::rules(gameFacts(Game::SicBo).rulesPagePrefix, lng); }
-
-// ---- panels ----
-
-void SB_Main::btnPoolHandler() {
-    if (stopped_) return;
-    slide(imove == 1);
-}
-
-void SB_Main::connSBState1() {
-    if (!stopped_ && imove == 1) slide(true);
-}
-
-void SB_Main::slide(bool open) {
-    const Menu& m = menu();
-    Clip* info = sbbg->child("info1");
-    Clip* pool = sbbg->child("pool1");
-    if (info) info->gotoAndPlay(open ? "move1" : "move2");
-    if (Clip* c = sbbg->findClip("info1.move01")) c->gotoAndStop(sbart::language(lng));
-    if (!splay.isEmpty()) showBanner(splay, false);
-    if (pool) pool->gotoAndPlay(open ? "move1" : "move2");
-    if (Clip* c = sbbg->findClip("pool1.pool")) c->gotoAndStop(sbart::language(lng));
-    setMove("usid", m.usid);
-    if (!open) {
-        setMove("gameid", "LT01-" + (tableInfo ? tableInfo->textField("_game_num.num")->text() : QString()));
-        setMove("bet", num(m.money_output));
-        setMove("win", num(m.money_won));
-        setMove("balance", num(m.money_left));
-    }
-    writePoolTexts();
-    imove = open ? 2 : 1;
 }
 
 // ---- display routines ----

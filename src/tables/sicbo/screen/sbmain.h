@@ -34,6 +34,7 @@ class SBChipMC;
 class SelectChip;
 class StopInfo;
 class Syjg;
+class SbControls;
 class Xz_ok_big;
 namespace sicbo {
 class LoadBan;
@@ -72,17 +73,7 @@ public:
     const sicbo::Board& board() const { return board_; }
 
     // ---- controls ----
-    void voHandler(const QString& name);  // sound_setting, stop_sound
-    void bt_lngHandler();
-    void bt_hdHandler();
-    void bt_videoHandler();
-    void bt_gameHandler();
-    void bt_betHandler();
-    void btnPoolHandler();
-    void connSBState1();  // the panel timer
-    QString reportPage() const;
-    QString logoutPage() const;
-    QString rulesPage() const;
+    SbControls& controls() const { return *controls_; }
 
     // ---- display routines ----
     void setPool(const QStringList& pools);
@@ -95,8 +86,6 @@ public:
 
     // ---- round fields ----
     int lngNum = 0;
-    int hd = 1;     // 1 standard stream, 0 high definition
-    int imove = 1;  // 1 panels closed, 2 open
     QString splay;  // the banner's last label
     QString win_haoma = QStringLiteral("0");
     double allUserBetMoney = 0;
@@ -148,6 +137,7 @@ protected:
     void refused() override;
 
 private:
+    friend class SbControls;
     void init();
     void addEventAll();
     Clip* addArt(const QString& symbol, QPointF at);
@@ -167,8 +157,6 @@ private:
     void betAnswered(int sentBlid, const Parsed<sicbo::sbbet::Reply>& reply);
     void betFailed(const QString& why);
     void connGetResultMoney();
-    void showVoState();
-    void playMusic();
     sicbo::Round round() const;
     sicbo::RoundAsk ask() const;
     QUrl url(const QString& endpoint) const;
@@ -177,6 +165,7 @@ private:
 
     sicbo::Board board_;
     std::unique_ptr<RoundLoop> loop_;
+    std::unique_ptr<SbControls> controls_;
     std::unique_ptr<FailureLatch> latch_;
     RequestOrder idOrder_;  // round-id answers: an older one changes nothing
     AnswerAfter betAfter_;  // a bet-money answer sent before the last bet answer changes nothing

@@ -9,6 +9,7 @@
 #include "support/stage/stagefixture.h"
 #include "tables/sicbo/art/sbart.h"
 #include "tables/sicbo/loadban.h"
+#include "tables/sicbo/screen/sbcontrols.h"
 #include "utils/betting/chipoverlay.h"
 #include "utils/betting/loadbar.h"
 #include "utils/betting/selectchip.h"
@@ -479,7 +480,7 @@ private slots:
         QVERIFY(r.entryAnswered());
         SB_Main* s = r.screen();
         QVERIFY(!r.click("tb_sb.AllButtons.bt_lng"));
-        s->bt_lngHandler();  // unwired with the board
+        s->controls().bt_lngHandler();  // unwired with the board
         QCOMPARE(s->lng, QString("en"));
         QVERIFY(r.poll(stateText(1, 20)));
         QVERIFY(r.click("tb_sb.AllButtons.bt_lng"));
@@ -491,7 +492,7 @@ private slots:
         QCOMPARE(s->lng, QString("en"));
         // HD: stream look and back.
         QVERIFY(r.click("tb_sb.AllButtons.bt_hd"));
-        QCOMPARE(s->hd, 0);
+        QCOMPARE(s->controls().hd, 0);
         QCOMPARE(r.find(r.bg() + ".hd")->currentFrame(), 2);
         QVERIFY(r.click("tb_sb.AllButtons.bt_hd"));
         QCOMPARE(r.find(r.bg() + ".hd")->currentFrame(), 1);
@@ -515,7 +516,7 @@ private slots:
         // The rules page of every language is one of the pages beside the program.
         for (const QString& l : {"cn", "tw", "en", "kn", "vn"}) {
             s->lng = l;
-            QVERIFY(QFile::exists(QString(LT_SOURCE_DIR) + "/" + s->rulesPage()));
+            QVERIFY(QFile::exists(QString(LT_SOURCE_DIR) + "/" + s->controls().rulesPage()));
         }
         s->lng = "en";
         // Windows: video line and change table exclude each other; the bet list stays beside.
@@ -527,11 +528,11 @@ private slots:
         QCOMPARE(s->children().last(), C(s->changeTable));
         // Panels: the button opens them before the timer, which then leaves them open.
         QVERIFY(r.click(r.bg() + ".btnPool"));
-        QCOMPARE(s->imove, 2);
+        QCOMPARE(s->controls().imove, 2);
         r.clock.ms(10000);
-        QCOMPARE(s->imove, 2);
+        QCOMPARE(s->controls().imove, 2);
         QVERIFY(r.click(r.bg() + ".btnPool"));
-        QCOMPARE(s->imove, 1);
+        QCOMPARE(s->controls().imove, 1);
         QCOMPARE(r.find(r.bg() + ".info1")->currentLabel(), QString("move2"));
     }
 
@@ -565,9 +566,9 @@ private slots:
         QVERIFY(r.enter());
         SB_Main* s = r.screen();
         r.clock.ms(9999);
-        QCOMPARE(s->imove, 1);
+        QCOMPARE(s->controls().imove, 1);
         r.clock.ms(1);
-        QCOMPARE(s->imove, 2);
+        QCOMPARE(s->controls().imove, 2);
         r.clock.frames(6);
         QCOMPARE(r.find(r.bg() + ".info1.move01")->pos(), QPointF(4, 30));
         QCOMPARE(r.move("usid"), r.menu->usid);
