@@ -24,7 +24,7 @@ QString num(double v) { return numberText(v); }
 }  // namespace
 
 void SbControls::bt_lngHandler() {
-    if (t_.stopped_ || !t_.boardOn_) return;
+    if (t_.stopped_ || !t_.boardOn()) return;
     Menu& m = t_.menu();
     const QStringList& all = m.root_lng_array;
     if (all.isEmpty()) return;

@@ -1,5 +1,6 @@
 #include "tables/sicbo/screen/sbmain.h"
 
+#include "tables/sicbo/screen/sbbetting.h"
 #include "tables/sicbo/screen/sbcontrols.h"
 
 #include "games/answerbounds.h"
@@ -72,7 +73,8 @@ SB_Main::SB_Main(Menu& menu)
       TableMain(Game::SicBo),
       loop_(std::make_unique<RoundLoop>(roundLoopConfig(gameFacts(Game::SicBo)), sicbo::sbstate::read,
                                         sicbo::sbgamenum::read, *this)),
-      controls_(std::make_unique<SbControls>(*this)) {
+      controls_(std::make_unique<SbControls>(*this)),
+      betting_(std::make_unique<SbBetting>(*this)) {
     tbid = 31;
 }
 
@@ -229,12 +231,13 @@ void SB_Main::addEventAll() {
     wire(tool("bt_video"), [this] { guarded("sic bo: video line", [&] { controls_->bt_videoHandler(); }); });
     wire(tool("bt_game"), [this] { controls_->bt_gameHandler(); });
     wire(tool("bt_bet"), [this] { controls_->bt_betHandler(); });
-    wire(tool("bt_cancel"), [this] { bt_cancelHandler(false); });
-    wire(tool("bt_cancel_one"), [this] { bt_cancelHandler(true); });
-    for (const char* n : {"bt_repeat", "bt_repeat1"}) wire(tool(n), [this] { bt_repeatHandler(); });
-    for (const char* n : {"bt_enter_pre", "bt_enter_pre1"}) wire(tool(n), [this] { bt_enter_preHandler(); });
-    for (const QString& spot : board_.slip().spots())
-        wire(betArea->find<Button>("btn_" + spot), [this, spot] { sbBetClickHandler(spot); });
+    wire(tool("bt_cancel"), [this] { betting_->bt_cancelHandler(false); });
+    wire(tool("bt_cancel_one"), [this] { betting_->bt_cancelHandler(true); });
+    for (const char* n : {"bt_repeat", "bt_repeat1"}) wire(tool(n), [this] { betting_->bt_repeatHandler(); });
+    for (const char* n : {"bt_enter_pre", "bt_enter_pre1"})
+        wire(tool(n), [this] { betting_->bt_enter_preHandler(); });
+    for (const QString& spot : betting_->spots())
+        wire(betArea->find<Button>("btn_" + spot), [this, spot] { betting_->sbBetClickHandler(spot); });
     stateTimer_ = FrameClock::instance().after(this, 10000, [this] {
         stateTimer_ = 0;
         controls_->connSBState1();
@@ -511,213 +514,15 @@ void SB_Main::connGetResultMoney() {
     post(endpoints().wonMoney, sicbo::sbwonmoney::request(ask()), done, std::move(f), answerbound::kState);
 }
 
-// ---- the board ----
+// ---- bets ----
 
-sicbo::Round SB_Main::round() const {
-    sicbo::Round r;
-    r.state_id = state_id();
-    r.realTime = realTime();
-    r.allUserBetMoney = allUserBetMoney;
-    r.tbid = tbid;
-    r.lng = lng;
-    return r;
-}
-
-void SB_Main::redraw(const QStringList& spots) {
-    if (!sbChipMC) return;
-    for (const QString& s : spots) sbChipMC->re_ban_re(s, board_.amount(s));
-}
-
-void SB_Main::playClip(sicbo::NoticeClip clip, const QString& label) {
-    if (label.isEmpty()) return;
-    switch (clip) {
-    case sicbo::NoticeClip::StopInfo:
-        if (_stop) _stop->playFrom(label);
-        break;
-    case sicbo::NoticeClip::Killyou:
-        if (killyou) killyou->playFrom(label);
-        break;
-    case sicbo::NoticeClip::XzOkBig:
-        if (xz_ok_big) xz_ok_big->playFrom(label);
-        break;
-    case sicbo::NoticeClip::None: break;
-    }
-}
-
-void SB_Main::play(const sicbo::Outcome& o) {
-    if (!o.errorStr.isEmpty()) errorStr = o.errorStr;
-    redraw(o.redraw);
-    playClip(o.clip, o.label);
-}
-
-void SB_Main::sbBetClickHandler(const QString& spot) {
-    if (stopped_ || !boardOn_) return;
-    play(board_.click(spot, sicbo::Chip{whileMoney, bMaxFlag}, cancel_one_flag, round(), menu()));
-}
-
-void SB_Main::bt_cancelHandler(bool one) {
-    if (stopped_ || !boardOn_) return;
-    if (one)
-        board_.cancelOne(round(), cancel_one_flag);
-    else
-        play(board_.cancel(round()));
-}
-
-void SB_Main::bt_repeatHandler() {
-    if (stopped_ || !boardOn_) return;
-    play(board_.repeat(round(), menu()));
-}
-
-void SB_Main::bt_enter_preHandler() {
-    if (stopped_ || !boardOn_ || betInFlight_) return;
-    const sicbo::Outcome o = board_.confirm(round(), menu());
-    play(o);
-    if (o.passed) connXZ();
-}
-
-void SB_Main::re_tip() { redraw(board_.re_tip()); }
-
-void SB_Main::re_tip_one(const QString& spot) { redraw(board_.re_tip_one(spot)); }
-
-void SB_Main::hideBetXG() {
-    if (!betArea) return;
-    for (const QString& s : board_.slip().spots())
-        if (Clip* h = betArea->child("xiaoguo_" + s)) h->gotoAndStop("hide");
-}
-
-namespace {
-const char* const kBetButtons[] = {"bt_cancel",    "bt_cancel_one", "bt_repeat", "bt_repeat1",
-                                   "bt_enter_pre", "bt_enter_pre1", "bt_lng"};
-const char* const kBetLooks[] = {"bt_lng",        "bt_enter",  "bt_enter1", "bt_cancel_one",
-                                 "bt_cancel_all", "bt_repeat", "bt_repeat1"};
-}  // namespace
-
-void SB_Main::enable_bt() {
-    if (syjg) syjg->setVisible(false);
-    boardOn_ = true;
-    for (const char* n : kBetButtons)
-        if (Button* b = tool(n)) b->setEnabled(true);
-    for (const char* n : kBetLooks)
-        if (Clip* c = sbbg ? sbbg->child(n) : nullptr) c->gotoAndStop("enable");
-    if (betArea)
-        for (const QString& s : board_.slip().spots())
-            if (Button* b = betArea->find<Button>("btn_" + s)) b->setEnabled(true);
-}
-
-void SB_Main::disable_bt() {
-    boardOn_ = false;
-    for (const char* n : kBetButtons)
-        if (Button* b = tool(n)) b->setEnabled(false);
-    for (const char* n : kBetLooks)
-        if (Clip* c = sbbg ? sbbg->child(n) : nullptr) c->gotoAndStop("disable");
-    if (betArea)
-        for (const QString& s : board_.slip().spots())
-            if (Button* b = betArea->find<Button>("btn_" + s)) b->setEnabled(false);
-}
-
-// ---- the bet exchange ----
-
-void SB_Main::showMoney() {
-    const Menu& m = menu();
-    for (const char* t : {"betamount"}) sbbg->setTextOf(t, num(m.money_output));
-    setInfo("_money_output", num(m.money_output));
-    setMove("bet", num(m.money_output));
-    setInfo("_money_left", num(m.money_left));
-    sbbg->setTextOf("balance", num(m.money_left));
-    setMove("balance", num(m.money_left));
-}
-
-void SB_Main::applyBets(const sicbo::SbBets& bets) {
-    redraw(sicbo::applyBets(bets, menu(), board_));
-    xz_current = bets.roundTotal;
-    dataArr.clear();
-    for (const sicbo::SbRow& r : bets.rows) dataArr.append(BetInfoRow{r.title, r.money});
-    showMoney();
-    guarded("sic bo: bet list", [&] { betListChanged(); });
-}
-
-void SB_Main::connXZ() {
-    if (stopped_ || betInFlight_) return;
-    disable_bt();
-    const sicbo::BetIds ids = sicbo::betIds(menu(), tbid, blid());
-    const FormFields fields = sicbo::sbbet::request(ids, board_.slip());
-    loop_->betSent();  // killNum = 0
-    betInFlight_ = true;
-    const int sentBlid = ids.blid;
-    QPointer<SB_Main> self(this);
-    auto live = [self] { return self && !self->stopped_; };
-    auto done = [self, live, sentBlid](const QString& r) {
-        if (live()) self->betAnswered(sentBlid, sicbo::sbbet::parse(r));
-    };
-    net::Failures f;
-    f.any = [self, live](const QString& why) {
-        if (live()) self->betFailed(why);
-    };
-    if (!net::post(&menu(), url(endpoints().bet), fields, done, QStringLiteral("sic bo bet"), std::move(f),
-                   answerbound::kBet))
-        betFailed("the bet request could not be sent");
-}
-
-void SB_Main::betAnswered(int sentBlid, const Parsed<sicbo::sbbet::Reply>& reply) {
-    betInFlight_ = false;
-    const sicbo::sbbet::Reaction re = sicbo::sbbet::react(reply);
-    if (!reply) qDebug().noquote() << "sic bo: bet answer:" << reply.error();
-    const bool done = guarded("sic bo: bet answer", [&] {
-        if (re.hideXzOk && xz_ok_big) xz_ok_big->stopAt("hide");
-        if (re.apply) {
-            betAfter_.event();
-            applyBets(reply->bets);
-            loop_->confirmedBets(0, sentBlid, reply->bets.roundTotal);
-        }
-        playClip(re.clip, re.kind + lng);
-        if (re.apply) re_tip();
-        if (re.enableIfBetting && state_id() == 1) enable_bt();
-    });
-    if (!done) betFailed("an error while handling the answer");
-}
-
-void SB_Main::betFailed(const QString& why) {
-    qDebug().noquote() << "sic bo:" << endpoints().bet << "failed:" << why;
-    betInFlight_ = false;
-    if (xz_ok_big) xz_ok_big->stopAt("hide");
-    if (killyou) killyou->playFrom("kill2_" + lng);
-}
-
-// The pending chips placed while the request was out stay on the board.
-void SB_Main::connGetXZ() {
-    if (stopped_) return;
-    const sicbo::BetIds ids = sicbo::betIds(menu(), tbid, blid());
-    const AnswerAfter::Ticket ticket = betAfter_.sent();
-    QHash<QString, qint64> pendingAtSend;
-    for (const QString& s : board_.slip().spots()) pendingAtSend.insert(s, board_.slip().pending(s));
-    const int sentBlid = ids.blid;
-    auto done = [this, ticket, pendingAtSend, sentBlid](const QString& r) {
-        if (stopped_) return;
-        const Parsed<std::optional<sicbo::SbBets>> p = sicbo::sbbetmoney::parse(r);
-        if (!p) {
-            qDebug().noquote() << "sic bo: bet-money answer:" << p.error();
-            re_tip();
-            return;
-        }
-        if (!p->has_value()) return;  // any other answer changes nothing
-        if (!betAfter_.counts(ticket)) {
-            qDebug() << "sic bo: bet-money answer older than the last bet answer, dropped";
-            return;
-        }
-        guarded("sic bo: bet money", [&] {
-            QHash<QString, qint64> placed;
-            for (const QString& s : board_.slip().spots())
-                if (const qint64 d = board_.slip().pending(s) - pendingAtSend.value(s); d > 0)
-                    placed.insert(s, d);
-            applyBets(**p);
-            for (auto it = placed.cbegin(); it != placed.cend(); ++it)
-                board_.slip().setAmount(it.key(), int(board_.confirmed(it.key()) + it.value()));
-            loop_->confirmedBets(0, sentBlid, (*p)->roundTotal);
-        });
-        redraw(board_.slip().spots());
-    };
-    post(endpoints().betMoney, sicbo::sbbetmoney::request(ids), done, {}, answerbound::kBet);
-}
+const sicbo::Board& SB_Main::board() const { return betting_->board(); }
+bool SB_Main::boardOn() const { return betting_->boardOn(); }
+void SB_Main::connGetXZ() { betting_->connGetXZ(); }
+void SB_Main::re_tip() { betting_->re_tip(); }
+void SB_Main::hideBetXG() { betting_->hideBetXG(); }
+void SB_Main::enable_bt() { betting_->enable_bt(); }
+void SB_Main::disable_bt() { betting_->disable_bt(); }
 
 // ---- controls ----
 

@@ -34,6 +34,7 @@ class SBChipMC;
 class SelectChip;
 class StopInfo;
 class Syjg;
+class SbBetting;
 class SbControls;
 class Xz_ok_big;
 namespace sicbo {
@@ -54,23 +55,16 @@ public:
     void backMeun() override;
     void setWhileMoney() override;
 
-    // ---- bets ----
-    void sbBetClickHandler(const QString& spot);
-    void bt_cancelHandler(bool one);
-    void bt_repeatHandler();
-    void bt_enter_preHandler();
-    // The bet request with the board's pending stakes; owned by the session state, so leaving does not
-    // abort it; its answer is dropped once the screen is gone.
-    void connXZ();
+    // ---- bets (SbBetting) ----
+    SbBetting& betting() const { return *betting_; }
+    const sicbo::Board& board() const;
+    bool boardOn() const;
+    // What the round loop's hooks and the bet-list window ask of the board.
     void connGetXZ();
-    bool betInFlight() const { return betInFlight_; }
     void re_tip();
-    void re_tip_one(const QString& spot);
     void hideBetXG();
     void enable_bt();
     void disable_bt();
-    bool boardOn() const { return boardOn_; }
-    const sicbo::Board& board() const { return board_; }
 
     // ---- controls ----
     SbControls& controls() const { return *controls_; }
@@ -137,6 +131,7 @@ protected:
     void refused() override;
 
 private:
+    friend class SbBetting;
     friend class SbControls;
     void init();
     void addEventAll();
@@ -146,32 +141,21 @@ private:
     void showBanner(const QString& label, bool remember = true);
     void setMove(const QString& text, const QString& value);    // a text of info1.move01
     void setInfo(const QString& holder, const QString& value);  // TableInfo's <holder>.num
-    void showMoney();
     void emptyWinTexts();
     void writePoolTexts();
     void slide(bool open);
-    void redraw(const QStringList& spots);
-    void play(const sicbo::Outcome& o);
-    void playClip(sicbo::NoticeClip clip, const QString& label);
-    void applyBets(const sicbo::SbBets& bets);
-    void betAnswered(int sentBlid, const Parsed<sicbo::sbbet::Reply>& reply);
-    void betFailed(const QString& why);
     void connGetResultMoney();
-    sicbo::Round round() const;
     sicbo::RoundAsk ask() const;
     QUrl url(const QString& endpoint) const;
     FormRequest* post(const QString& endpoint, const FormFields& fields,
                       std::function<void(const QString&)> onResults, net::Failures failures, qsizetype bound);
 
-    sicbo::Board board_;
     std::unique_ptr<RoundLoop> loop_;
     std::unique_ptr<SbControls> controls_;
+    std::unique_ptr<SbBetting> betting_;
     std::unique_ptr<FailureLatch> latch_;
     RequestOrder idOrder_;  // round-id answers: an older one changes nothing
-    AnswerAfter betAfter_;  // a bet-money answer sent before the last bet answer changes nothing
     TimerId stateTimer_ = 0;
-    bool boardOn_ = false;
-    bool betInFlight_ = false;
     bool started_ = false, stopped_ = false;
 };
 
