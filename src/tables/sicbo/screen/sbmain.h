@@ -9,7 +9,8 @@
 //
 // The round loop of tables/round runs the poll, the countdown, the idle kick and the settlement; this
 // screen sends its requests and does what each state change, countdown second and settlement asks of
-// the art. The board's rules (sicbo::Board) decide every click, Cancel, Repeat and Confirm.
+// the art. The board and the bet exchange are SbBetting's, the toolbar and panels SbControls'; the
+// board's rules (sicbo::Board) decide every click, Cancel, Repeat and Confirm.
 #include "platform/net/request.h"
 #include "shell/screenmodule.h"
 #include "tables/round/roundloop.h"
@@ -59,7 +60,7 @@ public:
     SbBetting& betting() const { return *betting_; }
     const sicbo::Board& board() const;
     bool boardOn() const;
-    // What the round loop's hooks and the bet-list window ask of the board.
+    // What the state actions and the round ids ask of the board.
     void connGetXZ();
     void re_tip();
     void hideBetXG();
