@@ -7,7 +7,7 @@
 namespace lt::answerbound {
 
 inline constexpr qsizetype kLogin = 16 * 1024;
-// Round state, round ids, winnings: a state answer is well under 1 KB.
+// Round state, round ids, winnings, the video line: a state answer is well under 1 KB.
 inline constexpr qsizetype kState = 16 * 1024;
 // Bets and confirmed bets: a roulette answer naming all 157 spots is about 2 KB.
 inline constexpr qsizetype kBet = 32 * 1024;

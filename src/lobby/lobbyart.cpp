@@ -3,6 +3,7 @@
 #include "games/catalogue.h"
 #include "lobby/lobbytexts.h"
 #include "lobby/tablelist.h"
+#include "platform/stage/artkit.h"
 #include "platform/stage/button.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
@@ -18,16 +19,8 @@ namespace lt::lobbyart {
 
 namespace {
 
-const QColor kSurface("#0d1b2a");
-const QColor kHeader("#08131f");
-const QColor kPanel("#12263a");
-const QColor kPanelLine("#2b4157");
-const QColor kGold("#d4af37");
-const QString kCream = "#f2e6c8";
-const QString kMuted = "#9fb2c6";
-const QColor kBanker("#d0312d");
-const QColor kPlayer("#1f6fd0");
-const QColor kTie("#2e9e4f");
+using namespace artkit;
+
 const QColor kClosed("#2a3038");
 const QColor kClosedHead("#20252c");
 const QColor kClosedLine("#4a525c");
@@ -51,15 +44,11 @@ int plateOf(int tableId) {
     return r ? r->plate : 0;
 }
 
+// A text at (x, y), width wide, its field as high as its text.
 TextField* addText(Clip* parent, const QString& name, qreal x, qreal y, qreal width, int px,
-                   const QString& rgb, bool bold = false, Qt::Alignment align = Qt::AlignLeft,
+                   const QColor& color, bool bold = false, Qt::Alignment align = Qt::AlignLeft,
                    const QString& text = QString()) {
-    auto* t = new TextField(name);
-    t->setStyle(rgb, px, bold, align, width);
-    t->setPos(x, y);
-    t->setText(text);
-    parent->addChild(t);
-    return t;
+    return artkit::addText(parent, name, QRectF(x, y, width, 0), px, color, bold, align, text);
 }
 
 // Hover and pressed looks of a button over its own drawing (the Button shows "over" and "down").
@@ -75,7 +64,7 @@ void addStateLooks(Button* b, const QRectF& r, qreal radius) {
 }
 
 Button* addButton(Clip* parent, const QString& name, const QRectF& r, const QColor& fill, const QColor& line,
-                  const QString& textColor) {
+                  const QColor& textColor) {
     auto* b = new Button(name);
     b->setPos(r.topLeft());
     b->drawRoundRect(QRectF(0, 0, r.width(), r.height()), 6, fill, line, 1.5);
@@ -86,23 +75,10 @@ Button* addButton(Clip* parent, const QString& name, const QRectF& r, const QCol
     return b;
 }
 
-// Texts that a clip's language segments set: the text of label in the segment's language, plus suffix.
-struct Caption {
-    QString path;
-    QString label;
-    QString suffix = QString();
-};
-
-// One segment per lobby language (frames 1..5, labelled by code); each shows the captions in it.
+// One segment per lobby language; each shows the captions in it.
 void addLanguageFrames(Clip* c, const QList<Caption>& captions,
                        std::function<void(const QString&)> more = {}) {
-    const QStringList& langs = lobbyLanguages();
-    for (int i = 0; i < langs.size(); ++i) c->addLabel(langs.at(i), i + 1);
-    c->lookOn(1, int(langs.size()), [c, captions, more](int frame) {
-        const QString lng = lobbyLanguages().at(frame - 1);
-        for (const Caption& cap : captions) c->setTextOf(cap.path, lobbyText(cap.label, lng) + cap.suffix);
-        if (more) more(lng);
-    });
+    artkit::addLanguageFrames(c, lobbyTexts(), captions, std::move(more));
 }
 
 // Cell lettering languages, the segments of a cell's tip.
@@ -254,7 +230,7 @@ Clip* makeTilePicture(int tableId, QList<Caption>& captions) {
     addText(pic, "name", 10, 4, 230, 15, kCream, true);
     addText(pic, "roundCap", isCard(tableId) ? 118 : 10, 31, 44, 12, kMuted, false, Qt::AlignRight);
     const QString suffix = g == Game::Baccarat ? " " + QString::number(tableId) : QString();
-    captions << Caption{name + ".name", gameLabel(g), suffix} << Caption{name + ".open.enterTxt", "enter"}
+    captions << Caption{name + ".name", gameLabel(g), {}, suffix} << Caption{name + ".open.enterTxt", "enter"}
              << Caption{name + ".closed.closedTxt", "closed"} << Caption{name + ".roundCap", "round"};
 
     // Drawn above both looks.
@@ -423,22 +399,30 @@ Clip* makeTableInfo() {
         b->setPos(o);
         b->setHitRect(QRectF(0, 0, kTileWidth, kTileHeight));
         addStateLooks(b, QRectF(1, 1, kTileWidth - 2, kTileHeight - 2), 8);
+        addText(t, "Ju" + n, 0, 0, 80, 13, kCream, true)->setPos(o + QPointF(isCard(id) ? 166 : 58, 30));
+        if (isCard(id)) {
+            addText(t, "Xue" + n, 0, 0, 66, 13, kCream, true)->setPos(o + QPointF(48, 30));
+            Clip* holder = makeHolder("container" + n);
+            holder->setPos(o);
+            t->addChild(holder);
+            const QString k = QString::number(plateOf(id));
+            const QStringList counts{"Zhuang" + k, "Xian" + k, "He" + k};
+            for (int i = 0; i < 3; ++i) {
+                auto* count = addText(t, counts.at(i), 0, 0, 44, 14, kCream, true,
+                                      Qt::AlignLeft | Qt::AlignVCenter, "0");
+                count->setFieldHeight(22);
+                count->setPos(o + QPointF(35 + 64 * i, kCountsTop));
+            }
+        }
+        // The tile button lies above its plate; while the table is closed (the button off) a veil
+        // dims the tile's plate and pictures, so the closed look reads over the plate too.
+        auto* off = new Clip("off");
+        off->drawRoundRect(QRectF(1, 28, kTileWidth - 2, kEnterRect.top() - 32), 6, QColor(24, 28, 34, 200));
+        off->drawLine(QPointF(14, 40), QPointF(kTileWidth - 14, kEnterRect.top() - 14),
+                      QColor(200, 90, 90, 200), 3);
+        b->addChild(off);
         b->setEnabled(false);
         t->addChild(b);
-        addText(t, "Ju" + n, 0, 0, 80, 13, kCream, true)->setPos(o + QPointF(isCard(id) ? 166 : 58, 30));
-        if (!isCard(id)) continue;
-        addText(t, "Xue" + n, 0, 0, 66, 13, kCream, true)->setPos(o + QPointF(48, 30));
-        Clip* holder = makeHolder("container" + n);
-        holder->setPos(o);
-        t->addChild(holder);
-        const QString k = QString::number(plateOf(id));
-        const QStringList counts{"Zhuang" + k, "Xian" + k, "He" + k};
-        for (int i = 0; i < 3; ++i) {
-            auto* count =
-                addText(t, counts.at(i), 0, 0, 44, 14, kCream, true, Qt::AlignLeft | Qt::AlignVCenter, "0");
-            count->setFieldHeight(22);
-            count->setPos(o + QPointF(35 + 64 * i, kCountsTop));
-        }
     }
     return t;
 }

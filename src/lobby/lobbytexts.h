@@ -5,6 +5,9 @@
 
 namespace lt {
 
+class TextTable;
+const TextTable& lobbyTexts();  // the table itself, for the art kit's language segments
+
 // The text of label in lng; English when lng has none, the label itself (with a trace) when the label
 // is unknown.
 QString lobbyText(const QString& label, const QString& lng);

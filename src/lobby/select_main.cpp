@@ -10,6 +10,7 @@
 #include "platform/browser/browser.h"
 #include "platform/clock/guard.h"
 #include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/stage/button.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
@@ -163,15 +164,12 @@ void Select_Main::onFrame() {
 void Select_Main::connInfo() {
     if (stopped_) return;
     const Menu& m = menu();
-    FormHandlers h;
-    h.results = [this](const QString& r) { infoCompleteHandler(r); };
-    h.noResults = [this] { infoFailed("an answer without Results"); };
-    h.httpStatus = [this](int status) { infoFailed(QString("HTTP status %1").arg(status)); };
-    h.transportFailure = [this](const QString& reason) { infoFailed("no answer: " + reason); };
-    h.timedOut = [this] { infoFailed("no answer in time"); };
-    request_ = FormRequest::post(this, m.serverUrl(u"select_tb_info.jsp"),
-                                 {{"Usid", m.usid}, {"GameType", m.GAMETYPE}, {"Tbid", "0"}}, std::move(h),
-                                 -1, answerbound::kTableList);
+    net::Failures f;
+    f.any = [this](const QString&) { infoFailed(); };
+    request_ = net::post(
+        this, m.serverUrl(u"select_tb_info.jsp"), {{"Usid", m.usid}, {"GameType", m.GAMETYPE}, {"Tbid", "0"}},
+        [this](const QString& r) { infoCompleteHandler(r); }, QStringLiteral("lobby"), std::move(f),
+        answerbound::kTableList);
     complotFlag = false;
 }
 
@@ -187,9 +185,8 @@ void Select_Main::infoCompleteHandler(const QString& results) {
     complotFlag = true;
 }
 
-void Select_Main::infoFailed(const QString& why) {
+void Select_Main::infoFailed() {
     request_ = nullptr;
-    qDebug().noquote() << "lobby: select_tb_info.jsp failed:" << why;
     failurePath();
 }
 

@@ -87,7 +87,7 @@ private:
     void wireButtons();
     void onFrame();
     void infoCompleteHandler(const QString& results);
-    void infoFailed(const QString& why);
+    void infoFailed();
     void failurePath();
     void endVisit();
     void noticeEnded();

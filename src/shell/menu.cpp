@@ -74,18 +74,13 @@ void Menu::enterBjlHandler6() {
 }
 
 void Menu::connUserInfo() {
-    FormHandlers h;
-    h.results = [this](const QString& r) { tbUserCompleteHandler(r); };
-    h.httpStatus = [this](int status) {
-        tbInfoHttpStatus(status);
-        loginFailed(QString("HTTP status %1").arg(status));
-    };
-    h.noResults = [this] { loginFailed("an answer without Results"); };
-    h.transportFailure = [this](const QString& reason) { loginFailed("no answer: " + reason); };
-    h.timedOut = [this] { loginFailed("no answer in time"); };
-    FormRequest::post(this, serverUrl(u"login.jsp"),
-                      {{"txtAcctid", usid}, {"txtPwd", pwd}, {"txtLang", "1"}, {"Os", "1"}}, std::move(h), -1,
-                      answerbound::kLogin);
+    net::Failures f;
+    f.httpStatus = [this](int status) { tbInfoHttpStatus(status); };
+    f.any = [this](const QString& why) { loginFailed(why); };
+    net::post(
+        this, serverUrl(u"login.jsp"), {{"txtAcctid", usid}, {"txtPwd", pwd}, {"txtLang", "1"}, {"Os", "1"}},
+        [this](const QString& r) { tbUserCompleteHandler(r); }, QStringLiteral("login"), std::move(f),
+        answerbound::kLogin);
 }
 
 void Menu::showRefusal(const QString& label) {
@@ -100,7 +95,6 @@ void Menu::loginFailed(const QString& why) {
         qDebug().noquote() << "login: a late login request failed (" + why + "); the session goes on";
         return;
     }
-    qDebug().noquote() << "login: login.jsp failed:" << why;
     const QString lng = login_ ? login_->eng->selectedValue() : root_lng;
     showRefusal("noserver_" + (lng.isEmpty() ? root_lng : lng));
 }

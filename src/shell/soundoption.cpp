@@ -1,5 +1,6 @@
 #include "shell/soundoption.h"
 
+#include "platform/stage/artkit.h"
 #include "platform/stage/numericstepper.h"
 #include "platform/stage/textfield.h"
 #include "platform/stage/uikit.h"
@@ -20,7 +21,7 @@ constexpr qreal kHeight = 240;
 constexpr int kGaugeFrames = 100;
 
 const QColor kPanel("#1b2836");
-const QColor kEdge("#d4af37");
+const QColor kEdge = artkit::kGold;
 const QColor kTrack("#34475c");
 const QColor kFill("#e0b84a");
 const char* const kCaption = "#f2e6c8";
@@ -104,6 +105,8 @@ Choose_song::Choose_song() : Clip("chooseSong") {
     comboBox->setSize(kWidth - 40, 28);
     comboBox->setPos(20, 36);
     addChild(comboBox);
+    // Its open list lies above everything else of the panel (captions, steppers, OK).
+    comboBox->setZValue(1);
 
     music_txt2 = caption("music_txt2", 78);
     addChild(music_txt2);

@@ -386,6 +386,13 @@ private slots:
         for (auto it = open.cbegin(); it != open.cend(); ++it) {
             const QString tile = "come_in_" + QString::number(it.key());
             QCOMPARE(r.bg(tile)->currentLabel(), QString(it.value() ? "enable" : "disable"));
+            // The closed look lies on the tile button, above the tile's bead plate.
+            QCOMPARE(test::shownAt(r.lobby->tableInfo(), tile + ".off"), !it.value());
+            if (it.key() == 2) {
+                const QList<Clip*> kids = r.lobby->tableInfo()->children();
+                QVERIFY(kids.indexOf(test::clipAt(r.lobby->tableInfo(), tile)) >
+                        kids.indexOf(test::clipAt(r.lobby->tableInfo(), "container2")));
+            }
             QCOMPARE(test::clickAt(r.lobby->tableInfo(), tile), it.value());
             QCOMPARE(r.menu->tbFlag.at(it.key()), it.value());
         }
@@ -645,7 +652,8 @@ private slots:
     }
 
     // LOBBY_SHOT=<file.png> renders the lobby after a few hours of play for a look, and beside it
-    // (<file>-notice.png) with table 2 closed and the connection notice up. LOBBY_LNG: the language.
+    // with table 2 closed (<file>-closed.png) and then the connection notice up (<file>-notice.png).
+    // LOBBY_LNG: the language.
     void renderForALook() {
         const QString path = qEnvironmentVariable("LOBBY_SHOT");
         if (path.isEmpty()) QSKIP("LOBBY_SHOT not set");
@@ -658,6 +666,9 @@ private slots:
         r.sim.sim().world().table(2)->forcedOpen = false;
         QVERIFY(r.framesToRequest(200) > 0);
         QVERIFY(r.idle());
+        r.clock.frames(1);
+        QVERIFY(!test::savePng(test::renderStage(&r.stage), QString(path).replace(".png", "-closed.png"))
+                     .isEmpty());
         r.sim.sim().setFault(kInfo, Fault::HttpStatus, 500);
         QVERIFY(r.framesToRequest(200) > 0);
         QVERIFY(r.idle());

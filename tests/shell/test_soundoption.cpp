@@ -9,6 +9,8 @@
 #include "shell/sounds.h"
 #include "support/client/clientrig.h"
 
+#include <QComboBox>
+#include <QGraphicsScene>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -277,6 +279,20 @@ private slots:
             QCOMPARE(test::textAt(so, "chooseSong.ok_btn"), QString::fromUtf8(s.ok));
             QVERIFY(
                 !test::savePng(test::renderStage(&r.stage, 2), QString("soundoption_") + s.lng).isEmpty());
+            if (QString(s.lng) == "en") {
+                // The open tune list lies above everything of its panel: over the volume stepper the
+                // list is the topmost item, and a click there picks a tune.
+                QComboBox* list = so->chooseSong->comboBox->comboBox();
+                list->showPopup();
+                QCoreApplication::processEvents();
+                NumericStepper* stepper = so->chooseSong->my_nstep1;
+                const QPointF over = stepper->mapToScene(stepper->boundingRect().center());
+                const QList<QGraphicsItem*> at = r.stage.items(over);
+                QVERIFY(!at.isEmpty());
+                QVERIFY(!stepper->isAncestorOf(at.first()) && at.first() != stepper);
+                QVERIFY(!test::savePng(test::renderStage(&r.stage, 2), "soundoption_list").isEmpty());
+                list->hidePopup();
+            }
 
             if (QString(s.lng) == "cn") so->chooseSong->my_nstep2->enter(30);
             const size_t events = r.sound->events().size();

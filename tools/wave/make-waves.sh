@@ -18,9 +18,11 @@ encode() {  # wav mp3 kbps
 # which the Mandarin voice reads far better than characters missing from its dictionary.
 voice() {
     espeak-ng -v "$2" -s 145 -p 45 -w "$tmp/raw.wav" "$3"
-    # Trim the synthesizer's silence at both ends, level it, and leave a short lead-in and tail.
+    # Trim the synthesizer's silence at both ends, even out its loud and soft syllables so that the cue
+    # is dense enough to stand above the music, level it, and leave a short lead-in and tail.
     sox -R "$tmp/raw.wav" -r $rate -c 1 "$tmp/voice.wav" \
-        silence 1 0.02 0.3% reverse silence 1 0.02 0.3% reverse norm -1 pad 0.03 0.12
+        silence 1 0.02 0.3% reverse silence 1 0.02 0.3% reverse \
+        gain -6 compand 0.003,0.08 6:-70,-70,-50,-16,-30,-9,0,-5 -5 -90 0.01 norm -1 pad 0.03 0.12
     encode "$tmp/voice.wav" "$out/$1.mp3" 32
 }
 
@@ -76,7 +78,9 @@ tune() {
     done
     sox "${melody[@]}" "$tmp/melody.wav"
     sox "${bass[@]}" "$tmp/bass.wav"
-    sox -m "$tmp/melody.wav" "$tmp/bass.wav" "$tmp/tune.wav" norm -4
+    # The tunes are dense: a peak of -18 dBFS keeps them some 8 dB or more under every voice cue, so
+    # at equal volumes of music and effects the dealer is always heard over the music.
+    sox -m "$tmp/melody.wav" "$tmp/bass.wav" "$tmp/tune.wav" norm -18
     encode "$tmp/tune.wav" "$out/bgm$n.mp3" 40
 }
 

@@ -30,11 +30,26 @@ bool Button::click() {
 void Button::setHitRect(const QRectF& r) {
     prepareGeometryChange();
     m_hitRect = r;
+    m_hitShape = QPainterPath();
+}
+
+void Button::setHitShape(const QPainterPath& p) {
+    prepareGeometryChange();
+    m_hitShape = p;
+    m_hitRect = p.boundingRect();
 }
 
 void Button::clearHitRect() {
     prepareGeometryChange();
     m_hitRect.reset();
+    m_hitShape = QPainterPath();
+}
+
+QPainterPath Button::hitShape() const {
+    if (!m_hitShape.isEmpty()) return m_hitShape;
+    QPainterPath p;
+    p.addRect(m_hitRect ? *m_hitRect : boundingRect());
+    return p;
 }
 
 QRectF Button::boundingRect() const {
@@ -44,9 +59,7 @@ QRectF Button::boundingRect() const {
 
 QPainterPath Button::shape() const {
     if (maskRect() || maskClip()) return Clip::shape();
-    QPainterPath p;
-    p.addRect(m_hitRect ? *m_hitRect : boundingRect());
-    return p;
+    return hitShape();
 }
 
 void Button::mousePressEvent(QGraphicsSceneMouseEvent* event) {
@@ -78,14 +91,15 @@ void Button::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
 
 QVariant Button::itemChange(GraphicsItemChange change, const QVariant& value) {
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange) prepareGeometryChange();
-    if (change == ItemEnabledHasChanged && !isEnabled()) {
-        m_pressed = false;
+    if (change == ItemEnabledHasChanged) {
+        if (!isEnabled()) m_pressed = false;
         updateStateLook();
     }
     return Clip::itemChange(change, value);
 }
 
 void Button::updateStateLook() {
+    if (Clip* off = child(QStringLiteral("off"))) off->setVisible(!isEnabled());
     Clip* up = child(QStringLiteral("up"));
     Clip* over = child(QStringLiteral("over"));
     Clip* down = child(QStringLiteral("down"));

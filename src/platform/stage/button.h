@@ -1,7 +1,8 @@
 #pragma once
 // Button: a clip that can be clicked. Its hit area is its own drawing plus its children's (or an
 // explicit hit rect). A disabled or hidden button ignores clicks. Optional look by children named
-// "up", "over" and "down": when present, the one matching the pointer state is shown.
+// "up", "over" and "down": when present, the one matching the pointer state is shown; a child named
+// "off" shows while the button is disabled.
 #include "platform/stage/clip.h"
 
 namespace lt {
@@ -13,10 +14,12 @@ public:
 
     // setEnabled()/isEnabled() come from QGraphicsItem (a disabled button also swallows the clicks
     // that fall on it).
-    void onClick(std::function<void()> fn);  // adds a handler; runs under lt::guarded
-    bool click();                            // programmatic click: false when disabled or not shown
-    void setHitRect(const QRectF& r);        // in this clip's coordinates
+    void onClick(std::function<void()> fn);   // adds a handler; runs under lt::guarded
+    bool click();                             // programmatic click: false when disabled or not shown
+    void setHitRect(const QRectF& r);         // in this clip's coordinates
+    void setHitShape(const QPainterPath& p);  // a hit area of any outline, in this clip's coordinates
     void clearHitRect();
+    QPainterPath hitShape() const;  // the hit area, in this clip's coordinates
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -34,6 +37,7 @@ protected:
 private:
     void updateStateLook();
     std::optional<QRectF> m_hitRect;
+    QPainterPath m_hitShape;  // empty: the hit rect
     bool m_hover = false;
     bool m_pressed = false;
 };

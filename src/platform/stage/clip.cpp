@@ -259,6 +259,17 @@ QRectF Clip::contentRect() const {
     return r;
 }
 
+QRectF Clip::shownRect() const {
+    QRectF r = ownRect();
+    for (const QGraphicsItem* c : childItems()) {
+        if (!c->isVisible()) continue;
+        const auto* clip = dynamic_cast<const Clip*>(c);
+        const QRectF cr = clip ? clip->shownRect() : c->boundingRect() | c->childrenBoundingRect();
+        r |= c->mapRectToParent(cr);
+    }
+    return r;
+}
+
 qreal Clip::width() const { return mapRectToParent(contentRect()).width(); }
 
 qreal Clip::height() const { return mapRectToParent(contentRect()).height(); }

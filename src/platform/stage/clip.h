@@ -96,7 +96,8 @@ public:
     void setAlpha(qreal a) { setOpacity(a); }
     // Bounds of the own drawing and all children, in this clip's coordinates / in the parent's.
     QRectF contentRect() const;
-    qreal width() const;  // of the bounds in the parent's coordinates (scale included)
+    QRectF shownRect() const;  // contentRect of the shown parts only (hidden descendants left out)
+    qreal width() const;       // of the bounds in the parent's coordinates (scale included)
     qreal height() const;
 
     // Mouse: by default a clip lets clicks through to what lies beneath; a blocking clip swallows

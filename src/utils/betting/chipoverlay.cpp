@@ -13,13 +13,16 @@ namespace lt {
 
 namespace {
 
-// The amount beside a stack (symbols MoneyNumTxt and ShowMoneyTxt_lp): the text field "num",
-// centred on the label's x with its top at the label's y, on a dark backdrop.
+// The amount beside a stack (symbols MoneyNumTxt and ShowMoneyTxt_lp): the text field "num" on a
+// dark ground of its own, so that it reads over any spot colour. align places the ground against the
+// label's point: horizontally centred on it or ending just right of it (AlignRight); its top at the
+// point (AlignTop) or centred on it (AlignVCenter).
 class MoneyText : public Clip {
 public:
-    MoneyText(const QString& name, int pixels) : Clip(name) {
+    MoneyText(const QString& name, int pixels, Qt::Alignment align = Qt::AlignHCenter | Qt::AlignTop)
+        : Clip(name), align_(align) {
         num_ = new TextField(QStringLiteral("num"));
-        num_->setStyle(QStringLiteral("#ffee33"), pixels, true);
+        num_->setStyle(QStringLiteral("#ffe680"), pixels, true);
         addChild(num_);
     }
     void setText(const QString& text) {
@@ -27,13 +30,26 @@ public:
         clearDrawing();
         if (text.isEmpty()) return;
         const QSizeF s = num_->textSize();
-        num_->setPos(-s.width() / 2, 0);
-        drawRoundRect(QRectF(-s.width() / 2 - 3, 0, s.width() + 6, s.height()), 3, QColor(0, 0, 0, 150));
+        const qreal w = s.width() + 6;
+        const qreal left = align_ & Qt::AlignRight ? 4 - w : -w / 2;
+        const qreal top = align_ & Qt::AlignVCenter ? -s.height() / 2 : 0;
+        num_->setPos(left + 3, top);
+        drawRoundRect(QRectF(left, top, w, s.height()), 3, QColor(12, 18, 26, 235), QColor(255, 214, 90, 200),
+                      1);
     }
 
 private:
     TextField* num_;
+    Qt::Alignment align_;
 };
+
+// Where each card-table label stands against its point: centred, except where a neighbour's chips
+// stand right of the point (the tiger side's odd and even).
+Qt::Alignment cardLabelAlign(const QString& area) {
+    if (area == QLatin1String("TigerOdd") || area == QLatin1String("TigerEven"))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignHCenter | Qt::AlignVCenter;
+}
 
 MoneyText* moneyText(Clip* label) { return static_cast<MoneyText*>(label); }
 
@@ -120,7 +136,7 @@ BJLChipMC::BJLChipMC(TableMain& screen)
         addChild(new Clip(p.area + QStringLiteral("Chips")));
     }
     for (const auto& p : places) {
-        auto* label = new MoneyText(p.area + QStringLiteral("Num"), 14);
+        auto* label = new MoneyText(p.area + QStringLiteral("Num"), 11, cardLabelAlign(p.area));
         label->setPos(p.label);
         label->setText(QString());
         label->setVisible(false);

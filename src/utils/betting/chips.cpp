@@ -122,11 +122,10 @@ QPixmap paintFaceChip(int value) {
     return pm;
 }
 
-// A stack chip: the cached picture, registration point at the middle of its bottom edge.
-Clip* makeStackChip(int value) {
+// A stack chip: the cached picture at size, registration point at the middle of its bottom edge.
+Clip* makeStackChip(int value, QSizeF size = QSizeF(kStackChipWidth, kStackChipHeight)) {
     auto* chip = new Clip(chipSymbolName(value));
-    chip->drawPixmap(QPointF(-kStackChipWidth / 2, -kStackChipHeight), stackChipPixmap(value),
-                     QSizeF(kStackChipWidth, kStackChipHeight));
+    chip->drawPixmap(QPointF(-size.width() / 2, -size.height()), stackChipPixmap(value), size);
     return chip;
 }
 
@@ -148,10 +147,10 @@ QPixmap faceChipPixmap(int value) {
 
 QString chipSymbolName(int value) { return QStringLiteral("b%1_fixed").arg(value); }
 
-void addChipSymbols(SymbolLibrary& library) {
+void addChipSymbols(SymbolLibrary& library, QSizeF size) {
     for (int v : chipNumArr) {
         const QString name = chipSymbolName(v);
-        if (!library.contains(name)) library.add(name, [v] { return makeStackChip(v); });
+        if (!library.contains(name)) library.add(name, [v, size] { return makeStackChip(v, size); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "utils/betting/chipstack.h"
 
 #include <QPixmap>
+#include <QSizeF>
 #include <QString>
 
 namespace lt {
@@ -23,8 +24,9 @@ QPixmap faceChipPixmap(int value);
 
 // Symbol names of the stack chips: "b1_fixed" ... "b1000000_fixed".
 QString chipSymbolName(int value);
-// Adds the ten stack-chip symbols to a library that lacks them (a module's own art wins).
-void addChipSymbols(SymbolLibrary& library);
+// Adds the ten stack-chip symbols, drawn at size, to a library that lacks them (a module's own art
+// wins: a module that wants smaller chips adds them first).
+void addChipSymbols(SymbolLibrary& library, QSizeF size = QSizeF(kStackChipWidth, kStackChipHeight));
 // A new stack chip of that value, named by its symbol (owned by the caller).
 Clip* newStackChip(int value);
 

@@ -62,6 +62,32 @@ Notice::Notice(NoticeKind kind, NoticeVariant variant, const QString& name, Tabl
     build();
 }
 
+void Notice::placeAtCardTable() {
+    // The card screens put every notice at one origin over the video pane, (368, 200.4), and the card
+    // display (its banners, cards and totals: x 190..610, y 160..300) above the bet notices. Each kind
+    // draws its panel in a place of its own so that none covers another or the cards: the refusal
+    // above the cards, the bet total right of them, the win or loss left of them, the kick notice in
+    // the top right corner.
+    if (variant_ != NoticeVariant::Baccarat && variant_ != NoticeVariant::DragonTiger) return;
+    const QPointF origin(368, 200.4);
+    switch (kind_) {
+    case NoticeKind::StopInfo: box_->setPos(QPointF(400, 88) - origin); break;
+    case NoticeKind::Killyou:
+        style_.width = 184;
+        box_->setPos(QPointF(704, 100) - origin);
+        break;
+    case NoticeKind::Xz_ok_big:
+        style_.width = 176;
+        box_->setPos(QPointF(705, 232) - origin);
+        break;
+    case NoticeKind::Syjg:
+        style_.width = 176;
+        box_->setPos(QPointF(95, 232) - origin);
+        break;
+    case NoticeKind::Play_or_stop: break;
+    }
+}
+
 TextField* Notice::addField(const QString& name, int pixels, const QColor& color) {
     auto* f = new TextField(name);
     f->setStyle(color.name(), pixels, true, Qt::AlignHCenter, style_.width - 2 * kPad);
@@ -93,6 +119,7 @@ void Notice::build() {
 
     box_ = new Clip("box");
     addChild(box_);
+    placeAtCardTable();
     if (kind_ != NoticeKind::Syjg) msg_ = addField("msg", style_.textSize, style_.text);
     switch (kind_) {
     case NoticeKind::StopInfo:

@@ -61,6 +61,7 @@ private:
         int textSize;
     };
     void build();
+    void placeAtCardTable();
     TextField* addField(const QString& name, int pixels, const QColor& color);
     void addSegment(const NoticeRule& rule, const QString& lng, int first);
     void runRead(const Segment& s);

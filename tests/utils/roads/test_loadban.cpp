@@ -245,9 +245,29 @@ private slots:
         QVERIFY(!p->z_d_ban_mc_array[0]->isVisible());
         rig.bg()->child("Masked_mc")->setVisible(false);
         QVERIFY(lt::isShown(p->z_dx_ban_mc_array[5]));  // hangs in the panel, not in the road area
+        // It stands on the live picture, on a ground of its own under all its cells.
+        const Clip* ground = p->container000->child("ground");
+        QVERIFY(ground && lt::isShown(ground));
+        for (const Clip* c : p->z_dx_ban_mc_array)
+            QVERIFY(
+                ground->mapRectToScene(ground->contentRect()).contains(c->mapRectToScene(c->contentRect())));
+        {
+            rig.refresh("1-5-1#9-4-2#5-4-3#5-4-4#1-4-5#1-5-6#5-5-7#");
+            Stage stage;
+            auto* picture = new Clip("picture");
+            picture->drawRect(QRectF(0, 0, 800, 480), QColor("#f3efe2"));
+            picture->drawEllipse(QRectF(60, 20, 200, 200), QColor("#ffffff"));
+            rig.host.addChildAt(
+                picture, rig.host.indexOf(rig.bg()) + 1);  // the video lies over the stand-in background
+            stage.root()->addChild(&rig.host);
+            QVERIFY(!lt::test::savePng(lt::test::renderStage(&stage), "loadban_plate_bright").isEmpty());
+            stage.root()->removeChild(&rig.host);
+            rig.host.destroyChild(picture);
+        }
         rig.bg()->child("Masked_mc")->setVisible(true);
         p->container0Flag = true, p->container000Flag = false;
         p->hideContainer();
+        QVERIFY(!ground->isVisible());
         QVERIFY(p->zban_mc_array[83]->isVisible());
         QVERIFY(!p->z_dx_ban_mc_array[83]->isVisible());
         QVERIFY(!p->z_d_ban_mc_array[83]->isVisible());

@@ -13,6 +13,7 @@
 #include "utils/tablemain.h"
 
 #include <QList>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -55,7 +56,8 @@ QPointF betListPlace(Game kind);    // the bet list window
 QPointF maskedPlace(Game kind);
 QRectF roadStrip();
 
-// A spot's drawn area in screen coordinates.
+// A spot's drawn outline and its bounding rect, in screen coordinates.
+QPainterPath spotOutline(Game kind, const QString& button);
 QRectF spotRect(Game kind, const QString& button);
 
 // Cards: number n = 13 * suit + rank, 1..52 (rank 13, the king, is n mod 13 == 0 of the suit before).

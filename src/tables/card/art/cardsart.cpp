@@ -1,10 +1,10 @@
 // The card display's art: the card clip with its 52 faces and its flip, the tray with six slots, the
 // result marks and banners, and the totals box.
-#include "tables/card/art/artkit.h"
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
 #include "tables/card/art/screenart.h"
 
+#include "platform/stage/artkit.h"
 #include "platform/stage/symbollibrary.h"
 
 #include <QHash>
@@ -16,7 +16,7 @@
 
 namespace lt::cardart {
 
-using namespace kit;
+using namespace artkit;
 
 namespace {
 
@@ -95,7 +95,7 @@ void drawBack(Clip* back) {
                        QPointF(r.left() + 4 + qMin<qreal>(38, 38 + d), r.top() + 4 + qMin<qreal>(56, 38 - d)),
                        QColor("#3d6fc0"), 1.5);
     }
-    back->drawEllipse(QRectF(-9, -9, 18, 18), QColor("#d9b44a"), QColor("#f2f2f2"), 1.5);
+    back->drawEllipse(QRectF(-9, -9, 18, 18), kGold, QColor("#f2f2f2"), 1.5);
 }
 
 // A card side (face n, or the back for 0) painted from a picture made once per card and device
@@ -286,7 +286,7 @@ Clip* makeTotals(Game kind) {
     const QPointF at = totalsPlace();
     auto L = [at](const QRectF& r) { return r.translated(-at); };
     auto* box = new Clip("box");
-    box->drawRoundRect(L({190, 192, 420, 108}), 10, QColor(8, 20, 30, 205), QColor("#d9b44a"), 1.5);
+    box->drawRoundRect(L({190, 192, 420, 108}), 10, QColor(8, 20, 30, 205), kGold, 1.5);
     box->drawLine(L({400, 198, 0, 96}).topLeft(), L({400, 198, 0, 96}).bottomLeft(), QColor("#34506a"), 1);
     const bool playerLeft = playerOnLeft(kind);
     const QString playerName = dt ? QStringLiteral("龙 DRAGON") : QStringLiteral("闲 PLAYER");

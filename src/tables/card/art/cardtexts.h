@@ -4,7 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+namespace lt {
+class TextTable;
+}
+
 namespace lt::cardart {
+
+// The table itself, for the art kit's language segments.
+const TextTable& textTable();
 
 // The language codes the art has segments for, in segment order (frames 1 to 5).
 const QStringList& languages();

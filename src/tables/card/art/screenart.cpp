@@ -1,18 +1,20 @@
 // The table screens' art: background, toolbar, board, highlights and the small panels.
 #include "tables/card/art/screenart.h"
 
-#include "tables/card/art/artkit.h"
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
 
 #include "games/spots.h"
+#include "platform/stage/artkit.h"
 #include "platform/stage/symbollibrary.h"
+#include "utils/betting/chipoverlay.h"
+#include "utils/betting/chips.h"
 
 #include <QPainterPath>
 
 namespace lt::cardart {
 
-using namespace kit;
+using namespace artkit;
 using spots::CardSpot;
 
 namespace {
@@ -79,37 +81,42 @@ constexpr QPointF kBtnPoolPlace(140, 536);
 // is the games' spot table.
 struct SpotLook {
     QString area;
-    QRectF rect;     // screen
-    QPointF anchor;  // chip anchor, screen
+    QList<QRectF> parts;  // screen; the spot is their union, its caption sits in the first
     QString cn, en;
     QColor fill;
 };
 
+// The spots follow the chip overlay's anchors and labels: each spot holds its own stake's label and
+// bottom chip and no other's, so where anchors of two spots lie close the spots interlock.
 const QList<SpotLook>& spotLooks(Game kind) {
     static const QList<SpotLook> bjl{
-        {"Player", {180, 345, 140, 80}, {250, 390}, "闲", "PLAYER", QColor(29, 100, 200, 190)},
-        {"Banker", {460, 345, 140, 80}, {530, 390}, "庄", "BANKER", QColor(200, 40, 45, 190)},
-        {"Tie", {320, 345, 140, 80}, {390, 390}, "和", "TIE", QColor(34, 145, 74, 190)},
-        {"Small", {897, 400, 98, 50}, {946, 432}, "小", "SMALL", QColor(70, 80, 92, 230)},
-        {"Big", {800, 400, 97, 50}, {848, 432}, "大", "BIG", QColor(70, 80, 92, 230)},
-        {"Pd", {40, 345, 140, 80}, {110, 390}, "闲对", "PLAYER PAIR", QColor(20, 60, 130, 190)},
-        {"Bd", {600, 345, 140, 80}, {670, 390}, "庄对", "BANKER PAIR", QColor(130, 25, 30, 190)},
+        {"Player", {{214, 345, 106, 80}}, "闲", "PLAYER", QColor(29, 100, 200, 190)},
+        {"Banker", {{460, 345, 140, 80}}, "庄", "BANKER", QColor(200, 40, 45, 190)},
+        {"Tie", {{320, 345, 140, 80}}, "和", "TIE", QColor(34, 145, 74, 190)},
+        {"Small",
+         {{122, 345, 92, 54.5}, {142, 399.5, 72, 16}, {24, 415.5, 190, 24.5}},
+         "小",
+         "SMALL",
+         QColor(70, 80, 92, 230)},
+        {"Big", {{760, 400, 140, 62}}, "大", "BIG", QColor(70, 80, 92, 230)},
+        {"Pd", {{24, 345, 98, 54.5}, {24, 399.5, 118, 16}}, "闲对", "PLAYER PAIR", QColor(20, 60, 130, 190)},
+        {"Bd", {{600, 345, 140, 80}}, "庄对", "BANKER PAIR", QColor(130, 25, 30, 190)},
     };
     const QColor dragon(185, 35, 40, 190), tiger(29, 95, 190, 190), tie(34, 145, 74, 190);
     const QColor dragonSide(120, 25, 30, 200), tigerSide(20, 60, 125, 200);
     const QColor red(205, 30, 35, 215), black(20, 20, 24, 215);
     static const QList<SpotLook> lh{
-        {"Tiger", {150, 318, 170, 78}, {250, 380}, "虎", "TIGER", tiger},
-        {"Dragon", {460, 318, 170, 78}, {530, 380}, "龙", "DRAGON", dragon},
-        {"Tie", {320, 318, 140, 78}, {390, 380}, "和", "TIE", tie},
-        {"DragonRed", {20, 437, 100, 40}, {70, 450}, "龙红", "DRAGON RED", red},
-        {"TigerRed", {856, 437, 104, 40}, {910, 450}, "虎红", "TIGER RED", red},
-        {"DragonOdd", {58, 398, 100, 39}, {110, 415}, "龙单", "DRAGON ODD", dragonSide},
-        {"TigerOdd", {856, 398, 104, 39}, {865, 415}, "虎单", "TIGER ODD", tigerSide},
-        {"DragonBlack", {120, 437, 100, 40}, {170, 450}, "龙黑", "DRAGON BLACK", black},
-        {"TigerBlack", {752, 437, 104, 40}, {800, 450}, "虎黑", "TIGER BLACK", black},
-        {"DragonEven", {158, 398, 100, 39}, {210, 415}, "龙双", "DRAGON EVEN", dragonSide},
-        {"TigerEven", {752, 398, 104, 39}, {760, 415}, "虎双", "TIGER EVEN", tigerSide},
+        {"Tiger", {{150, 318, 170, 75}, {230, 393, 90, 20}}, "虎", "TIGER", tiger},
+        {"Dragon", {{460, 318, 170, 95}}, "龙", "DRAGON", dragon},
+        {"Tie", {{320, 318, 140, 95}}, "和", "TIE", tie},
+        {"DragonRed", {{20, 450, 90, 32}, {20, 428, 70, 22}}, "龙红", "DRAGON RED", red},
+        {"TigerRed", {{860, 450, 102, 32}, {892, 428, 70, 22}}, "虎红", "TIGER RED", red},
+        {"DragonOdd", {{56, 393, 94, 35}, {90, 428, 60, 22}}, "龙单", "DRAGON ODD", dragonSide},
+        {"TigerOdd", {{805, 393, 105, 35}, {828, 428, 64, 22}}, "虎单", "TIGER ODD", tigerSide},
+        {"DragonBlack", {{110, 450, 100, 32}, {150, 428, 38, 22}}, "龙黑", "DRAGON BLACK", black},
+        {"TigerBlack", {{760, 450, 100, 32}, {782, 428, 46, 22}}, "虎黑", "TIGER BLACK", black},
+        {"DragonEven", {{150, 393, 80, 35}, {188, 428, 62, 22}}, "龙双", "DRAGON EVEN", dragonSide},
+        {"TigerEven", {{720, 393, 85, 35}, {720, 428, 62, 22}}, "虎双", "TIGER EVEN", tigerSide},
     };
     return isDragonTiger(kind) ? lh : bjl;
 }
@@ -122,45 +129,90 @@ const SpotLook& lookOf(Game kind, const QString& area) {
     return none;
 }
 
+// The union of a spot's parts, in screen coordinates.
+QPainterPath outlineOf(const SpotLook& s) {
+    QPainterPath p;
+    for (const QRectF& r : s.parts) {
+        QPainterPath part;
+        part.addRect(r);
+        p = p.united(part);
+    }
+    return p.simplified();
+}
+
+// The chip anchor and amount label of a spot, as the overlay places them.
+BJLChipMC::SpotPlace placeOf(Game kind, const QString& area) {
+    const auto& places = isDragonTiger(kind) ? BJLChipMC::dragonTigerPlaces() : BJLChipMC::baccaratPlaces();
+    for (const auto& p : places)
+        if (p.area == area) return p;
+    return {};
+}
+
 Clip* makeBetArea(Game kind) {
     auto* board = new Clip("BetArea");
     const QPointF at = betAreaPlace(kind);
     for (const CardSpot& spot : spots::cardBoard(kind)) {
         const SpotLook& s = lookOf(kind, spot.areaName);
         auto* b = new Button(spot.art);
-        const QRectF r = s.rect.translated(-at);
-        b->setPos(r.topLeft());
-        const QRectF local(0, 0, r.width(), r.height());
-        b->drawRoundRect(local.adjusted(1, 1, -1, -1), 8, s.fill, QColor(255, 236, 170, 220), 1.5);
-        const bool large = r.height() >= 60;
-        const int cnPx = large ? 24 : 14;
-        const int enPx = large ? 12 : 10;
-        const qreal cnH = cnPx * 1.3, enH = enPx * 1.3;
-        const qreal top = (r.height() - cnH - enH) / 2;
-        addText(b, "cn", QRectF(0, top, r.width(), cnH), cnPx, QColor("#ffffff"), true, Qt::AlignCenter,
-                s.cn);
-        addText(b, "en", QRectF(0, top + cnH, r.width(), enH), enPx, QColor("#ffe9b0"), true, Qt::AlignCenter,
-                s.en);
-        b->setHitRect(local);
+        const QPainterPath outline = outlineOf(s);
+        const QPointF origin = outline.boundingRect().topLeft();
+        b->setPos(origin - at);
+        const QPainterPath local = outline.translated(-origin);
+        // The board lies above the chip overlay: a light tint of the spot's colour, so that the chips
+        // keep their own colours and the amounts their ground, and a strong edge that tells the spots
+        // apart over any picture.
+        QColor tint = s.fill;
+        tint.setAlpha(70);
+        QColor edge = s.fill.lightness() < 60 ? QColor("#9aa3ad") : s.fill.lighter(160);  // black spots: grey
+        edge.setAlpha(255);
+        b->drawPath(local, tint);
+        QPainterPathStroker inner;
+        inner.setWidth(5);
+        b->drawPath(inner.createStroke(local).intersected(local), edge);
+        // The caption lies above the chip overlay: it keeps to the band of its part above or below the
+        // rows of the spot's own amount label, so that it never covers the amount.
+        const QRectF part = s.parts.first();
+        const qreal labelY = placeOf(kind, s.area).label.y();
+        const QRectF above(part.left(), part.top(), part.width(), qMax(0.0, labelY - 8 - part.top()));
+        const QRectF below(part.left(), labelY + 8, part.width(), qMax(0.0, part.bottom() - labelY - 8));
+        const QRectF cap = (above.height() >= below.height() ? above : below).translated(-origin);
+        if (cap.height() >= 31) {
+            const int cnPx = cap.height() >= 44 ? 18 : 14, enPx = 10;
+            const qreal cnH = cnPx * 1.3, enH = enPx * 1.3;
+            const qreal top = cap.top() + (cap.height() - cnH - enH) / 2;
+            addText(b, "cn", QRectF(cap.left(), top, cap.width(), cnH), cnPx, QColor("#ffffff"), true,
+                    Qt::AlignCenter, s.cn);
+            addText(b, "en", QRectF(cap.left(), top + cnH, cap.width(), enH), enPx, QColor("#ffe9b0"), true,
+                    Qt::AlignCenter, s.en);
+        } else {
+            // One line, as large as fits.
+            TextField* t =
+                addText(b, "cn", cap, 12, QColor("#ffffff"), true, Qt::AlignCenter, s.cn + " " + s.en);
+            for (int px = 11; px >= 8 && t->textSize().width() > cap.width() - 2; --px)
+                t->setStyle(QStringLiteral("#ffffff"), px, true, Qt::AlignCenter, cap.width());
+            addText(b, "en", QRectF(cap.left(), cap.bottom(), cap.width(), 0), 10, QColor("#ffe9b0"), true);
+        }
+        b->setHitShape(local);
         board->addChild(b);
         // The chip anchor, as the chip overlays read it: a child of the board.
         auto* boardDot = new Clip("dot_" + s.area);
-        boardDot->setPos(s.anchor - at);
+        boardDot->setPos(placeOf(kind, s.area).anchor - at);
         board->addChild(boardDot);
     }
     return board;
 }
 
 // A highlight: "hide" (frame 1), "show" (frame 2, a gold frame), "flash" (frames 3..10, blinking, looped).
-Clip* makeHighlight(const QString& name, const QRectF& r) {
+Clip* makeHighlight(const QString& name, const QPainterPath& outline) {
     auto* k = new Clip(name);
-    k->setPos(r.topLeft());
-    const QRectF local(0, 0, r.width(), r.height());
+    const QPointF origin = outline.boundingRect().topLeft();
+    k->setPos(origin);
+    const QPainterPath local = outline.translated(-origin);
     auto* ring = new Clip("ring");
-    ring->drawRoundRect(local.adjusted(-1, -1, 1, 1), 9, QColor(), QColor("#ffd84a"), 3.5);
+    ring->drawPath(local, QColor(), QColor("#ffd84a"), 3.5);
     k->addChild(ring);
     auto* glow = new Clip("glow");
-    glow->drawRoundRect(local.adjusted(1, 1, -1, -1), 8, QColor(255, 230, 110, 110));
+    glow->drawPath(local, QColor(255, 230, 110, 110));
     k->addChild(glow);
     k->addLabel("hide", 1);
     k->addLabel("show", 2);
@@ -180,7 +232,7 @@ Clip* makeBetXG(Game kind) {
     auto* xg = new Clip("BetXG");
     const QPointF at = betXGPlace(kind);
     for (const CardSpot& spot : spots::cardBoard(kind))
-        xg->addChild(makeHighlight(spot.highlight(), lookOf(kind, spot.areaName).rect.translated(-at)));
+        xg->addChild(makeHighlight(spot.highlight(), outlineOf(lookOf(kind, spot.areaName)).translated(-at)));
     return xg;
 }
 
@@ -246,7 +298,7 @@ Clip* makeInfo2() {
     slot->setPos(w / 2, 6 + rows.size() * pitch + 24);
     slot->setScaleXY(0.58, 0.58);
     c->addChild(slot);
-    addLanguageFrames(c, captions);
+    addLanguageFrames(c, textTable(), captions);
     c->gotoAndStop("en");
     return c;
 }
@@ -279,7 +331,7 @@ Clip* makePool2(Game kind) {
         captions << Caption{"capTel", "tel"};
         addText(c, "limit10", QRectF(58, y, 138, pitch), 11, kCream, true, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    addLanguageFrames(c, captions);
+    addLanguageFrames(c, textTable(), captions);
     c->gotoAndStop("en");
     return c;
 }
@@ -413,6 +465,13 @@ Clip* makeBg(Game kind) {
 
     // Backdrops: the video shows through the top-left 800 x 480.
     bg->drawRect(L({0, 0, 516, 30}), QColor(0, 0, 0, 150));
+    if (!dt) {
+        // The marquee's corner (the screen puts its 280 x 120 strip at 521, -2): a framed ground of its
+        // own, so the text never lies on the picture and the picture shows whole beside it.
+        bg->drawRect(L({516, 0, 284, 121}), QColor("#08131f"));
+        bg->drawLine(P({516, 0}), P({516, 121}), kGold, 1);
+        bg->drawLine(P({516, 121}), P({800, 121}), kGold, 1);
+    }
     bg->drawRect(L({800, 0, 200, 480}), kPanel);
     bg->drawLine(P({800, 0}), P({800, 480}), kGold, 1);
     bg->drawRect(L({0, 480, 1000, 80}), QColor("#0c1a26"));
@@ -522,7 +581,7 @@ Clip* makePoolLimit() {
         addText(p, rows.at(i).field, QRectF(x + 62, y, 46, 20), 13, kCream, true,
                 Qt::AlignRight | Qt::AlignVCenter, "0");
     }
-    addLanguageFrames(p, captions);
+    addLanguageFrames(p, textTable(), captions);
     p->gotoAndStop("en");
     return p;
 }
@@ -554,6 +613,8 @@ Clip* makeVolomOption() {
 }  // namespace
 
 void addScreenSymbols(SymbolLibrary& lib, Game kind) {
+    // Stack chips small enough that neighbouring spots' stacks stand apart.
+    addChipSymbols(lib, QSizeF(34, 22));
     lib.add(bgSymbol(kind), [kind] { return makeBg(kind); });
     lib.add("BtnOKVideoBen", [kind] { return makeToolbar(kind); });
     lib.add("BetArea", [kind] { return makeBetArea(kind); });
@@ -566,10 +627,12 @@ void addScreenSymbols(SymbolLibrary& lib, Game kind) {
 QPointF maskedPlace(Game kind) { return kMaskedPlace - bgPlace(kind); }
 QRectF roadStrip() { return QRectF(0, 560, 1000, 140); }
 
-QRectF spotRect(Game kind, const QString& button) {
+QRectF spotRect(Game kind, const QString& button) { return spotOutline(kind, button).boundingRect(); }
+
+QPainterPath spotOutline(Game kind, const QString& button) {
     for (const CardSpot& spot : spots::cardBoard(kind))
-        if (spot.art == button) return lookOf(kind, spot.areaName).rect;
-    return QRectF();
+        if (spot.art == button) return outlineOf(lookOf(kind, spot.areaName));
+    return QPainterPath();
 }
 
 QStringList toolbarButtons(Game kind) {

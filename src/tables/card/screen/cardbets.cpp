@@ -1,5 +1,6 @@
 #include "tables/card/screen/cardbets.h"
 
+#include "games/answerbounds.h"
 #include "platform/clock/guard.h"
 #include "platform/net/formrequest.h"
 #include "platform/stage/button.h"
@@ -145,14 +146,14 @@ void CardBets::connXZ(const QList<int>& stakes) {
         flow_.whileLive([this](const QString& why) { betAnswered(betFailure("no answer: " + why)); });
     h.timedOut = flow_.whileLive([this] { betAnswered(betFailure("no answer in time")); });
     t_.post(cardbet::endpoint(t_.cardGame()), cardbet::requestFrom(t_.cardGame(), sent, stakes), std::move(h),
-            &t_.menu());
+            answerbound::kBet, &t_.menu());
 }
 
 void CardBets::betAnswered(const BetReply& reply) {
     flow_.outcome();
     if (reply.failed) {
         betFailed(reply.error);
-        if (reply.askConfirmed) connGetXZ();  // an unreadable "ok": show what the server holds
+        if (reply.askConfirmed) connGetXZ(true);  // an unreadable "ok": show what the server holds
         return;
     }
     const bool done = guarded("card table: bet answer", [&] {
@@ -198,43 +199,58 @@ void CardBets::addBetInfo() {
     guarded("card table: bet list", [&] { t_.betListChanged(); });  // an open list's setLng
 }
 
-void CardBets::enable_bt() {
-    controlsEnabled_ = true;
-    for (const char* name : {"bt_enter_pre", "bt_repeat", "bt_cancel", "bt_lng"})
-        if (Button* b = t_.tool(name)) b->setEnabled(true);
-    if (Clip* b = t_.bg())
-        for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
-            if (Clip* c = b->child(art)) c->setVisible(true);
-    if (t_.betArea)
-        for (const CardSpot& s : spots::cardBoard(t_.cardGame()))
-            if (Button* b = t_.betArea->find<Button>(s.art)) b->setEnabled(s.takesClicks);
+namespace {
+
+// The controls' look while they are off: dimmed toward grey, still readable.
+ColorTransform offLook() {
+    ColorTransform ct;
+    ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 0.4;
+    ct.redOffset = ct.greenOffset = ct.blueOffset = 60;
+    return ct;
 }
 
-void CardBets::disable_bt() {
-    controlsEnabled_ = false;
+}  // namespace
+
+void CardBets::enable_bt() { setControls(true); }
+
+void CardBets::disable_bt() { setControls(false); }
+
+// The buttons and the spots that take clicks go on or off. Off, Confirm, Repeat and Cancel keep their
+// faces in the off look (the language mark hides); the spots take the off look too.
+void CardBets::setControls(bool live) {
+    controlsEnabled_ = live;
+    const ColorTransform look = live ? ColorTransform{} : offLook();
     for (const char* name : {"bt_enter_pre", "bt_repeat", "bt_cancel", "bt_lng"})
-        if (Button* b = t_.tool(name)) b->setEnabled(false);
-    if (Clip* b = t_.bg())
-        for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
-            if (Clip* c = b->child(art)) c->setVisible(false);
+        if (Button* b = t_.tool(name)) b->setEnabled(live);
+    if (Clip* b = t_.bg()) {
+        for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn"})
+            if (Clip* c = b->child(art)) c->setColorTransform(look);
+        if (Clip* c = b->child("btnLngMc")) c->setVisible(live);
+    }
     if (t_.betArea)
         for (const CardSpot& s : spots::cardBoard(t_.cardGame()))
-            if (Button* b = t_.betArea->find<Button>(s.art)) b->setEnabled(false);
+            if (Button* b = t_.betArea->find<Button>(s.art)) {
+                b->setEnabled(live && s.takesClicks);
+                if (s.takesClicks) b->setColorTransform(look);
+            }
 }
 
-void CardBets::connGetXZ() {
+void CardBets::connGetXZ(bool afterBet) {
     if (t_.stopped_) return;
     const int sentX = t_.xhid, sentB = t_.blid;
     const AnswerAfter::Ticket ticket = flow_.confirmedSent();
+    // Chips placed while the request is out stay pending on top of what it confirms. Asked after a bet
+    // whose answer could not be read, the stakes that bet carried are the server's to confirm.
+    const BetSlip::Answer kind = afterBet ? BetSlip::Answer::Bet : BetSlip::Answer::ConfirmedBets;
     FormHandlers h;
-    h.results = [this, sentX, sentB, ticket](const QString& r) {
+    h.results = [this, sentX, sentB, ticket, kind](const QString& r) {
         if (t_.stopped_) return;
         guarded("card table: confirmed bets", [&] {
             const Parsed<ConfirmedBets> p = betmoney::parse(t_.cardGame(), r);
             if (p && !flow_.confirmedCounts(ticket)) {
                 qDebug().noquote() << "card table: confirmed-bets answer older than the last bet answer";
             } else if (p) {
-                applyConfirmed(*p);
+                applyConfirmed(*p, kind);
                 t_.xz_current = t_.slip.confirmedTotal();
                 t_.menu().money_output = t_.xz_current;
                 addBetInfo();
@@ -244,21 +260,20 @@ void CardBets::connGetXZ() {
                 qDebug().noquote() << "card table: confirmed-bets answer:" << p.error();
             }
         });
-        re_tip();
     };
     h.httpStatus = [this](int) {
         if (!t_.stopped_ && t_._stop) t_._stop->stopAt("net_err_" + t_.lng);
     };
-    t_.post(betmoney::endpoint(t_.cardGame()), betmoney::request(t_.ids()), std::move(h));
+    t_.post(betmoney::endpoint(t_.cardGame()), betmoney::request(t_.ids()), std::move(h), answerbound::kBet);
 }
 
-void CardBets::applyConfirmed(const ConfirmedBets& bets) {
+void CardBets::applyConfirmed(const ConfirmedBets& bets, BetSlip::Answer kind) {
     Menu& m = t_.menu();
     m.money_left = bets.balance;
     m.money_output = bets.roundTotal;
     t_.setInfo("_money_left", num(m.money_left));
     t_.setInfo("_money_output", num(m.money_output));
-    redraw(t_.slip.setConfirmed([&](const QString& a) { return bets.spotAmount(a); }));
+    redraw(t_.slip.setConfirmed([&](const QString& a) { return bets.spotAmount(a); }, kind));
 }
 
 }  // namespace lt

@@ -25,8 +25,9 @@ public:
     void bt_enter_preHandler();  // Confirm
     void bt_repeatHandler();     // Repeat
     void bt_cancelHandler();     // Cancel
-    // The round's confirmed bets (after each round id).
-    void connGetXZ();
+    // The round's confirmed bets (after each round id; afterBet: after a bet answer that could not be
+    // read). Stakes pending when the answer arrives stay pending on top of it.
+    void connGetXZ(bool afterBet = false);
 
     void re_tip();  // every spot back to its confirmed amount
     void hideBetXG();
@@ -42,10 +43,12 @@ private:
     void connXZ(const QList<int>& stakes);
     void betAnswered(const BetReply& reply);
     void betFailed(const QString& why);
-    void applyConfirmed(const ConfirmedBets& bets);
+    // Balance, round total and confirmed amounts; the stacks whose amount changed are redrawn.
+    void applyConfirmed(const ConfirmedBets& bets, BetSlip::Answer kind = BetSlip::Answer::ConfirmedBets);
     void re_tip_tmp();
     void re_tip_one(const QString& areaName);
     void redraw(const QStringList& areas);
+    void setControls(bool live);
     void playVerdict(const Verdict& v);
     CardLimits limits() const;
     BetContext betContext() const;

@@ -1,5 +1,6 @@
 #include "tables/card/screen/cardcontrols.h"
 
+#include "games/answerbounds.h"
 #include "games/catalogue.h"
 #include "games/gamefacts.h"
 #include "platform/clock/guard.h"
@@ -185,7 +186,7 @@ void CardControls::zt_btnHandler(int n) {
             mm.selectLimit();
         });
     };
-    t_.post(kSingleTableEndpoint, selectMultiFields(n), std::move(h));
+    t_.post(kSingleTableEndpoint, selectMultiFields(n), std::move(h), answerbound::kTableChoice);
 }
 
 void CardControls::mutil_btnHandler() {

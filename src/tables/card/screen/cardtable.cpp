@@ -1,5 +1,6 @@
 #include "tables/card/screen/cardtable.h"
 
+#include "games/answerbounds.h"
 #include "games/catalogue.h"
 #include "games/gamefacts.h"
 #include "platform/browser/browser.h"
@@ -393,7 +394,7 @@ void CardTable::connVideo() {
     h.httpStatus = [this](int) {
         if (!stopped_ && _stop) _stop->stopAt("net_err_" + lng);
     };
-    post(videoline::kEndpoint, videoline::request(m, tbid), std::move(h));
+    post(videoline::kEndpoint, videoline::request(m, tbid), std::move(h), answerbound::kState);
 }
 
 void CardTable::backMeun() { leaveForLobby(menu()); }
@@ -431,14 +432,14 @@ CardRequestIds CardTable::ids() const {
 QUrl CardTable::url(const char* endpoint) const { return menu().serverUrl(QLatin1String(endpoint)); }
 
 FormRequest* CardTable::post(const char* endpoint, const FormFields& fields, FormHandlers handlers,
-                             QObject* owner) {
+                             qsizetype bound, QObject* owner) {
     net::Failures f{std::move(handlers.noResults),
                     std::move(handlers.httpStatus),
                     std::move(handlers.transportFailure),
                     std::move(handlers.timedOut),
                     {}};
     return net::post(owner ? owner : this, url(endpoint), fields, std::move(handlers.results),
-                     QStringLiteral("card table"), std::move(f));
+                     QStringLiteral("card table"), std::move(f), bound);
 }
 
 void CardTable::selectSingle(const QString& tableId) {
@@ -450,18 +451,21 @@ void CardTable::selectSingle(const QString& tableId) {
             tb_serialid = got->serialId;
         }
     };
-    post(kSingleTableEndpoint, selectSingleFields(menu().usid, tableId.toInt()), std::move(h));
+    post(kSingleTableEndpoint, selectSingleFields(menu().usid, tableId.toInt()), std::move(h),
+         answerbound::kTableChoice);
 }
 
 // ---- round loop ----
 
 void CardTable::postState(RoundReply reply) {
     const Game g = cardGame();
-    post(cardstate::endpoint(g), cardstate::request(g, ids()), handlersOf(std::move(reply)));
+    post(cardstate::endpoint(g), cardstate::request(g, ids()), handlersOf(std::move(reply)),
+         answerbound::kState);
 }
 
 void CardTable::postRoundIds(RoundReply reply) {
-    post(gamenum::endpoint(cardGame()), gamenum::request(ids()), handlersOf(std::move(reply)));
+    post(gamenum::endpoint(cardGame()), gamenum::request(ids()), handlersOf(std::move(reply)),
+         answerbound::kState);
 }
 
 void CardTable::stateLoaded(const RoundStateReading& r) {
@@ -606,7 +610,7 @@ void CardTable::connGetResultMoney() {
     h.httpStatus = [this](int) {
         if (!stopped_ && _stop) _stop->stopAt("net_err_" + lng);
     };
-    post(wonmoney::endpoint(cardGame()), wonmoney::request(ids()), std::move(h));
+    post(wonmoney::endpoint(cardGame()), wonmoney::request(ids()), std::move(h), answerbound::kState);
 }
 
 // ---- card display ----

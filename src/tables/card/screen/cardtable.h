@@ -169,8 +169,9 @@ private:
     Button* tool(const QString& name) const;
     CardRequestIds ids() const;
     QUrl url(const char* endpoint) const;
-    // Through the one request helper (failures traced); owned by the screen unless another owner is given.
-    FormRequest* post(const char* endpoint, const FormFields& fields, FormHandlers handlers,
+    // Through the one request helper (failures traced), with the answer kind's bound on its body
+    // (games/answerbounds.h); owned by the screen unless another owner is given.
+    FormRequest* post(const char* endpoint, const FormFields& fields, FormHandlers handlers, qsizetype bound,
                       QObject* owner = nullptr);
 
     std::unique_ptr<FailureLatch> latch_;

@@ -1,5 +1,6 @@
 #include "utils/roads/board/boardart.h"
 
+#include "platform/stage/artkit.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "utils/roads/panel/roadart.h"
@@ -12,9 +13,9 @@ namespace lt::boardart {
 
 namespace {
 
-const QColor kBanker("#D32F2F");
-const QColor kPlayer("#1565C0");
-const QColor kTie("#2E7D32");
+using artkit::kBanker;
+using artkit::kPlayer;
+using artkit::kTie;
 const QColor kBoard("#FFFFFF");
 const QColor kGrid("#C9CED6");
 const QColor kInk("#263238");

@@ -127,6 +127,7 @@ void LoadBan::build() {
     container0 = addHolder("Container0", masked, {9, -114.45});
     container00 = addHolder("Container0", masked, {9, -114.45});
     container000 = addHolder("Container0", this, {9, 14});
+    roadart::addPlateGround(container000, kBeadColumns, kDisplayRows);  // it stands on the picture
     container1 = addHolder("Container", masked, {522, -128.45});
     container11 = addHolder("Container", this, {500, 0});
     container2 = addHolder("Container00", masked, {522, -62.45});
@@ -156,6 +157,8 @@ void LoadBan::hideContainer() {
             z_d_ban_mc_array.at(size_t(i))->setVisible(look == 1);
             z_dx_ban_mc_array.at(size_t(i))->setVisible(look == 2);
         }
+        if (Clip* ground = container000 ? container000->child("ground") : nullptr)
+            ground->setVisible(look == 2);
         for (auto& col : dban_mc_array)
             for (Clip* c : col) c->setVisible(container1Flag);
         for (auto& col : d_o_ban_mc_array)

@@ -1,6 +1,7 @@
 #include "utils/roads/panel/roadart.h"
 
 #include "games/game.h"
+#include "platform/stage/artkit.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "utils/roads/roadcode.h"
@@ -12,9 +13,9 @@ namespace lt::roadart {
 
 namespace {
 
-const QColor kBanker("#D32F2F");
-const QColor kPlayer("#1565C0");
-const QColor kTie("#2E7D32");
+using artkit::kBanker;
+using artkit::kPlayer;
+using artkit::kTie;
 const QColor kBig("#E65100");
 const QColor kSmall("#455A64");
 const QColor kBoard("#FFFFFF");
@@ -45,8 +46,11 @@ QColor sideColour(int code) {
 // looks); the square of the board is part of the cell.
 class RoadCell : public Clip {
 public:
-    RoadCell(const QString& name, Look look, Game kind, QSizeF pitch)
-        : Clip(name), look_(look), kind_(kind), pitch_(pitch) {
+    // shift: where the square lies from the cell's point; the big roads' builders lay their cells a few
+    // pixels right of and below their holder's grid, and the cells draw back onto it, so the big road
+    // ends where the big-eye road's holder begins.
+    RoadCell(const QString& name, Look look, Game kind, QSizeF pitch, QPointF shift = QPointF())
+        : Clip(name), look_(look), kind_(kind), pitch_(pitch), shift_(shift) {
         if (look == Look::BigEye || look == Look::Small || look == Look::Cockroach) {
             addLabel("ling", 1), addLabel("hong", 2), addLabel("lan", 3);
             addStop(1), addStop(2), addStop(3);
@@ -73,27 +77,32 @@ public:
         }
         if (look == Look::Big) {
             auto* gang = new Clip("gang", this);
+            gang->setPos(shift);
             gang->addLabel("hide", 1), gang->addLabel("show", 2);
             gang->addStop(1), gang->addStop(2);
             gang->showOn("num", 2, 2);
             gang->showOn("badge", 2, 2);
-            // The tie count: white on a green disc inside the ring.
+            // A tie: a green stroke across the ring, which keeps the hand's colour, and the tie count
+            // on a green disc in the free top right corner (pairs take the other two).
             auto* badge = new Clip("badge", gang);
-            const qreal d = qMin(pitch.width(), pitch.height()) - 3.4;
-            badge->drawEllipse(QRectF((pitch.width() - d) / 2, (pitch.height() - d) / 2, d, d), kTie);
+            const qreal w = pitch.width(), h = pitch.height();
+            badge->drawLine(QPointF(w - 2.6, 2.6), QPointF(2.6, h - 2.6), kTie, 1.6);
+            const qreal d = 6.8;
+            badge->drawEllipse(QRectF(w - d, 0, d, d), kTie, kBoard, 0.6);
             auto* num = new TextField("num", gang);
-            num->setStyle("#FFFFFF", 7, true, Qt::AlignHCenter, pitch.width());
-            num->setPos(0, (pitch.height() - 9.5) / 2);
+            num->setStyle("#FFFFFF", 6, true, Qt::AlignHCenter, d);
+            num->setPos(w - d, -1);
             gang->gotoAndStop("hide");
         }
         setFlag(ItemHasNoContents, false);
         ownGeometryChanged();
     }
 
-    QRectF ownRect() const override { return QRectF(QPointF(0, 0), pitch_); }
+    QRectF ownRect() const override { return QRectF(shift_, pitch_); }
 
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
         p->setRenderHint(QPainter::Antialiasing, true);
+        p->translate(shift_);
         const QRectF sq(QPointF(0, 0), pitch_);
         p->fillRect(sq, kBoard);
         p->setPen(QPen(kGrid, 0.6));
@@ -191,12 +200,19 @@ private:
     Look look_;
     Game kind_;
     QSizeF pitch_;
+    QPointF shift_;
     Clip* tip_ = nullptr;
 };
 
-Clip* holder(const QString& name, QPointF pos2) {
+Clip* holder(const QString& name, QPointF pos2, qreal dividerHeight = 0) {
     auto* c = new Clip(name);
     new Clip("mc", c);
+    if (dividerHeight > 0) {
+        // A dark rule on the left edge, above the cells: the cockroach road starts where the small
+        // road's last column ends, and the rule tells them apart.
+        auto* rule = new Clip("rule", c);
+        rule->drawRect(QRectF(-1, -1, 2, dividerHeight + 2), QColor("#0b1724"));
+    }
     (new Clip("pos1", c))->setVisible(false);
     auto* p2 = new Clip("pos2", c);
     p2->setPos(pos2);
@@ -214,7 +230,7 @@ SymbolLibrary& library(Game kind) {
     lib.add("Container", [] { return holder("Container", {kBigDx / 0.77 * 39, kBigDy / 0.88 * 5}); });
     lib.add("Container0", [] { return holder("Container0", {kBeadDx * 13, kBeadDy * 5}); });
     lib.add("Container00", [] {
-        return holder("Container00", {kDerivedDx / 0.78 * 39, kDerivedDy / 0.9 * 5});
+        return holder("Container00", {kDerivedDx / 0.78 * 39, kDerivedDy / 0.9 * 5}, kDerivedDy * 6);
     });
     const QSizeF bead(kBeadDx, kBeadDy), big(kBigDx, kBigDy), derived(kDerivedDx, kDerivedDy);
     const QSizeF bigAlt(kBigDx / 0.77 * 0.78, kBigDy / 0.88 * 0.9);
@@ -232,9 +248,22 @@ SymbolLibrary& library(Game kind) {
         const QString name = QString::fromLatin1(c.name);
         const Look look = c.look;
         const QSizeF pitch = c.pitch;
-        lib.add(name, [name, look, kind, pitch] { return new RoadCell(name, look, kind, pitch); });
+        // The big roads' builders lay cells 3 (dban) and 5 (d_o_ban) pixels off their grid.
+        const QPointF shift = look == Look::Big      ? QPointF(-3, -3)
+                              : look == Look::BigAlt ? QPointF(-5, -5)
+                                                     : QPointF();
+        lib.add(name,
+                [name, look, kind, pitch, shift] { return new RoadCell(name, look, kind, pitch, shift); });
     }
     return lib;
+}
+
+void addPlateGround(Clip* holder, int columns, int rows) {
+    auto* ground = new Clip("ground");
+    // The builders lay bead cells at (c * kBeadDx, r * kBeadDy - 2).
+    const QRectF plate(0, -2, columns * kBeadDx, rows * kBeadDy);
+    ground->drawRoundRect(plate.adjusted(-4, -4, 4, 4), 5, QColor("#0b1724"), artkit::kGold, 1.5);
+    holder->addChildAt(ground, 0);
 }
 
 Clip* askIcon(int k) {

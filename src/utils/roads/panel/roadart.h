@@ -22,6 +22,10 @@ inline constexpr double kDerivedDx = 5.6, kDerivedDy = 5.6;
 // follow the game: banker/player/tie at baccarat, dragon/tiger/tie at dragon tiger.
 SymbolLibrary& library(Game kind);
 
+// A ground for a bead plate of columns x rows cells that stands on the live picture: a dark framed
+// plate under the holder's cells, child "ground" of the holder, below its "mc".
+void addPlateGround(Clip* holder, int columns, int rows);
+
 // Icon banker0<k> (k 1..6) of a screen's background: frames "hong" (red) and "lan" (blue) in the look
 // of its road (k 1-2 big eye ring, 3-4 small road dot, 5-6 cockroach slash).
 Clip* askIcon(int k);

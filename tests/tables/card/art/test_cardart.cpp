@@ -4,6 +4,7 @@
 #include "games/spots.h"
 #include "platform/stage/symbollibrary.h"
 #include "shell/menu.h"
+#include "support/stage/geometry.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
 #include "tables/card/art/cardart.h"
@@ -246,6 +247,161 @@ private slots:
         QVERIFY(!test::shownAt(k, "glow"));
     }
 
+    // Each stake stands at its own spot: the amount label and the stack's bottom chip that the overlay
+    // draws lie inside the spot's outline and outside every other spot, for a small and a long amount.
+    void stakesAtSpots_data() {
+        QTest::addColumn<Game>("kind");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("amount");
+        for (Game k : {Game::Baccarat, Game::DragonTiger})
+            for (const spots::CardSpot& s : spots::cardBoard(k))
+                for (int amount : {1, 1234567})
+                    QTest::addRow("%s %s %d", qPrintable(gameName(k)), qPrintable(s.areaName), amount)
+                        << k << s.areaName << amount;
+    }
+    void stakesAtSpots() {
+        QFETCH(Game, kind);
+        QFETCH(QString, area);
+        QFETCH(int, amount);
+        test::TableHost host(kind);
+        std::unique_ptr<Clip> board(cardart::library(kind).create("BetArea"));
+        board->setPos(cardart::betAreaPlace(kind));
+        BJLChipMC overlay(host);
+        overlay.re_ban_re(area, amount);
+        QList<test::SpotArea> spots;
+        for (const spots::CardSpot& s : spots::cardBoard(kind))
+            spots << test::SpotArea{s.areaName, test::outlineIn(board->find<Button>(s.art), nullptr)};
+        const Clip* stack = overlay.stackOf(area);
+        QVERIFY(stack && !stack->children().isEmpty());
+        const test::StakeDrawing drawn{area, test::drawnIn(overlay.labelOf(area), nullptr),
+                                       test::drawnIn(stack->children().first(), nullptr)};
+        const QStringList wrong = test::misplacedStakes(spots, {drawn});
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    }
+
+    // Every spot staked at once, long and short amounts side by side: still each stake at its own spot
+    // (build/shots/stakes_<game>.png for a look).
+    void allStaked_data() { spotsApart_data(); }
+    void allStaked() {
+        QFETCH(Game, kind);
+        Stage stage;
+        auto* host = new test::TableHost(kind);
+        stage.root()->addChild(host);
+        auto* bright = new Clip("picture");
+        bright->drawRect(QRectF(0, 0, 800, 480), QColor("#e8e0c8"));
+        host->addChild(bright);
+        // As the screens stack them: the chip overlay (made after the module's art) under the board.
+        SymbolLibrary& lib = cardart::library(kind);
+        auto* overlay = new BJLChipMC(*host);
+        host->addChild(overlay);
+        Clip* board = lib.create("BetArea");
+        board->setPos(cardart::betAreaPlace(kind));
+        host->addChild(board);
+        auto* chips = new SelectChip(*host, host->menu());
+        chips->setPos(cardart::chipSelectorPlace(kind));
+        host->addChild(chips);
+        QList<test::SpotArea> spots;
+        QList<test::StakeDrawing> drawn;
+        const QList<int> amounts{1234567, 1, 1500, 99999};
+        int i = 0;
+        for (const spots::CardSpot& s : spots::cardBoard(kind)) {
+            overlay->re_ban_re(s.areaName, amounts.at(i++ % amounts.size()));
+            spots << test::SpotArea{s.areaName, test::outlineIn(board->find<Button>(s.art), host)};
+        }
+        for (const spots::CardSpot& s : spots::cardBoard(kind))
+            drawn << test::StakeDrawing{
+                s.areaName, test::drawnIn(overlay->labelOf(s.areaName), host),
+                test::drawnIn(overlay->stackOf(s.areaName)->children().first(), host)};
+        QStringList wrong = test::misplacedStakes(spots, drawn);
+        // The board lies above the overlay: its captions leave every amount readable.
+        QList<TextField*> captions;
+        collectTexts(board, captions);
+        for (const test::StakeDrawing& d : drawn)
+            for (TextField* t : captions) {
+                if (t->text().isEmpty()) continue;
+                const QSizeF ink = t->textSize();
+                const qreal left = (t->fieldWidth() - ink.width()) / 2;  // centred captions
+                const qreal top = t->fieldHeight() > 0 ? (t->fieldHeight() - ink.height()) / 2 : 0;
+                const QRectF r = t->mapRectToItem(host, QRectF(QPointF(left, top), ink));
+                const QRectF both = r & d.label;
+                if (both.width() > 0.5 && both.height() > 0.5)
+                    wrong << d.area + " label under caption '" + t->text() + "'";
+            }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+        QVERIFY(!test::savePng(test::renderStage(&stage), "stakes_" + gameName(kind)).isEmpty());
+    }
+
+    // A refusal is seen: no notice above it (the kick notice, the bet total, the win or loss) and no
+    // part of the card display (cards, banners, totals) covers any refusal notice of the screen, each
+    // showing at once, stacked as the screen stacks them; nor does anything cover another notice, nor
+    // do the notices above the card display cover any part of it.
+    void refusalsSeen_data() {
+        QTest::addColumn<Game>("kind");
+        QTest::addColumn<QString>("label");
+        for (Game k : {Game::Baccarat, Game::DragonTiger}) {
+            test::TableHost host(k);
+            StopInfo stop(host);
+            for (const Notice::Segment& seg : stop.segments())
+                if (seg.lng == "en" || (seg.lng.isEmpty() && seg.label != "hide"))
+                    QTest::addRow("%s %s", qPrintable(gameName(k)), qPrintable(seg.label)) << k << seg.label;
+        }
+    }
+    void refusalsSeen() {
+        QFETCH(Game, kind);
+        QFETCH(QString, label);
+        ManualClock clock;
+        test::TableHost host(kind);
+        host.lng = "en";
+        host.xz_current = 1234567;
+        host.yin_current = 1234567;
+        host.yin_current_txt = "You have won";
+        const QPointF at(368, 200.4);
+        auto place = [&](Clip* c, const QPointF& p) {
+            c->setPos(p);
+            host.addChild(c);
+            return c;
+        };
+        auto* stop = static_cast<StopInfo*>(place(new StopInfo(host), at));
+        auto* kill = static_cast<Killyou*>(place(new Killyou(host, host.menu()), at));
+        SymbolLibrary& lib = cardart::library(kind);
+        Clip* totals = place(lib.create("Showpkbg1"), cardart::totalsPlace());
+        Clip* tray = place(lib.create("PKMC_Small"), cardart::trayPlace());
+        auto* ok = static_cast<Xz_ok_big*>(place(new Xz_ok_big(host), at));
+        auto* win = static_cast<Syjg*>(place(new Syjg(host), at));
+        totals->gotoAndStop("show");
+        for (int i = 1; i <= 6; ++i) {
+            Clip* slot = tray->findClip("pk_poker" + QString::number(i));
+            slot->setVisible(true);
+            slot->gotoAndStop("pk_" + QString::number(i * 7));
+        }
+        for (const char* b : {"pk_playwin", "pk_bankerwin"}) tray->findClip(b)->gotoAndStop("en");
+        stop->playFrom(label);
+        kill->playFrom("kill2_en");
+        ok->playFrom("xzok_en");
+        win->playFrom("show");
+        clock.frames(4);
+        QVERIFY(stop->box()->isVisible());
+        QList<test::Layer> layers{{"refusal", test::drawnIn(stop->box(), &host)},
+                                  {"killyou", test::drawnIn(kill->box(), &host)}};
+        for (Clip* c : totals->children() + tray->children())
+            if (c->isVisible()) layers << test::Layer{"card display " + c->name(), test::drawnIn(c, &host)};
+        layers << test::Layer{"bet accepted", test::drawnIn(ok->box(), &host)}
+               << test::Layer{"win or loss", test::drawnIn(win->box(), &host)};
+        QStringList covered;
+        // The last hand stays readable beside the notices above it: cards, banners and totals.
+        for (qsizetype i = 0; i < layers.size(); ++i) {
+            if (!layers.at(i).name.startsWith("card display")) {
+                covered << test::coveredNotice(layers, layers.at(i).name);
+                continue;
+            }
+            QList<test::Layer> above{layers.at(i)};
+            for (qsizetype j = i + 1; j < layers.size(); ++j)
+                if (!layers.at(j).name.startsWith("card display")) above << layers.at(j);
+            covered << test::coveredNotice(above, layers.at(i).name);
+        }
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join("; ")));
+    }
+
     // Spots on the surface, apart from each other, their highlights over them, the chip anchors (the
     // board's dot_<area> and the overlay's points) inside them.
     void spotsApart_data() {
@@ -261,20 +417,21 @@ private slots:
         board->setPos(cardart::betAreaPlace(kind));
         xg->setPos(cardart::betXGPlace(kind));
         BJLChipMC overlay(host);
-        QList<QRectF> rects;
+        QList<QPainterPath> outlines;
         for (const spots::CardSpot& s : spots::cardBoard(kind)) {
-            auto* b = board->find<Button>(s.art);
-            const QRectF r = b->mapRectToParent(b->contentRect()).translated(board->pos());
-            QVERIFY2(QRectF(0, 0, 1000, 700).contains(r), qPrintable(s.art));
-            for (const QRectF& o : rects)
-                QVERIFY2(!r.adjusted(1, 1, -1, -1).intersects(o), qPrintable(s.art));
-            rects << r;
-            QCOMPARE(r.toAlignedRect(), cardart::spotRect(kind, s.art).toAlignedRect());
+            const QPainterPath o = test::outlineIn(board->find<Button>(s.art), nullptr);
+            QVERIFY2(QRectF(0, 0, 1000, 700).contains(o.boundingRect()), qPrintable(s.art));
+            for (const QPainterPath& other : outlines) {
+                const QRectF both = other.intersected(o).boundingRect();
+                QVERIFY2(both.width() < 0.5 || both.height() < 0.5, qPrintable(s.art));
+            }
+            outlines << o;
+            QCOMPARE(o.boundingRect().toAlignedRect(), cardart::spotRect(kind, s.art).toAlignedRect());
             const Clip* k = xg->findClip(s.highlight());
             QCOMPARE(k->pos() + xg->pos(), cardart::spotRect(kind, s.art).topLeft());
             const QPointF dot = board->child("dot_" + s.areaName)->pos() + board->pos();
-            QVERIFY2(r.contains(dot), qPrintable(s.areaName));
-            if (s.takesClicks) QVERIFY2(r.contains(overlay.pointOf(s.areaName)), qPrintable(s.areaName));
+            QVERIFY2(o.contains(dot), qPrintable(s.areaName));
+            QVERIFY2(o.contains(overlay.pointOf(s.areaName)), qPrintable(s.areaName));
         }
     }
 
@@ -499,16 +656,23 @@ private slots:
     }
 
     // The screens' art composed as the screens place it, rendered at 1000 x 700.
+    // moment: "" the art alone; "won" a settled round with its win notice; "refused" a refusal of
+    // both sides right after an accepted bet.
     void render_data() {
         QTest::addColumn<Game>("kind");
         QTest::addColumn<QString>("lng");
-        for (Game k : {Game::Baccarat, Game::DragonTiger})
+        QTest::addColumn<QString>("moment");
+        for (Game k : {Game::Baccarat, Game::DragonTiger}) {
             for (const QString& l : cardart::languages())
-                QTest::addRow("%s %s", qPrintable(gameName(k)), qPrintable(l)) << k << l;
+                QTest::addRow("%s %s", qPrintable(gameName(k)), qPrintable(l)) << k << l << QString();
+            for (const char* m : {"won", "refused"})
+                QTest::addRow("%s en %s", qPrintable(gameName(k)), m) << k << QString("en") << QString(m);
+        }
     }
     void render() {
         QFETCH(Game, kind);
         QFETCH(QString, lng);
+        QFETCH(QString, moment);
         const bool dt = kind == Game::DragonTiger;
         ManualClock clock;
         Stage stage;
@@ -584,8 +748,38 @@ private slots:
         xg->findClip("a1_kuang")->gotoAndStop("show");
         xg->findClip("a6_kuang")->gotoAndStop(3);
 
+        if (!moment.isEmpty()) {
+            const QPointF at(368, 200.4);  // where the screens put their notices
+            host->xz_current = 1500;
+            host->yin_current = 1425;
+            host->yin_current_txt = "You have won";
+            // Stacked as the screens stack them: the bet notice under the card display, the bet
+            // total and the win notice over it.
+            auto* stop = new StopInfo(*host);
+            auto* ok = new Xz_ok_big(*host);
+            auto* win = new Syjg(*host);
+            for (Clip* n : {static_cast<Clip*>(stop), static_cast<Clip*>(ok), static_cast<Clip*>(win)})
+                n->setPos(at);
+            host->addChildAt(stop, host->indexOf(totals));
+            host->addChildAt(ok, host->indexOf(tray) + 1);
+            host->addChildAt(win, host->indexOf(ok) + 1);
+            if (moment == "won") {
+                win->test_txt->setColor("#33FF00");
+                win->rs_txt->setColor("#33FF00");
+                win->playFrom("show");
+                bg->find<Play_or_stop>("info1.info2.play_or_stop")
+                    ->stopAt(dt ? "rs_b_en"
+                                : "rs_p_en");  // the tray shows pk_playwin: dragon at dragon tiger
+            } else {
+                ok->playFrom("xzok_en");
+                clock.frames(6);
+                stop->playFrom("bp_en");
+            }
+            clock.frames(8);
+        }
         const QImage img = test::renderStage(&stage);
-        const QString path = test::savePng(img, "cardart_" + gameName(kind) + "_" + lng);
+        const QString path = test::savePng(
+            img, "cardart_" + gameName(kind) + "_" + lng + (moment.isEmpty() ? "" : "_" + moment));
         QVERIFY(!path.isEmpty());
         qInfo() << "rendered" << path;
         // The texts that show do not run into each other.

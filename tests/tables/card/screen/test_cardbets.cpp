@@ -2,6 +2,7 @@
 // its request, the bet answer's forms, Repeat and Cancel, one bet per Confirm, and a bet that outlives
 // the screen.
 #include "cardrig.h"
+#include "games/answerbounds.h"
 #include "utils/betting/chipoverlay.h"
 
 #include <QtTest>
@@ -43,6 +44,21 @@ QString accepted(bool dt, double balance, int total, const QHash<QString, int>& 
     for (const QString& spot : spots::cardAnswerOrder(dt ? Game::DragonTiger : Game::Baccarat))
         s += QString::number(amounts.value(spot)) + "#";
     return s;
+}
+
+int drawn(CardTable* s, const QString& spot) {
+    const QList<int> chips = s->bjlChipMC->chipsOf(spot);
+    return std::accumulate(chips.begin(), chips.end(), 0);
+}
+
+// The traces written while a test collects them.
+QStringList g_traces;
+void collect(QtMsgType, const QMessageLogContext&, const QString& msg) { g_traces << msg; }
+
+// text, padded after its last separator (the framing drops what follows it), so that the simulator's
+// body for it is size bytes.
+QString padded(Rig& r, const QString& text, qsizetype size) {
+    return text + QString(size - r.sim.sim().resultsBody(text).size(), 'x');
 }
 
 QStringList names(const sim::SimRequest& q) {
@@ -191,6 +207,7 @@ private slots:
         QVERIFY(r.answered(betMoneyEp(dt), asked + 1, s));
         QCOMPARE(r.menu->money_left, held);
         QCOMPARE(s->slip.confirmed(first), 0);
+        QCOMPARE(s->slip.amount(first), 0);  // the stake that bet carried is not shown twice
         QCOMPARE(s->xz_current, 0.0);
     }
 
@@ -325,6 +342,8 @@ private slots:
     }
 
     // A confirmed-bets answer whose request left before the last accepted bet answer changes nothing.
+    // The held request is answered from the simulator's book, which holds no stake and another balance
+    // than the bet answer's: applied, it would show both.
     void staleConfirmedBets_data() { gamesData(); }
     void staleConfirmedBets() {
         QFETCH(bool, dt);
@@ -341,13 +360,198 @@ private slots:
         QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
         QVERIFY(r.answered(betEp(dt), 1, r.menu));
         QCOMPARE(s->slip.confirmed(first), 100);
+        r.sim.sim().account(r.menu->usid)->balance = 1000;
         r.sim.sim().clearFaults();
-        r.answerNext(betMoneyEp(dt), accepted(dt, 1000, 0, {}));
         r.sim.sim().releaseHeld();
         QVERIFY(r.answered(betMoneyEp(dt), before + 1, s));
         QCOMPARE(s->slip.confirmed(first), 100);
         QCOMPARE(s->xz_current, 100.0);
         QCOMPARE(r.menu->money_left, 900.0);
+        // A request that leaves now counts: the book's answer is applied.
+        s->connGetXZ();
+        QVERIFY(r.answered(betMoneyEp(dt), before + 2, s));
+        QCOMPARE(s->slip.confirmed(first), 0);
+        QCOMPARE(r.menu->money_left, 1000.0);
+    }
+
+    // Betting opens and its confirmed-bets request is held; chips placed meanwhile stay pending on top
+    // of the amounts the released answer confirms, drawn so, and Confirm sends them once.
+    void pendingOverConfirmed_data() { gamesData(); }
+    void pendingOverConfirmed() {
+        QFETCH(bool, dt);
+        const QString first = dt ? "Tiger" : "Player";
+        const int table = dt ? 5 : 1;
+        Rig r(dt);
+        QVERIFY(r.enter() && r.entryAnswered());
+        setLimits(r);
+        CardTable* s = r.screen();
+        const int asked = r.requests(betMoneyEp(dt));
+        r.sim.sim().setFault(betMoneyEp(dt), sim::Fault::Hold);
+        r.steady = stateText(dt, 1, 20, dt ? "00000" : "0000");
+        for (int i = 0; i < 200 && r.sim.sim().heldCount() == 0; ++i) {  // the poll, then the round ids
+            if (dt)
+                r.clock.frames(1);
+            else if (i % 20 == 0)
+                r.clock.ms(2000);
+            QTest::qWait(5);
+        }
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        QCOMPARE(r.requests(betMoneyEp(dt)), asked + 1);
+        QVERIFY(s->controlsEnabled());
+        s->whileMoney = 100;
+        s->bMaxFlag = false;
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        QVERIFY(r.click(spotPath(dt, "a_3")));
+        // Meanwhile the server holds 300 on the first spot (from another client).
+        QVERIFY(r.sim.sim().placeConfirmedStake(r.menu->usid, table, first, 300));
+        r.sim.sim().clearFaults();
+        r.sim.sim().releaseHeld();
+        QVERIFY(r.answered(betMoneyEp(dt), asked + 1, s));
+        QCOMPARE(s->slip.confirmed(first), 300);
+        QCOMPARE(s->slip.amount(first), 400);
+        QCOMPARE(s->slip.amount("Tie"), 100);
+        QCOMPARE(drawn(s, first), 400);
+        QCOMPARE(drawn(s, "Tie"), 100);
+        QCOMPARE(s->xz_current, 300.0);
+        QCOMPARE(r.info("_money_output"), QString("300"));
+        const double balance = r.menu->money_left;
+        r.answerNext(betEp(dt), accepted(dt, balance - 200, 500, {{first, 400}, {"Tie", 100}}));
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QVERIFY(r.answered(betEp(dt), 1));
+        QCOMPARE(r.requests(betEp(dt)), 1);
+        const sim::SimRequest q = r.sim.sim().received(betEp(dt)).constFirst();
+        QCOMPARE(q.value(first), QString("100"));
+        QCOMPARE(q.value("Tie"), QString("100"));
+        QCOMPARE(s->slip.amount(first), 400);
+        QCOMPARE(s->slip.pendingTotal(), 0);
+    }
+
+    // Any other confirmed-bets answer leaves the pending chips too.
+    void pendingOverUnreadConfirmed_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::addColumn<QString>("results");
+        QTest::addRow("table 1 no#") << false << "no#";
+        QTest::addRow("table 5 unreadable money") << true << "ok#NaN#0#0#";
+    }
+    void pendingOverUnreadConfirmed() {
+        QFETCH(bool, dt);
+        QFETCH(QString, results);
+        Rig r(dt);
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        QVERIFY(r.click(spotPath(dt, "a_2")));
+        const int before = r.requests(betMoneyEp(dt));
+        r.answerNext(betMoneyEp(dt), results);
+        s->connGetXZ();
+        QVERIFY(r.answered(betMoneyEp(dt), before + 1, s));
+        QCOMPARE(s->slip.pendingTotal(), 100);
+        QCOMPARE(drawn(s, dt ? "Dragon" : "Banker"), 100);
+    }
+
+    // While the bet is held the bet controls show their off look (the faces of Confirm, Repeat and
+    // Cancel stay shown); its answer brings the live look back, and closing betting keeps it
+    // (build/shots/cardbets_<game>_inflight.png).
+    void offLookInFlight_data() { gamesData(); }
+    void offLookInFlight() {
+        QFETCH(bool, dt);
+        Rig r(dt);
+        QVERIFY(betting(r));
+        QStringList controls;
+        for (const char* mark : {"confirmBtn", "repeatBtn", "cancelBtn"}) controls << r.bg() + "." + mark;
+        for (const CardSpot& spot : spots::cardBoard(r.screen()->cardGame()))
+            if (spot.takesClicks) controls << spotPath(dt, spot.art);
+        auto offLooks = [&] {
+            QStringList off;
+            for (const QString& c : controls) {
+                if (!test::shownAt(r.menu, c)) return QStringList{"hidden " + c};
+                if (!r.find(c)->colorTransform().isIdentity()) off << c;
+            }
+            return off;
+        };
+        QCOMPARE(offLooks(), QStringList());
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        r.sim.sim().setFault(betEp(dt), sim::Fault::Hold);
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);
+        QCOMPARE(offLooks(), controls);
+        r.clock.frames(2);
+        QVERIFY(!test::savePng(test::renderStage(&r.stage),
+                               QString("cardbets_%1_inflight").arg(dt ? "lh" : "bjl"))
+                     .isEmpty());
+        r.sim.sim().clearFaults();
+        r.sim.sim().releaseHeld();
+        QVERIFY(r.answered(betEp(dt), 1));
+        QCOMPARE(offLooks(), QStringList());
+        QVERIFY(r.poll(stateText(dt, 2, 0, dt ? "00000" : "0000")));
+        QCOMPARE(offLooks(), QStringList());
+    }
+
+    // Each answer kind's bound: an answer of exactly the bound is applied; one byte over it is refused
+    // by the request helper before it is decoded and takes the transport-failure path with a trace:
+    // a failed poll shows "killagent_", a failed bet "kill2_", the confirmed bets nothing; nothing of
+    // it is applied.
+    void answerBounds_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::addColumn<QString>("kind");
+        for (bool dt : {false, true})
+            for (const char* kind : {"state", "confirmed bets", "bet"})
+                QTest::addRow("table %d %s", dt ? 5 : 1, kind) << dt << QString(kind);
+    }
+    void answerBounds() {
+        QFETCH(bool, dt);
+        QFETCH(QString, kind);
+        const QString first = dt ? "Tiger" : "Player";
+        const QString code = dt ? "00000" : "0000";
+        Rig r(dt);
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        const qsizetype bound = kind == "state" ? answerbound::kState : answerbound::kBet;
+        const QString endpoint = kind == "state"            ? stateEp(dt)
+                                 : kind == "confirmed bets" ? betMoneyEp(dt)
+                                                            : betEp(dt);
+        // at: the answer at the bound; over: the answer one byte over it.
+        auto send = [&](const QString& text, qsizetype size) {
+            const QString body = padded(r, text, size);
+            if (r.sim.sim().resultsBody(body).size() != size) return false;
+            const int before = r.requests(endpoint);
+            if (kind == "state") return r.poll(body);
+            r.answerNext(endpoint, body);
+            if (kind == "confirmed bets") {
+                s->connGetXZ();
+                return r.answered(endpoint, before + 1, s);
+            }
+            return r.click(spotPath(dt, "a_1")) && r.click(toolPath(dt, "bt_enter_pre")) &&
+                   r.answered(endpoint, before + 1);
+        };
+        const QString at =
+            kind == "state" ? stateText(dt, 2, 0, code) : accepted(dt, 900, 100, {{first, 100}});
+        QVERIFY(send(at, bound));
+        if (kind == "state") {
+            QCOMPARE(s->round.state_id, 2);
+        } else {
+            QCOMPARE(s->slip.confirmed(first), 100);
+            QCOMPARE(r.menu->money_left, 900.0);
+        }
+        QCOMPARE(r.killLabel(), QString("hide"));
+        g_traces.clear();
+        const QtMessageHandler old = qInstallMessageHandler(collect);
+        const QString over =
+            kind == "state" ? stateText(dt, 1, 20, code) : accepted(dt, 700, 300, {{first, 300}});
+        const bool sent = send(over, bound + 1);
+        qInstallMessageHandler(old);
+        QVERIFY(sent);
+        const QString trace =
+            QString("card table: %1 no answer: answer over its bound of %2 bytes").arg(endpoint).arg(bound);
+        QVERIFY2(g_traces.contains(trace), qPrintable(g_traces.join(" | ")));
+        if (kind == "state") {
+            QCOMPARE(s->round.state_id, 2);
+            QCOMPARE(r.killLabel(), QString("killagent_en"));
+        } else {
+            QCOMPARE(s->slip.confirmed(first), 100);
+            QCOMPARE(r.menu->money_left, 900.0);
+            QCOMPARE(s->xz_current, 100.0);
+            QCOMPARE(r.killLabel(), QString(kind == "bet" ? "kill2_en" : "hide"));
+        }
     }
 
     // Against the simulator's own rounds: a bet accepted by the game server is debited, shown as the

@@ -1,27 +1,29 @@
-#include "tables/card/art/artkit.h"
+#include "platform/stage/artkit.h"
 
-#include "tables/card/art/cardtexts.h"
+#include "platform/text/texttable.h"
 
-namespace lt::cardart::kit {
+namespace lt::artkit {
 
 TextField* addText(Clip* parent, const QString& name, const QRectF& r, int px, const QColor& color, bool bold,
                    Qt::Alignment align, const QString& text) {
     auto* t = new TextField(name);
     t->setStyle(color.name(), px, bold, align, r.width());
-    t->setFieldHeight(r.height());
+    if (r.height() > 0) t->setFieldHeight(r.height());
     t->setPos(r.topLeft());
     t->setText(text);
     parent->addChild(t);
     return t;
 }
 
-void addLanguageFrames(Clip* c, const QList<Caption>& captions) {
-    const QStringList& langs = languages();
+void addLanguageFrames(Clip* c, const TextTable& texts, const QList<Caption>& captions,
+                       std::function<void(const QString&)> more) {
+    const QStringList& langs = TextTable::languages();
     for (int i = 0; i < langs.size(); ++i) c->addLabel(langs.at(i), i + 1);
-    c->lookOn(1, int(langs.size()), [c, captions](int frame) {
-        const QString lng = languages().at(frame - 1);
+    c->lookOn(1, int(langs.size()), [c, &texts, captions, more](int frame) {
+        const QString lng = TextTable::languages().at(frame - 1);
         for (const Caption& cap : captions)
-            c->setTextOf(cap.path, cap.prefix + text(cap.label, lng) + cap.suffix);
+            c->setTextOf(cap.path, cap.prefix + texts.text(cap.label, lng) + cap.suffix);
+        if (more) more(lng);
     });
 }
 
@@ -53,4 +55,4 @@ Button* addHit(Clip* parent, const QString& name, const QRectF& r) {
     return b;
 }
 
-}  // namespace lt::cardart::kit
+}  // namespace lt::artkit
