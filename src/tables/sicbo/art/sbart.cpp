@@ -28,8 +28,9 @@ const QColor kConfirm("#1f7a3f");
 const QColor kRed("#b3261e");
 
 constexpr qreal kBoardW = 714;
-// A chip stack stands on its anchor (bottom middle) and its amount 20 below: both inside the cell.
-constexpr qreal kDotDown = 15;
+// A chip stack stands on its anchor (bottom middle), its amount 20 below and 10 to the left: the
+// bottom chip and the amount inside the cell.
+constexpr qreal kDotDown = 22, kDotRight = 10;
 
 TextField* addText(Clip* parent, const QString& name, const QRectF& r, int px, const QColor& color,
                    bool bold = false, Qt::Alignment align = Qt::AlignCenter,
@@ -79,26 +80,28 @@ QList<Cell> cellsInRow(const QStringList& spots, qreal y, qreal h) {
 const QList<Cell>& boardCells() {
     static const QList<Cell> cells = [] {
         QList<Cell> c;
-        const qreal y1 = 40, h1 = 52;
-        c.append({"small", QRectF(0, y1, 94, h1)});
-        c.append({"odd", QRectF(96, y1, 68, h1)});
+        // Four rows: small, odd, the triples and any triple, even, big; the totals; the two-face
+        // combinations; the pairs and the single faces.
+        const qreal y1 = 40, h = 59.5, step = h + 2;
+        c.append({"small", QRectF(0, y1, 94, h)});
+        c.append({"odd", QRectF(96, y1, 68, h)});
         for (int i = 0; i < 3; ++i)
             c.append({QStringLiteral("dices_%1").arg(QString(3, QChar('1' + i))),
-                      QRectF(166 + i * 50, y1, 48, h1)});
-        c.append({"dices_all", QRectF(316, y1, 82, h1)});
+                      QRectF(166 + i * 50, y1, 48, h)});
+        c.append({"dices_all", QRectF(316, y1, 82, h)});
         for (int i = 0; i < 3; ++i)
             c.append({QStringLiteral("dices_%1").arg(QString(3, QChar('4' + i))),
-                      QRectF(400 + i * 50, y1, 48, h1)});
-        c.append({"even", QRectF(550, y1, 68, h1)});
-        c.append({"big", QRectF(620, y1, 94, h1)});
-        QStringList pairs, points, shorts, threes;
-        for (int f = 1; f <= 6; ++f) pairs << QStringLiteral("long_%1%1").arg(f);
+                      QRectF(400 + i * 50, y1, 48, h)});
+        c.append({"even", QRectF(550, y1, 68, h)});
+        c.append({"big", QRectF(620, y1, 94, h)});
+        QStringList points, shorts, faces;
         for (int s = 4; s <= 17; ++s) points << QStringLiteral("points_%1").arg(s);
         for (int a = 1; a <= 6; ++a)
             for (int b = a + 1; b <= 6; ++b) shorts << QStringLiteral("short_%1%2").arg(a).arg(b);
-        for (int f = 1; f <= 6; ++f) threes << QStringLiteral("three_%1").arg(f);
-        c << cellsInRow(pairs, 94, 46) << cellsInRow(points, 142, 46) << cellsInRow(shorts, 190, 46)
-          << cellsInRow(threes, 238, 46);
+        for (int f = 1; f <= 6; ++f) faces << QStringLiteral("long_%1%1").arg(f);
+        for (int f = 1; f <= 6; ++f) faces << QStringLiteral("three_%1").arg(f);
+        c << cellsInRow(points, y1 + step, h) << cellsInRow(shorts, y1 + 2 * step, h)
+          << cellsInRow(faces, y1 + 3 * step, h);
         return c;
     }();
     return cells;
@@ -494,7 +497,7 @@ Clip* makeBetArea() {
     for (const Cell& c : boardCells()) hitButton(a, "btn_" + c.spot, c.r);
     for (const Cell& c : boardCells()) {
         auto* d = new Clip("dot_" + c.spot, a);
-        d->setPos(c.r.center().x() + 5, c.r.top() + kDotDown);
+        d->setPos(c.r.center().x() + kDotRight, c.r.top() + kDotDown);
     }
     return a;
 }

@@ -6,6 +6,7 @@
 #include "platform/net/formrequest.h"
 #include "platform/stage/button.h"
 #include "platform/stage/textfield.h"
+#include "support/stage/geometry.h"
 #include "support/stage/stagefixture.h"
 #include "tables/sicbo/art/sbart.h"
 #include "tables/sicbo/loadban.h"
@@ -514,7 +515,7 @@ private slots:
                  r.menu->androidUrl + "report.jsp?lng=en%26x");
         QCOMPARE(r.browser.opened().at(1).toString(), r.menu->androidUrl + "main.jsp?logout=out");
         // The rules page of every language is one of the pages beside the program.
-        for (const QString& l : {"cn", "tw", "en", "kn", "vn"}) {
+        for (const char* l : {"cn", "tw", "en", "kn", "vn"}) {
             s->lng = l;
             QVERIFY(QFile::exists(QString(LT_SOURCE_DIR) + "/" + s->controls().rulesPage()));
         }
@@ -608,8 +609,8 @@ private slots:
         QCOMPARE(bgmPlays(), 1);
     }
 
-    // The art: each chip anchor and its amount's place lie in their own spot only; the marquee covers
-    // no spot and not the close-up; the notices sit over the picture.
+    // The art: every stake's amount and bottom chip stand in its own spot only; the marquee covers no
+    // spot, no panel and not the close-up.
     void geometry() {
         Rig r;
         QVERIFY(r.enter());
@@ -620,13 +621,24 @@ private slots:
             QVERIFY2(b, qPrintable(name));
             spots.append({name, b->mapRectToScene(b->boundingRect())});
         }
-        const QPointF labelOffset = s->sbChipMC->geometry().labelOffset;
+        // Every spot with a stake of several chips: its amount and its bottom chip stand in it.
+        QList<test::SpotArea> areas;
         for (const auto& [name, rect] : spots) {
-            QPointF anchor;
-            QVERIFY(s->sbChipMC->anchorOf(name, &anchor));
-            for (const QPointF& p : {anchor, anchor + labelOffset})
-                for (const auto& [other, r2] : spots)
-                    QVERIFY2(r2.contains(p) == (other == name), qPrintable(name + " / " + other));
+            QPainterPath path;
+            path.addRect(rect);
+            areas.append({name, path});
+        }
+        for (const qint32 amount : {1110, 50000}) {
+            QList<test::StakeDrawing> drawn;
+            for (const auto& [name, rect] : spots) {
+                s->sbChipMC->re_ban_re(name, amount);
+                Clip* stack = s->sbChipMC->stackOf(name);
+                QVERIFY(stack && stack->numChildren() >= 2);
+                drawn.append(
+                    {name, test::drawnIn(stack->childAt(0), s), test::drawnIn(stack->childAt(1), s)});
+            }
+            const QStringList wrong = test::misplacedStakes(areas, drawn);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
         }
         const QRectF marquee = s->gougao->maskRect()->sceneBoundingRect();
         QVERIFY(!marquee.intersects(sbart::kCloseUp));
