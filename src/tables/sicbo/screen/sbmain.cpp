@@ -331,19 +331,9 @@ void SB_Main::postState(RoundReply reply) {
          replyFailures(std::move(reply.failed)), answerbound::kState);
 }
 
-// An answer to an earlier round-id request than the last one applied changes nothing.
+// The loop drops an answer to an earlier round-id request than the last one applied.
 void SB_Main::postRoundIds(RoundReply reply) {
     if (stopped_) return;
-    const RequestOrder::Ticket t = idOrder_.sent();
-    auto results = std::move(reply.results);
-    reply.results = [this, t, results](const QString& r) {
-        if (stopped_) return;
-        if (!idOrder_.accept(t)) {
-            qDebug() << "sic bo: round-id answer overtaken by a newer one, dropped";
-            return;
-        }
-        results(r);
-    };
     post(endpoints().roundIds, sicbo::sbgamenum::request(ask()), std::move(reply.results),
          replyFailures(std::move(reply.failed)), answerbound::kState);
 }

@@ -155,7 +155,6 @@ private:
     std::unique_ptr<SbControls> controls_;
     std::unique_ptr<SbBetting> betting_;
     std::unique_ptr<FailureLatch> latch_;
-    RequestOrder idOrder_;  // round-id answers: an older one changes nothing
     TimerId stateTimer_ = 0;
     bool started_ = false, stopped_ = false;
 };
