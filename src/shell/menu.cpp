@@ -21,12 +21,24 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace lt {
 
 namespace {
 constexpr qreal kPanelX = 346.6;
 constexpr qreal kPanelShownY = 230;
 constexpr qreal kPanelParkedY = -558.5;
+
+// A screen that ran for minutes (a table with its video decoder) leaves megabytes freed inside the
+// allocator's arenas, which it keeps unless told: hand them back once the old screen is gone.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 }  // namespace
 
 Menu::Menu(Mixer& mixer, Display display, QString baseDir)
@@ -173,6 +185,7 @@ void Menu::addModuleHandler() {
     // Our modules are built in: the load completes on the next frame.
     const QString name = _moduleName;
     FrameClock::instance().afterFrames(this, 1, [this, name] {
+        returnFreedMemory();  // the old screen was deleted after the event that removed it
         ScreenModule* m = ModuleRegistry::create(name, *this);
         if (!m) {
             // A module this build does not carry: back to the lobby rather than a loading screen for ever.
