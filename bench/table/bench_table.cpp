@@ -512,6 +512,9 @@ int seat(int height, int window, int warm, int runs) {
             if (!waitUntil([&] { return qobject_cast<CardTable*>(menu->currentModule()); }, 10000)) return 1;
             auto* t = qobject_cast<CardTable*>(menu->currentModule());
             waitUntil([] { return false; }, warm * 1000);
+            // LT_BENCH_PNG: the window as the player sees it, saved there.
+            if (const QString png = qEnvironmentVariable("LT_BENCH_PNG"); !png.isEmpty())
+                view.grab().save(png);
             // LT_BENCH_DUMP: what a paint walks and what paints from device pictures.
             if (qEnvironmentVariableIsSet("LT_BENCH_DUMP")) {
                 std::function<int(QGraphicsItem*)> shown = [&](QGraphicsItem* i) {
