@@ -1,5 +1,6 @@
 // Sound latency and cost over SDL2_mixer: time from a cue request to the first mix of its channel,
-// time to load a file, and CPU and memory while a tune and cues play.
+// time to load a file, and CPU and memory while idle and while a tune and cues play; each beside
+// the always-on mixer (silence mixed too) in the same run.
 // Run: SDL_AUDIODRIVER=dummy bench_sound   (the dummy driver is the default when none is set)
 #include "platform/sound/sdl_backend.h"
 #include "shell/sounds.h"
@@ -25,14 +26,22 @@ using namespace std::chrono_literals;
 namespace {
 
 struct Rig {
-    explicit Rig(int frames) : frames(frames) {}
+    Rig(int frames, bool alwaysOn) : frames(frames), alwaysOn(alwaysOn) {}
     int frames;
-    RecordingBackend* rec = new RecordingBackend(std::make_unique<SdlBackend>(frames));
+    bool alwaysOn;
+    RecordingBackend* rec = new RecordingBackend(std::make_unique<SdlBackend>(
+        frames, alwaysOn ? SdlBackend::Silence::AlwaysMixing : SdlBackend::Silence::Paused));
     Mixer mixer{std::unique_ptr<SoundBackend>(rec)};
     sounds snd{mixer, LT_SOURCE_DIR};
 };
 Rig* rig = nullptr;
-bool useRig(int frames);
+bool useRig(int frames, bool alwaysOn = false);
+
+// Stops every sound and lets the mixer hear of it (the paused mixer pauses here).
+void silence() {
+    rig->snd.stopAll();
+    QCoreApplication::sendPostedEvents();
+}
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
     const auto end = Clock::now() + limit;
@@ -88,7 +97,7 @@ void request(int which) {
 // mixer mixes its channel (the play goes to channel 0, the first free one).
 void BM_CueToFirstMix(benchmark::State& state) {
     const int which = int(state.range(0));
-    if (!useRig(int(state.range(1)))) {
+    if (!useRig(int(state.range(1)), state.range(2) == 1)) {
         state.SkipWithError("the cues did not load");
         return;
     }
@@ -99,7 +108,7 @@ void BM_CueToFirstMix(benchmark::State& state) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> phase(0, 30000);
     for (auto _ : state) {
-        rig->snd.stopAll();  // also drops the effects registered on the channels
+        silence();  // also drops the effects registered on the channels
         firstMix = 0;
         Mix_RegisterEffect(0, onMix, nullptr, nullptr);
         // Requests come at any point of the mixer's period, not just after the last mix.
@@ -119,8 +128,8 @@ void BM_CueToFirstMix(benchmark::State& state) {
     state.counters["max_ms"] = ms.back();
 }
 BENCHMARK(BM_CueToFirstMix)
-    ->ArgNames({"tick0_voice1_tune2", "buffer_frames"})
-    ->ArgsProduct({{0, 1, 2}, {1024, 512}})
+    ->ArgNames({"tick0_voice1_tune2", "buffer_frames", "paused0_always_on1"})
+    ->ArgsProduct({{0, 1, 2}, {1024, 512}, {0, 1}})
     ->UseManualTime()
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
@@ -149,7 +158,7 @@ BENCHMARK(BM_Load)
 // cue every three. CPU is the whole process (the mixing runs on SDL's audio thread).
 void BM_Playing(benchmark::State& state) {
     const bool playing = state.range(0) == 1;
-    if (!useRig(int(state.range(1)))) {
+    if (!useRig(int(state.range(1)), state.range(2) == 1)) {
         state.SkipWithError("the cues did not load");
         return;
     }
@@ -160,7 +169,7 @@ void BM_Playing(benchmark::State& state) {
     mixPeriodNs = Clock::rep(1e9 * rig->frames / 44100);
     Mix_SetPostMix(onPostMix, nullptr);
     for (auto _ : state) {
-        rig->snd.stopAll();
+        silence();
         const double c0 = cpuSeconds();
         const auto t0 = Clock::now();
         if (playing) rig->snd.getBGM("bgm1");
@@ -182,8 +191,8 @@ void BM_Playing(benchmark::State& state) {
     state.counters["rss_MB"] = rssMB();
 }
 BENCHMARK(BM_Playing)
-    ->ArgNames({"idle0_tune_and_cues1", "buffer_frames"})
-    ->ArgsProduct({{0, 1}, {1024, 512}})
+    ->ArgNames({"idle0_tune_and_cues1", "buffer_frames", "paused0_always_on1"})
+    ->ArgsProduct({{0, 1}, {1024, 512}, {0, 1}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
@@ -191,11 +200,12 @@ BENCHMARK(BM_Playing)
 }  // namespace
 
 namespace {
-// The rig with a mixer of that many frames per mix; the previous one (and its device) goes first.
-bool useRig(int frames) {
-    if (rig && rig->frames == frames) return true;
+// The rig with a mixer of that many frames per mix, paused while silent or always on; the previous
+// one (and its device) goes first.
+bool useRig(int frames, bool alwaysOn) {
+    if (rig && rig->frames == frames && rig->alwaysOn == alwaysOn) return true;
     delete rig;
-    rig = new Rig(frames);
+    rig = new Rig(frames, alwaysOn);
     rig->snd.setSoundMute(false);
     return waitUntil([] { return loaded() >= 13; });
 }

@@ -20,7 +20,8 @@ TableRow baccarat(int id, int tile) {
                spots::limitFields(Game::Baccarat)};
     r.lobbyTile = tile;
     r.plate = id;
-    r.carried = r.opensFlag = r.hasLines = true;
+    r.carried = r.opensFlag = r.hasLines = r.tableButton = true;
+    r.phone = QStringLiteral("Tel 400-800-010") + QString::number(id);  // our tables' service lines
     return r;
 }
 
@@ -116,6 +117,22 @@ int plateTable(int plate) {
     for (const TableRow& r : tableCatalogue())
         if (plate > 0 && r.plate == plate) return r.id;
     return 0;
+}
+
+int multiTableId() {
+    for (const TableRow& r : tableCatalogue())
+        if (r.multiRoom) return r.id;
+    return 0;
+}
+
+bool hasTableButton(int id) {
+    const TableRow* r = tableRow(id);
+    return r && r->tableButton;
+}
+
+QString tablePhone(int id) {
+    const TableRow* r = tableRow(id);
+    return r ? r->phone : QString();
 }
 
 }  // namespace lt

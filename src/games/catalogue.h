@@ -28,6 +28,8 @@ struct TableRow {
         false;  // has the per-table limit and video-line fields (TableLimit<id>, BenDi_D<id>, ...)
     bool hasSecondLine = false;  // also BenDi_X<id>, DianXin_X<id>
     bool multiRoom = false;      // the change-table windows enter it under multiFlag
+    bool tableButton = false;    // the card toolbar has a table button for it (zt_btn_<id>)
+    QString phone;               // the contact telephone shown in the pool panel; "" for none
 
     // The module entered for this row.
     QString entryModule(bool multiFlag) const {
@@ -64,5 +66,14 @@ QStringList carriedModules();
 
 // The table of a lobby bead plate (1..4), or 0.
 int plateTable(int plate);
+
+// The multi-table room entered under multiFlag, or 0.
+int multiTableId();
+
+// Whether the card toolbar has a table button for this table id.
+bool hasTableButton(int id);
+
+// The contact telephone of a table ("" for none).
+QString tablePhone(int id);
 
 }  // namespace lt

@@ -309,6 +309,86 @@ const QStringList& sicboNames() {
     return s;
 }
 
+namespace {
+
+QStringList sicboWhere(const QString& word) {
+    QStringList out;
+    for (const QString& n : sicboNames())
+        if (n.startsWith(word + u'_') && n != QLatin1String("dices_all")) out << n;
+    return out;
+}
+
+}  // namespace
+
+const QList<SicboGroup>& sicboGroups() {
+    static const QList<SicboGroup> g{
+        {"big", "Big", 3, {"big"}, false, "Big"},
+        {"small", "Small", 4, {"small"}, false, "Small"},
+        {"even", "Even", 6, {"even"}, false, "Even"},
+        {"odd", "Odd", 5, {"odd"}, false, "Odd"},
+        {"dices_all", "AllDices", 7, {"dices_all"}, false, "All Dices"},
+        {"three", "ThreeForces", 8, sicboWhere("three"), true, {}},
+        {"short", "NineWayGards", 9, sicboWhere("short"), true, {}},
+        {"long", "Pairs", 10, sicboWhere("long"), true, {}},
+        {"dices", "SurroundDices", 11, sicboWhere("dices"), true, {}},
+        {"points", "Points", 12, sicboWhere("points"), true, {}},
+    };
+    return g;
+}
+
+const SicboGroup& sicboGroupOf(const QString& spot) {
+    for (const SicboGroup& g : sicboGroups())
+        if (g.spots.contains(spot)) return g;
+    throw std::out_of_range("no sic bo spot " + spot.toStdString());
+}
+
+QString sicboLimitGroup(const QString& spot) {
+    static const QHash<QString, QString> byGroup{
+        {"big", "sbLimit_1"},       {"small", "sbLimit_1"},       {"odd", "sbLimit_1"},
+        {"even", "sbLimit_1"},      {"dices_all", "sbLimit_150"}, {"three", "sbLimit_threeForces"},
+        {"short", "sbLimit_short"}, {"long", "sbLimit_long"},     {"dices", "sbLimit_dices"},
+    };
+    // The points by total; no spot takes sbLimit_12.
+    static const QHash<int, QString> byTotal{
+        {4, "sbLimit_50"},  {17, "sbLimit_50"}, {5, "sbLimit_18"},  {16, "sbLimit_18"},  {6, "sbLimit_18"},
+        {15, "sbLimit_18"}, {7, "sbLimit_14"},  {14, "sbLimit_14"}, {8, "sbLimit_long"}, {13, "sbLimit_long"},
+        {9, "sbLimit_6"},   {10, "sbLimit_6"},  {11, "sbLimit_6"},  {12, "sbLimit_6"},
+    };
+    const SicboGroup& g = sicboGroupOf(spot);
+    if (g.word == QLatin1String("points")) return byTotal.value(spot.section(u'_', 1).toInt());
+    return byGroup.value(g.word);
+}
+
+QString sicboWireKey(const QString& spot) {
+    const SicboGroup& g = sicboGroupOf(spot);
+    if (!g.isList) return QString();
+    const QString tail = spot.section(u'_', 1);
+    if (g.word == QLatin1String("points")) return tail;
+    QStringList chars;
+    for (QChar c : tail) chars << QString(c);
+    return chars.join(u',');
+}
+
+std::optional<QString> sicboSpotOfKey(const SicboGroup& group, QStringView key) {
+    if (!group.isList) return std::nullopt;
+    QString k = key.toString();
+    k.remove(u',');
+    const QString spot = group.word + u'_' + k;
+    if (k.isEmpty() || !group.spots.contains(spot)) return std::nullopt;
+    return spot;
+}
+
+const QList<std::pair<QString, QString>>& sicboExclusions() {
+    static const QList<std::pair<QString, QString>> x{{"odd", "even"}, {"big", "small"}};
+    return x;
+}
+
+QString sicboTitle(const QString& spot) {
+    const SicboGroup& g = sicboGroupOf(spot);
+    if (!g.isList) return g.title;
+    return g.word + QStringLiteral(" | ") + spot.section(u'_', 1);
+}
+
 const QStringList& repeatNames(Game game) {
     static const QStringList roulette = [] {
         QStringList out;

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <optional>
+#include <utility>
 
 namespace lt::spots {
 
@@ -80,6 +83,37 @@ const QStringList& logoPostionArray();
 // The 52 sic bo spots: big, small, even, odd, long_11.., short_12.., dices_111.., dices_all,
 // points_4..17, three_1..6.
 const QStringList& sicboNames();
+
+// A sic bo bet kind: a single spot sent in a variable of its own, or a list group (its spots share a
+// variable and travel as a betGroupList).
+struct SicboGroup {
+    QString word;         // list groups "three", "short", "long", "dices", "points"; a single: its spot
+    QString variable;     // request variable ("Big", "ThreeForces")
+    int answerField = 0;  // the field of the bet answer that holds it
+    QStringList spots;    // board order; threeArray, shortArray, longArray, dicesArray, pointsArray
+    bool isList = false;
+    QString title;  // a single's bet-list title ("Big", "All Dices"); "" for a list group
+};
+
+// The ten kinds in request order: Big, Small, Even, Odd, AllDices, then ThreeForces, NineWayGards,
+// Pairs, SurroundDices, Points. (The answer holds the singles as big, small, odd, even, dices_all.)
+const QList<SicboGroup>& sicboGroups();
+// The kind of a spot; throws std::out_of_range for a name that is no sic bo spot.
+const SicboGroup& sicboGroupOf(const QString& spot);
+// The limitGroup whose _up and _down fields bound a spot ("sbLimit_1", "sbLimit_150", the points by
+// total); throws std::out_of_range for a name that is no sic bo spot.
+QString sicboLimitGroup(const QString& spot);
+// A list spot's wire key: the name after "_" with a "," between every two characters ("1,2", "3,3,3",
+// "5"), the points their total ("10"); "" for a single spot.
+QString sicboWireKey(const QString& spot);
+// The spot of a list group that an answer key names, every "," dropped (1,2 and 12 both give
+// short_12); nothing when the key names no spot of that group ("21" at short).
+std::optional<QString> sicboSpotOfKey(const SicboGroup& group, QStringView key);
+// The pairs of spots that may not both hold an amount: odd with even, then big with small.
+const QList<std::pair<QString, QString>>& sicboExclusions();
+// A spot's bet-list title: a single's title, or group word + " | " + key without commas
+// ("short | 12").
+QString sicboTitle(const QString& spot);
 
 // The spot names that key a game's repeat-bet memory (without table id and "_tmp"): the card spots
 // in answer order, roulette "zm_" + inside key then the outside names, the 52 sic bo names.

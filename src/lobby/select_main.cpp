@@ -1,11 +1,11 @@
 #include "lobby/select_main.h"
+#include "games/answerbounds.h"
 #include "games/catalogue.h"
 
 #include "lobby/limitsetchooser.h"
 #include "lobby/lobbyart.h"
 #include "lobby/lobbylinks.h"
 #include "lobby/lobbytexts.h"
-#include "lobby/pages.h"
 #include "lobby/tablelist.h"
 #include "platform/browser/browser.h"
 #include "platform/clock/guard.h"
@@ -16,6 +16,7 @@
 #include "shell/menu.h"
 #include "utils/marquee/ggshow.h"
 #include "utils/notices/notices.h"
+#include "utils/pages/pages.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -115,7 +116,7 @@ void Select_Main::make_xban_sup_for_zban(int plate) {
 void Select_Main::wireButtons() {
     // The chooser's rows and close button; reportBtn, pwdBtn, oldBtn, csBtn.
     limits_ = new LimitSetChooser(menu(), *chooser_);
-    LobbyLinks::wire(*member_, menu());
+    LobbyLinks::wire(*member_, menu(), *this);
     if (auto* exit = member_->find<Button>("exitBtn")) exit->onClick([this] { menu().exitGame(); });
     // Tile buttons stay disabled until an answer reports their table open.
     for (int id : lobbyTables())
@@ -168,8 +169,9 @@ void Select_Main::connInfo() {
     h.httpStatus = [this](int status) { infoFailed(QString("HTTP status %1").arg(status)); };
     h.transportFailure = [this](const QString& reason) { infoFailed("no answer: " + reason); };
     h.timedOut = [this] { infoFailed("no answer in time"); };
-    request_ = FormRequest::post(this, QUrl(m.androidUrl + "select_tb_info.jsp"),
-                                 {{"Usid", m.usid}, {"GameType", m.GAMETYPE}, {"Tbid", "0"}}, std::move(h));
+    request_ = FormRequest::post(this, m.serverUrl(u"select_tb_info.jsp"),
+                                 {{"Usid", m.usid}, {"GameType", m.GAMETYPE}, {"Tbid", "0"}}, std::move(h),
+                                 -1, answerbound::kTableList);
     complotFlag = false;
 }
 
@@ -213,7 +215,9 @@ void Select_Main::endVisit() {
     FrameClock::instance().cancel(std::exchange(frameTimer_, 0));
 }
 
-void Select_Main::exitGame() { Browser::open(logoutPage(menu())); }
+void Select_Main::exitGame() {
+    pages::open("Logout", pages::logoutBesideClient(menu()), menu().root_lng, this);
+}
 
 // The connection notice holds until the next good answer; only the end of the visit logs out.
 void Select_Main::noticeEnded() {

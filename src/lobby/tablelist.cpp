@@ -61,6 +61,14 @@ int cardIndex(int tableId) {
 
 bool isClosed(const QString& status) { return toNumber(status) == 2; }
 
+// TableLimit<id>: a finite number, or the answer is refused from here on.
+double tableLimit(int id, const QString& text) {
+    const std::optional<double> v = toFinite(text);
+    if (!v)
+        throw AnswerError(QString("table %1 limit is not a finite number: %2").arg(id).arg(text.left(24)));
+    return *v;
+}
+
 }  // namespace
 
 TableList::TableList(SessionState& session, LobbyView& view)
@@ -93,20 +101,25 @@ TableList::Result TableList::apply(const QString& results) {
 }
 
 void TableList::applyGood(const QStringList& sections) {
-    view_.resetPollState();
-
     const Fields jb(sections.at(0).split('#'), "player section");
     const std::optional<QString> user = jb.at(1), balance = jb.at(2), server = jb.at(3), line = jb.at(4),
                                  fms = jb.at(5), rate = jb.at(6), right = jb.at(7);
+    // Money is finite: a balance or rate that is not refuses the answer before anything is applied.
+    const std::optional<double> balanceValue = balance ? toFinite(*balance) : std::optional<double>(0);
+    if (!balanceValue) throw AnswerError("balance is not a finite number: " + balance->left(24));
+    const std::optional<double> rateValue = rate ? toFinite(*rate) : std::optional<double>(0);
+    if (!rateValue) throw AnswerError("exchange rate is not a finite number: " + rate->left(24));
+
+    view_.resetPollState();
     if (user) s_.usid = *user;
-    if (balance) s_.CriteMoney = toNumber(*balance);
+    if (balance) s_.CriteMoney = *balanceValue;
     if (server) s_.videoIP = *server;
     if (user) view_.setUserName(*user);
     if (balance) view_.setBalance(*balance);
-    if (balance) s_.money_left = toNumber(*balance);
+    if (balance) s_.money_left = *balanceValue;
     if (line && s_.videoHostName.isEmpty()) s_.videoHostName = *line;
     if (fms) s_.FmsUri = *fms;
-    if (rate) s_.HueiLi = toNumber(*rate);
+    if (rate) s_.HueiLi = *rateValue;
     if (right) s_.userInfo = toWhole(*right);
 
     if (sections.size() < 2) throw AnswerError("no limit-set section");
@@ -146,7 +159,7 @@ void TableList::applyGood(const QStringList& sections) {
 
         const int id = tableIdOf(record);
         if (auto v = record.at(3)) view_.setRound(id, *v);
-        if (auto v = record.at(4)) s_.TableLimit.at(id) = toNumber(*v);
+        if (auto v = record.at(4)) s_.TableLimit.at(id) = tableLimit(id, *v);
         if (auto v = record.at(1)) {
             if (isClosed(*v)) {
                 setOpen(id, false);
@@ -175,7 +188,7 @@ void TableList::applyGood(const QStringList& sections) {
         const int id = tableIdOf(record);
         if (auto v = record.at(3)) view_.setRound(id, *v);
         if (auto v = record.at(1)) setOpen(id, !isClosed(*v));
-        if (auto v = record.at(4)) s_.TableLimit.at(id) = toNumber(*v);
+        if (auto v = record.at(4)) s_.TableLimit.at(id) = tableLimit(id, *v);
         fillVideo(id, record.at(5), true);
     }
 }

@@ -1,9 +1,11 @@
 #include "shell/menu.h"
 
+#include "games/answerbounds.h"
 #include "platform/browser/browser.h"
 #include "platform/clock/frameclock.h"
 #include "platform/net/codepage.h"
 #include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/stage/button.h"
 #include "platform/stage/stage.h"
 #include "platform/stage/textfield.h"
@@ -93,8 +95,9 @@ void Menu::connUserInfo() {
     h.noResults = [this] { loginFailed("an answer without Results"); };
     h.transportFailure = [this](const QString& reason) { loginFailed("no answer: " + reason); };
     h.timedOut = [this] { loginFailed("no answer in time"); };
-    FormRequest::post(this, QUrl(androidUrl + "login.jsp"),
-                      {{"txtAcctid", usid}, {"txtPwd", pwd}, {"txtLang", "1"}, {"Os", "1"}}, std::move(h));
+    FormRequest::post(this, serverUrl(u"login.jsp"),
+                      {{"txtAcctid", usid}, {"txtPwd", pwd}, {"txtLang", "1"}, {"Os", "1"}}, std::move(h), -1,
+                      answerbound::kLogin);
 }
 
 void Menu::showRefusal(const QString& label) {
@@ -148,11 +151,12 @@ void Menu::tbUserCompleteHandler(const QString& results) {
 }
 
 void Menu::connSelectInfo() {
-    FormHandlers h;
-    h.results = [this](const QString& r) { tbInfoCompleteHandler(r); };
-    h.httpStatus = [this](int status) { tbInfoHttpStatus(status); };
-    FormRequest::post(this, QUrl(androidUrl + "select_tb_info.jsp"),
-                      {{"Usid", usid}, {"GameType", GAMETYPE}, {"Tbid", "0"}}, std::move(h));
+    net::Failures f;
+    f.httpStatus = [this](int status) { tbInfoHttpStatus(status); };
+    net::post(
+        this, serverUrl(u"select_tb_info.jsp"), {{"Usid", usid}, {"GameType", GAMETYPE}, {"Tbid", "0"}},
+        [this](const QString& r) { tbInfoCompleteHandler(r); }, QStringLiteral("Menu"), std::move(f),
+        answerbound::kTableList);
 }
 
 void Menu::tbInfoCompleteHandler(const QString& results) { selectInfo = results; }
@@ -247,6 +251,11 @@ void Menu::exitGame() {
         display_.quit();
     else
         QCoreApplication::quit();
+}
+
+std::optional<QString> Menu::chosenSong() const {
+    if (!so || !so->chooseSong || !so->chooseSong->comboBox) return std::nullopt;
+    return so->chooseSong->comboBox->selectedValue();
 }
 
 void Menu::showSO() {

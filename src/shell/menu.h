@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace lt {
 
@@ -54,6 +55,8 @@ public:
     void exitGame();
     void showSO();
     void hideSO();
+    // The music chosen in the sound panel; nothing while there is no panel.
+    std::optional<QString> chosenSong() const;
 
     sounds* snd = nullptr;
     SoundOption* so = nullptr;

@@ -1,4 +1,5 @@
 #include "games/catalogue.h"
+#include "games/gamefacts.h"
 #include "games/spots.h"
 
 #include <QSet>
@@ -126,6 +127,54 @@ private slots:
         QCOMPARE(lt::lobbyTableOf(Game::Roulette), 21);
         QCOMPARE(lt::lobbyTableOf(Game::DragonTiger), 5);
         QCOMPARE(lt::lobbyTableOf(Game::Baccarat), 1);
+    }
+
+    // The baccarat lobby tables have table buttons and a service line; the multi-table room is 8.
+    void tableButtonsAndPhones() {
+        QCOMPARE(lt::tableIdsWhere([](const TableRow& r) { return r.tableButton; }), (QList<int>{1, 2, 3}));
+        QCOMPARE(lt::tablePhone(2), QString("Tel 400-800-0102"));
+        QCOMPARE(lt::tablePhone(4), QString());
+        QCOMPARE(lt::tablePhone(5), QString());
+        QCOMPARE(lt::tablePhone(99), QString());
+        QVERIFY(!lt::hasTableButton(5));
+        QCOMPARE(lt::multiTableId(), 8);
+    }
+
+    // Endpoint names are whole: no one prefix gives them.
+    void gameFacts_data() {
+        QTest::addColumn<Game>("game");
+        QTest::addColumn<QStringList>("endpoints");  // state, round ids, bet, bet money, won money, road
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<QStringList>("limits");  // cap, total up, total down
+        QTest::newRow("baccarat") << Game::Baccarat
+                                  << QStringList{"bjl_state_Mobile.jsp", "bjl_gamenum.jsp",   "bjl_bet.jsp",
+                                                 "bjl_bet_money.jsp",    "bjl_won_money.jsp", "luzi.jsp"}
+                                  << "help/help_b_" << QStringList{"money_zx_up", "money_up", "money_down"};
+        QTest::newRow("dragon tiger")
+            << Game::DragonTiger << QStringList{"lh_state.jsp",     "lh_gamenum.jsp",   "lh_bet.jsp",
+                                                "lh_bet_money.jsp", "lh_won_money.jsp", "lh_luzi.jsp"}
+            << "help/help_d_" << QStringList{"lhLimit_lh_up", "lhLimit_up", "lhLimit_down"};
+        QTest::newRow("roulette") << Game::Roulette
+                                  << QStringList{"lp_state.jsp",     "lp_gamenum.jsp",   "lp_bet.jsp",
+                                                 "lp_bet_money.jsp", "lp_won_money.jsp", "lp_luzi.jsp"}
+                                  << "help/help_r_"
+                                  << QStringList{"lpLimit_up", "lpLimit_up", "lpLimit_down"};
+        QTest::newRow("sic bo") << Game::SicBo
+                                << QStringList{"sb_state.jsp",     "sb_gamenum.jsp",   "sb_bet.jsp",
+                                               "sb_bet_money.jsp", "sb_won_money.jsp", "sbluzi.jsp"}
+                                << "help/help_s_" << QStringList{"sbLimit_up", "sbLimit_up", "sbLimit_down"};
+    }
+    void gameFacts() {
+        QFETCH(Game, game);
+        QFETCH(QStringList, endpoints);
+        QFETCH(QString, rules);
+        QFETCH(QStringList, limits);
+        const lt::GameFacts& f = lt::gameFacts(game);
+        QCOMPARE(f.game, game);
+        const lt::GameEndpoints& e = f.endpoints;
+        QCOMPARE((QStringList{e.state, e.roundIds, e.bet, e.betMoney, e.wonMoney, e.road}), endpoints);
+        QCOMPARE(f.rulesPagePrefix, rules);
+        QCOMPARE((QStringList{f.capField, f.totalUpField, f.totalDownField}), limits);
     }
 
     void carriedModules() {

@@ -204,7 +204,7 @@ private slots:
                                                << "has 6 values";
         QTest::newRow("no number further on") << (twelve.mid(0, 7) << "1e" << twelve.mid(8)) << "5000"
                                               << "10"
-                                              << "is not a number";
+                                              << "is not a finite number";
     }
     void rowThatCannotBeChosen() {
         QFETCH(QStringList, set);

@@ -3,7 +3,6 @@
 #include "games/catalogue.h"
 #include "lobby/lobbyart.h"
 #include "lobby/lobbymodule.h"
-#include "lobby/pages.h"
 #include "lobby/select_main.h"
 #include "platform/net/formrequest.h"
 #include "platform/stage/button.h"
@@ -11,6 +10,7 @@
 #include "shell/placeholderscreen.h"
 #include "support/client/clientrig.h"
 #include "utils/notices/notices.h"
+#include "utils/pages/pages.h"
 #include "utils/roads/roadcode.h"
 
 #include <QSignalSpy>
@@ -579,20 +579,27 @@ private slots:
         QCOMPARE(req.value("Tbid"), QString("0"));
     }
 
-    void clientPages_data() {
-        QTest::addColumn<QString>("base");
-        QTest::addColumn<QString>("page");
-        QTest::newRow("folder") << "http://10.1.2.3:8080/Marendel/"
-                                << "http://10.1.2.3:8080/Marendel/main.jsp?logout=out";
-        QTest::newRow("folder without its slash") << "http://h/Marendel"
-                                                  << "http://h/Marendel/main.jsp?logout=out";
-    }
-    void clientPages() {
-        QFETCH(QString, base);
-        QFETCH(QString, page);
-        SessionState s;
-        s.androidUrl = base;
-        QCOMPARE(logoutPage(s), page);
+    // With no browser to open them, the member panel's pages and the logout page show the lobby's
+    // page notice in the player's language.
+    void pagesWithoutBrowser() {
+        Rig r;
+        r.menu->root_lng = "tw";
+        r.enter();
+        QVERIFY(r.idle());
+        r.browser.setNoBrowser(true);
+        QVERIFY(test::clickAt(r.lobby->memberInfo(), "csBtn"));
+        auto* n = qobject_cast<PageNotice*>(r.lobby->child("pageNotice"));
+        QVERIFY(n);
+        QVERIFY(n->isVisible());
+        QCOMPARE(n->text(), QString::fromUtf8("沒有可用的瀏覽器開啟此頁面"));
+        // PAGES_SHOT=<file.png> renders the lobby with the notice up, for a look.
+        if (const QString shot = qEnvironmentVariable("PAGES_SHOT"); !shot.isEmpty())
+            QVERIFY(!test::savePng(test::renderStage(&r.stage), shot).isEmpty());
+        r.clock.ms(PageNotice::kShowMs);
+        QVERIFY(!n->isVisible());
+        r.lobby->exitGame();
+        QVERIFY(n->isVisible());
+        QVERIFY(r.browser.opened().isEmpty());
     }
 
     void moduleThroughTheRootScreen() {

@@ -392,7 +392,6 @@ private slots:
         QTest::newRow("negative") << "-0.50" << -0.5;
         QTest::newRow("whole") << "100" << 100.0;
         QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("not a number") << "abc" << qQNaN();
     }
     void balanceTextAsSent() {
         QFETCH(QString, text);
@@ -409,6 +408,39 @@ private slots:
             else
                 QCOMPARE(v, number);
         }
+    }
+
+    // Money is finite: a balance, exchange rate or table limit that is not refuses the answer, and the
+    // balance, rate and limit stay as they were.
+    void moneyNotFinite_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        for (const char* field : {"balance", "rate", "card limit", "roulette limit"})
+            for (const QString& bad : {QString("NaN"), QString("Infinity"), QString("1e309"),
+                                       QString("-1e309"), QString(400, '9'), QString("abc")})
+                QTest::addRow("%s %s", field, qPrintable(bad.left(12))) << QString(field) << bad;
+    }
+    void moneyNotFinite() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        Fixture f;
+        f.s.money_left = f.s.CriteMoney = 77;
+        f.s.HueiLi = 6.5;
+        f.s.TableLimit.at(2) = f.s.TableLimit.at(21) = 4000;
+        Answer a;
+        if (field == "balance") a.jb[2] = text;
+        if (field == "rate") a.jb[6] = text;
+        if (field == "card limit") a.cards[1].limit = text;
+        if (field == "roulette limit") a.roulette.limit = text;
+        QCOMPARE(f.list.apply(a.text()).status, Status::Failed);
+        if (field == "balance" || field == "rate") {  // refused before anything is applied
+            QCOMPARE(f.s.money_left, 77.0);
+            QCOMPARE(f.s.CriteMoney, 77.0);
+            QCOMPARE(f.s.HueiLi, 6.5);
+            QCOMPARE(setsWritten(f.s), 0);
+        }
+        // A limit is refused where it stands: what came before it stays applied, as for any bad record.
+        QCOMPARE(f.s.TableLimit.at(field == "roulette limit" ? 21 : 2), 4000.0);
     }
 
     void videoLineOnlyWhileNoneChosen_data() {

@@ -127,7 +127,7 @@ private slots:
         QTest::newRow("first value empty") << 5 << 6 << QStringList{"", "10", "1", "1", "1", "1"} << "";
         QTest::newRow("short") << 21 << 11 << setValues(11).mid(0, 15) << "has 15 values";
         QTest::newRow("not a number")
-            << 1 << 2 << (QStringList{"10", "n/a"} + setValues(2).mid(2)) << "not a number";
+            << 1 << 2 << (QStringList{"10", "n/a"} + setValues(2).mid(2)) << "not a finite number";
     }
     void unfitSetStaysOnScreen() {
         QFETCH(int, tbId);

@@ -42,15 +42,15 @@ QUrl Browser::checked(const QString& address) {
     return {};
 }
 
-bool Browser::open(const QString& address) {
+Browser::Opened Browser::tryOpen(const QString& address) {
     const QUrl url = checked(address);
     if (url.isEmpty()) {
         qWarning() << "browser: refused to open" << address;
-        return false;
+        return Opened::Refused;
     }
     const bool ok = backend() ? backend()(url) : QDesktopServices::openUrl(url);
     if (!ok) qWarning() << "browser: could not open" << url.toDisplayString();
-    return ok;
+    return ok ? Opened::Yes : Opened::NoBrowser;
 }
 
 QString Browser::encodeQueryValue(const QString& value) {

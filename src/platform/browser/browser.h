@@ -13,8 +13,11 @@ public:
     // What actually opens a checked address; the default hands it to QDesktopServices.
     using Backend = std::function<bool(const QUrl&)>;
 
+    enum class Opened { Yes, Refused, NoBrowser };
+    // Refused: the address failed the check; NoBrowser: it passed, but nothing could open it.
+    static Opened tryOpen(const QString& address);
     // True when the address passed the check and the backend took it.
-    static bool open(const QString& address);
+    static bool open(const QString& address) { return tryOpen(address) == Opened::Yes; }
 
     // The address that open() would hand on, or an empty QUrl when it refuses it.
     static QUrl checked(const QString& address);

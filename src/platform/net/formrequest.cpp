@@ -31,9 +31,10 @@ int FormRequest::defaultTimeout() { return g_defaultTimeout; }
 void FormRequest::setDefaultTimeout(int ms) { g_defaultTimeout = ms; }
 
 FormRequest* FormRequest::post(QObject* owner, const QUrl& url, const FormFields& fields,
-                               FormHandlers handlers, int timeoutMs) {
+                               FormHandlers handlers, int timeoutMs, qsizetype maxBodyBytes) {
     auto* request = new FormRequest(owner, url, std::move(handlers));
-    request->start(fields, timeoutMs < 0 ? g_defaultTimeout : timeoutMs);
+    request->start(fields, timeoutMs < 0 ? g_defaultTimeout : timeoutMs,
+                   maxBodyBytes > 0 ? maxBodyBytes : kDefaultMaxBodyBytes);
     return request;
 }
 
@@ -50,8 +51,9 @@ FormRequest::~FormRequest() {
     }
 }
 
-void FormRequest::start(const FormFields& fields, int timeoutMs) {
+void FormRequest::start(const FormFields& fields, int timeoutMs, qsizetype maxBodyBytes) {
     auto* post = new HttpPost(this);
+    post->setMaxBodyBytes(maxBodyBytes);
     reply_ = post;
     connect(post, &HttpPost::finished, this,
             [this](const HttpPost::Answer& a) { onReplyFinished(a.complete, a.status, a.body, a.error); });

@@ -30,9 +30,13 @@ public:
     enum class Outcome { Pending, Results, NoResults, HttpStatus, TransportFailure, TimedOut };
     Q_ENUM(Outcome)
 
-    // Sends at once. timeoutMs < 0 takes defaultTimeout(). A null owner leaves the request unbound.
+    // Sends at once. timeoutMs < 0 takes defaultTimeout(). A null owner leaves the request unbound. An
+    // answer whose body is over maxBodyBytes (0: kDefaultMaxBodyBytes) is a transport failure.
     static FormRequest* post(QObject* owner, const QUrl& url, const FormFields& fields, FormHandlers handlers,
-                             int timeoutMs = -1);
+                             int timeoutMs = -1, qsizetype maxBodyBytes = 0);
+
+    // No answer of this client comes near it; each answer kind has its own, smaller bound.
+    static constexpr qsizetype kDefaultMaxBodyBytes = 1024 * 1024;
 
     static int defaultTimeout();  // 15000 ms unless set
     static void setDefaultTimeout(int ms);
@@ -44,7 +48,7 @@ public:
 
 private:
     FormRequest(QObject* owner, const QUrl& url, FormHandlers handlers);
-    void start(const FormFields& fields, int timeoutMs);
+    void start(const FormFields& fields, int timeoutMs, qsizetype maxBodyBytes);
     void onReplyFinished(bool complete, int status, const QByteArray& body, const QString& reason);
     void onTimeout();
     void detachReply(bool abort);

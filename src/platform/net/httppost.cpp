@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <algorithm>
 
 namespace lt {
 
@@ -28,6 +29,8 @@ void HttpPost::abort() {
         s->deleteLater();
     }
 }
+
+void HttpPost::setMaxBodyBytes(qsizetype bytes) { maxBody_ = std::clamp<qsizetype>(bytes, 1, kMaxBodyBytes); }
 
 void HttpPost::post(const QUrl& url, const QByteArray& contentType, const QByteArray& body) {
     const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
@@ -110,12 +113,18 @@ bool HttpPost::parse() {
     }
     switch (bodyKind_) {
     case Body::Length:
-        if (in_.size() < length_) return false;
+        if (in_.size() < length_) return false;  // length_ is within the bound
         answer_.body = in_.left(length_);
         return true;
-    case Body::Chunked: return parseChunks();
+    case Body::Chunked:
+        // Chunk framing around a body within its bound stays well inside this.
+        if (in_.size() > 4 * maxBody_ + 4096) {
+            fail(overBound());
+            return false;
+        }
+        return parseChunks();
     case Body::UntilClose:
-        if (in_.size() > kMaxBodyBytes) fail(QStringLiteral("answer too large"));
+        if (in_.size() > maxBody_) fail(overBound());
         return false;
     case Body::Unknown: return false;
     }
@@ -171,8 +180,8 @@ bool HttpPost::parseHead() {
     } else if (chunked) {
         bodyKind_ = Body::Chunked;
     } else if (length >= 0) {
-        if (length > kMaxBodyBytes) {
-            fail(QStringLiteral("answer too large"));
+        if (length > maxBody_) {
+            fail(overBound());
             return false;
         }
         bodyKind_ = Body::Length;
@@ -197,8 +206,12 @@ bool HttpPost::parseChunks() {
         if (const qsizetype semi = sizeText.indexOf(';'); semi >= 0) sizeText.truncate(semi);
         bool ok = false;
         const qlonglong size = sizeText.trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0 || size > kMaxBodyBytes || body.size() + size > kMaxBodyBytes) {
+        if (!ok || size < 0) {
             fail(QStringLiteral("bad chunk size"));
+            return false;
+        }
+        if (size > maxBody_ || body.size() + size > maxBody_) {
+            fail(overBound());
             return false;
         }
         pos = eol + 2;
@@ -218,6 +231,10 @@ bool HttpPost::parseChunks() {
         body += in_.mid(pos, size);
         pos += size + 2;
     }
+}
+
+QString HttpPost::overBound() const {
+    return QStringLiteral("answer over its bound of %1 bytes").arg(maxBody_);
 }
 
 void HttpPost::fail(const QString& why) {

@@ -194,6 +194,14 @@ bool Amf0Reader::readBytes(qsizetype n, QByteArrayView& out) {
     return true;
 }
 
+bool Amf0Reader::readStringBytes(qsizetype n, QByteArrayView& out) {
+    if (maxStringBytes_ >= 0 && n > maxStringBytes_) {
+        refused_ = true;
+        return fail(QStringLiteral("string of %1 bytes over the cap of %2").arg(n).arg(maxStringBytes_));
+    }
+    return readBytes(n, out);
+}
+
 bool Amf0Reader::skip(qsizetype n) {
     QByteArrayView b;
     return readBytes(n, b);
@@ -217,7 +225,7 @@ bool Amf0Reader::readShortString(QString& out) {
     QByteArrayView b;
     if (!readBytes(2, b)) return false;
     const quint16 len = qFromBigEndian<quint16>(b.data());
-    if (!readBytes(len, b)) return false;
+    if (!readStringBytes(len, b)) return false;
     out = QString::fromUtf8(b);
     return true;
 }
@@ -282,7 +290,7 @@ bool Amf0Reader::readValue(AmfValue& out, int depth) {
         quint32 len = 0;
         if (!readU32(len)) return false;
         if (len > quint32(remaining())) return fail(QStringLiteral("truncated long string"));
-        if (!readBytes(qsizetype(len), b)) return false;
+        if (!readStringBytes(qsizetype(len), b)) return false;
         out = AmfValue(QString::fromUtf8(b));
         return true;
     }

@@ -89,9 +89,15 @@ class Amf0Reader {
 public:
     static constexpr int DefaultMaxDepth = 32;
     static constexpr int DefaultMaxValues = 65536;  // per reader, over all reads
+    static constexpr qsizetype NoStringCap = -1;
 
     explicit Amf0Reader(QByteArrayView data, int maxDepth = DefaultMaxDepth,
                         int maxValues = DefaultMaxValues);
+
+    // Strings (values and names) of more bytes than this are refused unread: the read fails with
+    // isRefused() set, and the position stays where the value began. NoStringCap: no cap.
+    void setMaxStringBytes(qsizetype bytes) { maxStringBytes_ = bytes; }
+    bool isRefused() const { return refused_; }
 
     // Reads one value. On failure returns false, leaves the position where the value began and
     // sets error(); the rest of the input is then not to be trusted.
@@ -111,12 +117,15 @@ private:
     bool readValue(AmfValue& out, int depth);
     bool readProperties(AmfValue& target, int depth);
     bool readBytes(qsizetype n, QByteArrayView& out);
+    bool readStringBytes(qsizetype n, QByteArrayView& out);
     bool fail(const QString& why);
 
     QByteArrayView data_;
     qsizetype pos_ = 0;
     int maxDepth_;
     int valuesLeft_;
+    qsizetype maxStringBytes_ = NoStringCap;
+    bool refused_ = false;
     QString error_;
 };
 

@@ -106,6 +106,7 @@ void Connection::connectTo(const QString& url, const QVariantList& args) {
     writeBroken_ = false;
     readPosted_ = false;
     soEventsDecoded_ = 0;
+    soEventsRefused_ = 0;
     nextTransaction_ = 2;
 
     socket_ = new QTcpSocket(this);
@@ -386,11 +387,16 @@ void Connection::handleMessage(const RtmpMessage& m) {
             return;
         }
         QString error;
-        const auto so = decodeSharedObject(m.payload, &error, MaxSharedObjectEvents);
+        const auto so =
+            decodeSharedObject(m.payload, &error, MaxSharedObjectEvents, target->maxStringBytes());
         if (!so) {
             qWarning("rtmp: shared-object message dropped: %s", qUtf8Printable(error));
             return;
         }
+        if (so->refused > 0)
+            qCDebug(lcRtmp, "rtmp: shared object %s: %d events with a string over %lld bytes left out",
+                    qUtf8Printable(*name), so->refused, qlonglong(target->maxStringBytes()));
+        soEventsRefused_ += quint64(so->refused);
         soEventsDecoded_ += quint64(so->events.size());
         target->onMessage(*so);
         return;

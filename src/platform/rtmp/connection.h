@@ -64,6 +64,7 @@ public:
     // Shared-object events decoded during the current attempt (messages for objects not joined
     // are dropped before their events are read).
     quint64 sharedObjectEventsDecoded() const { return soEventsDecoded_; }
+    quint64 sharedObjectEventsRefused() const { return soEventsRefused_; }  // over an object's string cap
 
     void setConnectTimeout(int ms) { connectTimeoutMs_ = ms; }
     int connectTimeout() const { return connectTimeoutMs_; }
@@ -143,6 +144,7 @@ private:
     bool writeBroken_ = false;  // over the backlog: nothing more is written, the attempt ends
     bool readPosted_ = false;   // a read of what is left is queued
     quint64 soEventsDecoded_ = 0;
+    quint64 soEventsRefused_ = 0;
 
     double nextTransaction_ = 2;
     QHash<qint64, QPointer<Stream>> creating_;  // createStream transaction -> stream

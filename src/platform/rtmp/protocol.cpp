@@ -175,7 +175,8 @@ std::optional<QString> peekSharedObjectName(QByteArrayView payload) {
     return name;
 }
 
-std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QString* error, int maxEvents) {
+std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QString* error, int maxEvents,
+                                                      qsizetype maxStringBytes) {
     Amf0Reader r(payload);
     SharedObjectMessage m;
     quint32 flags = 0;
@@ -209,6 +210,7 @@ std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QS
         const QByteArrayView data = payload.sliced(r.position(), qsizetype(length));
         r.skip(qsizetype(length));
         Amf0Reader d(data);
+        d.setMaxStringBytes(maxStringBytes);
         SharedObjectEvent e;
         e.type = SharedObjectEventType(type);
         bool ok = true;
@@ -262,6 +264,10 @@ std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QS
                 qCDebug(lcRtmp, "rtmp: shared object %s: event type %u skipped", qUtf8Printable(m.name),
                         type);
             break;
+        }
+        if (!ok && d.isRefused()) {
+            ++m.refused;  // its own length framed it: the next event is read on
+            continue;
         }
         if (!ok) {
             setError(error, QStringLiteral("shared-object event %1: %2")

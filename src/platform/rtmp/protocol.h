@@ -113,12 +113,16 @@ struct SharedObjectMessage {
     quint32 version = 0;
     bool persistent = false;
     QList<SharedObjectEvent> events;
+    int refused = 0;  // decoding only: events left out for a string over the cap
 };
 QByteArray encodeSharedObject(const SharedObjectMessage& message);
 // Events read from one message at most (pairs of a change count one each); the rest is dropped.
 inline constexpr int MaxSharedObjectEvents = 4096;
+// maxStringBytes: an event holding a longer string is left out unread (counted in refused; the
+// pairs of a change read before it stay); the other events are read on. Amf0Reader::NoStringCap: none.
 std::optional<SharedObjectMessage> decodeSharedObject(QByteArrayView payload, QString* error = nullptr,
-                                                      int maxEvents = MaxSharedObjectEvents);
+                                                      int maxEvents = MaxSharedObjectEvents,
+                                                      qsizetype maxStringBytes = Amf0Reader::NoStringCap);
 // The object's name alone, read without the events.
 std::optional<QString> peekSharedObjectName(QByteArrayView payload);
 

@@ -99,6 +99,7 @@ void SharedObject::onMessage(const SharedObjectMessage& incoming) {
             break;
         }
     }
+    if (stillHere()) emit messageDone();
 }
 
 }  // namespace lt::rtmp

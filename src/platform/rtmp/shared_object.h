@@ -2,6 +2,8 @@
 // A remote shared object joined by name over a Connection. Joining before the connection has
 // succeeded is allowed: the use request goes out when it does. A join lasts for one connection
 // attempt; after the connection ends, join again over the new attempt.
+#include "platform/rtmp/amf0.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -31,6 +33,11 @@ public:
     QVariantMap data() const { return data_; }
     quint32 version() const { return version_; }
 
+    // Events of the server holding a string of more bytes than this are left out unread (with a
+    // debug trace). Amf0Reader::NoStringCap (the default): no cap.
+    void setMaxStringBytes(qsizetype bytes) { maxStringBytes_ = bytes; }
+    qsizetype maxStringBytes() const { return maxStringBytes_; }
+
 signals:
     void useSuccess();
     void changed(const QString& name, const QVariant& value);
@@ -39,6 +46,9 @@ signals:
     void status(const QString& code, const QString& level);
     // The server called a method of the client through the shared object.
     void message(const QString& method, const QVariantList& args);
+    // Every event of one message of the server has been delivered (a client that only shows the
+    // newest state may apply the events as they come and draw once here).
+    void messageDone();
 
 private:
     friend class Connection;
@@ -55,6 +65,7 @@ private:
     bool joined_ = false;
     QVariantMap data_;
     quint32 version_ = 0;
+    qsizetype maxStringBytes_ = Amf0Reader::NoStringCap;
 };
 
 }  // namespace lt::rtmp

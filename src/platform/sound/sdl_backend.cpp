@@ -6,12 +6,40 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
 namespace lt {
 
 namespace {
+
+// Pauses the device when no channel plays. Only the display thread starts channels, so none starts
+// between the look and the pause.
+void pauseWhenSilent(SDL_AudioDeviceID device) {
+    if (device && Mix_Playing(-1) == 0) SDL_PauseAudioDevice(device, 1);
+}
+
+// Where the ends of the open backend's channels are reported (one backend per process).
+std::atomic<QObject*> finishedTarget{nullptr};
+std::atomic<SDL_AudioDeviceID> finishedDevice{0};
+
+// SDL_mixer reports a channel's end on its audio thread (or on the thread that halts it): the
+// pause is decided on the display thread.
+void onChannelFinished(int) {
+    QObject* target = finishedTarget.load();
+    if (!target) return;
+    QMetaObject::invokeMethod(
+        target, [device = finishedDevice.load()] { pauseWhenSilent(device); }, Qt::QueuedConnection);
+}
+
+// The mixer does not name the device it opens: it is the one that plays now and did not before.
+std::vector<SDL_AudioDeviceID> playingDevices() {
+    std::vector<SDL_AudioDeviceID> ids;
+    for (SDL_AudioDeviceID id = 1; id <= 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) ids.push_back(id);
+    return ids;
+}
 
 // Frees a decoded sample that never reached the backend (posted after it began to close).
 struct Decoded {
@@ -23,7 +51,7 @@ struct Decoded {
 
 }  // namespace
 
-SdlBackend::SdlBackend(int bufferFrames) : handover_(std::make_unique<QObject>()) {
+SdlBackend::SdlBackend(int bufferFrames, Silence silence) : handover_(std::make_unique<QObject>()) {
     decoder_.setMaxThreadCount(1);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -33,6 +61,7 @@ SdlBackend::SdlBackend(int bufferFrames) : handover_(std::make_unique<QObject>()
     // The MP3 decoder is set up here, on this thread, before any file is decoded on the worker.
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         qWarning() << "sound: no MP3 decoder:" << Mix_GetError();
+    const std::vector<SDL_AudioDeviceID> before = playingDevices();
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, qBound(128, bufferFrames, 8192)) != 0) {
         qWarning() << "sound: cannot open the audio device:" << Mix_GetError();
         Mix_Quit();
@@ -41,12 +70,24 @@ SdlBackend::SdlBackend(int bufferFrames) : handover_(std::make_unique<QObject>()
     }
     Mix_AllocateChannels(Channels);
     open_ = true;
+    if (silence == Silence::AlwaysMixing) return;
+    for (SDL_AudioDeviceID id : playingDevices())
+        if (std::find(before.begin(), before.end(), id) == before.end()) device_ = id;
+    if (device_ == 0) qWarning("sound: the mixer's device is not known; it mixes silence too");
+    finishedDevice = device_;
+    finishedTarget = handover_.get();
+    Mix_ChannelFinished(onChannelFinished);
+    pauseWhenSilent(device_);
 }
 
 SdlBackend::~SdlBackend() {
     decoder_.clear();
     decoder_.waitForDone();
-    handover_.reset();  // drops (and frees) samples still on their way
+    if (open_) {
+        Mix_ChannelFinished(nullptr);
+        finishedTarget = nullptr;
+    }
+    handover_.reset();  // drops (and frees) samples still on their way, and the ends reported
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (Mix_Chunk* c : samples_) Mix_FreeChunk(c);
@@ -96,6 +137,7 @@ int SdlBackend::play(SampleId sample, int loops, double volume) {
             qWarning() << "sound: cannot play:" << Mix_GetError();
             return -1;
         }
+        if (device_) SDL_PauseAudioDevice(device_, 0);
         return ch;
     }
     qDebug() << "sound: all" << Channels << "channels busy";
@@ -112,6 +154,10 @@ void SdlBackend::stop(int channel) {
 
 void SdlBackend::stopAll() {
     if (open_) Mix_HaltChannel(-1);
+}
+
+bool SdlBackend::isMixing() const {
+    return open_ && (device_ == 0 || SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING);
 }
 
 }  // namespace lt

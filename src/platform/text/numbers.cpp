@@ -159,4 +159,10 @@ qint32 toWhole(double value) {
 
 qint32 toWhole(QStringView text) { return toWhole(toNumber(text)); }
 
+std::optional<double> toFinite(QStringView text) {
+    const double v = toNumber(text);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
 }  // namespace lt

@@ -6,11 +6,15 @@
 // the infinities give 0, and values outside the range wrap modulo 2^32 (ECMAScript ToInt32).
 #include <QStringView>
 #include <QtGlobal>
+#include <optional>
 
 namespace lt {
 
 double toNumber(QStringView text);
 qint32 toWhole(double value);
 qint32 toWhole(QStringView text);
+// Money and limits: toNumber when the result is finite, else nothing ("NaN", "Infinity", "1e309", a
+// 400-digit number, "abc").
+std::optional<double> toFinite(QStringView text);
 
 }  // namespace lt

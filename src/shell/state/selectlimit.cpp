@@ -32,8 +32,8 @@ std::optional<QString> selectLimit(SessionState& s, int n) {
     const QStringList& set = s.root_taihong_array.at(n);
     if (set.isEmpty() || set.first().isEmpty()) return std::nullopt;
 
-    // A set too short for its game, or with a value that is no number, is treated as missing: NaN bounds
-    // would let every bet through the checks that compare against them.
+    // A set too short for its game, or with a value that is no finite number, is treated as missing: NaN
+    // bounds would let every bet through the checks that compare against them, infinite ones too.
     if (set.size() < row->fields.size()) {
         qWarning() << "selectLimit: set" << n << "has" << set.size() << "values," << row->module << "needs"
                    << row->fields.size();
@@ -41,11 +41,13 @@ std::optional<QString> selectLimit(SessionState& s, int n) {
     }
     QList<double> values;
     for (int i = 0; i < row->fields.size(); ++i) {
-        values << toNumber(set.at(i));
-        if (std::isnan(values.last())) {
-            qWarning() << "selectLimit: set" << n << "value" << i << set.at(i) << "is not a number";
+        const std::optional<double> v = toFinite(set.at(i));
+        if (!v) {
+            qWarning() << "selectLimit: set" << n << "value" << i << set.at(i).left(24)
+                       << "is not a finite number";
             return std::nullopt;
         }
+        values << *v;
     }
     for (int i = 0; i < row->fields.size(); ++i) s.limit(row->fields.at(i)) = values.at(i);
     s._moduleName = row->module;

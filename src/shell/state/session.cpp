@@ -54,4 +54,6 @@ SessionState::SessionState()
     androidUrl = QStringLiteral(LT_GAME_SERVER_URL);
 }
 
+QUrl SessionState::serverUrl(QAnyStringView name) const { return QUrl(androidUrl + name.toString()); }
+
 }  // namespace lt

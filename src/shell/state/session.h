@@ -3,8 +3,10 @@
 // the device; nothing resets a field during the run except its writers.
 #include "shell/state/fixedmap.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <vector>
 
 namespace lt {
@@ -19,6 +21,9 @@ public:
     QString GAMETYPE = "11";
     QString sCurrency = "USD";
     QString androidUrl;  // built-in base URL, ends in "/"
+    // An endpoint or page under androidUrl ("bjl_bet.jsp", "report_1.jsp?lng=en&Usid=..."): every
+    // address beside the game server's is built here.
+    QUrl serverUrl(QAnyStringView name) const;
     QString androidVersion = "1.0.8";
     double CriteMoney = 0;
     int userInfo = 1;

@@ -23,7 +23,10 @@ QString firstField(const QString& results, QChar sep) {
     return pieces.isEmpty() ? QString() : pieces.first();
 }
 
-qint32 leadingWhole(QStringView text) {
+namespace {
+
+// The leading decimal number of the text (sign, digits, fraction, exponent), "" when there is none.
+QStringView leadingNumber(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text.at(i).isSpace()) ++i;
@@ -41,7 +44,7 @@ qint32 leadingWhole(QStringView text) {
             ++digits;
         }
     }
-    if (digits == 0) return 0;
+    if (digits == 0) return {};
     // An exponent counts only when digits follow it.
     if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
         qsizetype j = i + 1;
@@ -50,17 +53,31 @@ qint32 leadingWhole(QStringView text) {
         while (j < n && text.at(j).unicode() >= '0' && text.at(j).unicode() <= '9') ++j;
         if (j > expStart) i = j;
     }
-    return toWhole(toNumber(text.sliced(start, i - start)));
+    return text.sliced(start, i - start);
+}
+
+}  // namespace
+
+qint32 leadingWhole(QStringView text) {
+    const QStringView number = leadingNumber(text);
+    return number.isEmpty() ? 0 : toWhole(toNumber(number));
 }
 
 double number(QStringView text) { return toNumber(text); }
 
 qint32 whole(QStringView text) { return toWhole(text); }
 
-std::optional<double> money(QStringView text) {
-    const double v = toNumber(text);
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
+std::optional<double> money(QStringView text) { return toFinite(text); }
+
+std::optional<qint32> moneyAmount(QStringView text) {
+    if (text.trimmed().isEmpty()) return 0;
+    const QStringView number = leadingNumber(text);
+    if (number.isEmpty()) return std::nullopt;
+    const std::optional<double> v = toFinite(number);
+    if (!v) return std::nullopt;
+    const double cut = std::trunc(*v);
+    if (cut > 2147483647.0 || cut < -2147483648.0) return std::nullopt;
+    return qint32(cut);
 }
 
 }  // namespace lt::answer

@@ -58,6 +58,10 @@ qint32 whole(QStringView text);
 // Money (balances, totals, amounts): the whole text as a finite number ("" 0), or nothing when it is
 // not a number or not finite ("NaN", "Infinity", "1e309"); the answer is then a parse error.
 std::optional<double> money(QStringView text);
+// Money amounts in 32-bit fields (confirmed stakes): the leading number as leadingWhole reads it, or
+// nothing when there is text but no number, or the number is not finite or leaves the 32-bit range;
+// "" (and white space) is 0.
+std::optional<qint32> moneyAmount(QStringView text);
 
 }  // namespace answer
 }  // namespace lt

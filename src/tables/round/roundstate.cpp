@@ -28,12 +28,6 @@ IdleKick::Notice IdleKick::enterBetting() {
     return Notice::None;
 }
 
-bool RequestOrder::accept(Ticket t) {
-    if (t <= applied_) return false;
-    applied_ = t;
-    return true;
-}
-
 void Countdown::start(int seconds) {
     txtTime = realTime = seconds;
     timeFlag = true;
@@ -47,7 +41,7 @@ Countdown::Tick Countdown::tick(int state_id) {
     --realTime;
     t.shown = txtTime;
     t.tenLeft = txtTime == 10;
-    t.dong = txtTime >= 1 && txtTime <= 9;
+    t.dong = txtTime >= dongFrom && txtTime <= dongTo;
     if (txtTime <= 0 || state_id != 1) {
         txtTime = realTime = 0;
         t.shown = 0;
@@ -86,7 +80,7 @@ void SettlementGate::roundIds(int xhid, int blid) {
     }
     xhid_ = xhid;
     blid_ = blid;
-    idsKnown_ = xhid != 0;
+    idsKnown_ = form_ == Form::RoundOnly ? blid != 0 : xhid != 0;
 }
 
 void SettlementGate::confirmedBets(int sentXhid, int sentBlid, double confirmedTotal) {

@@ -1,6 +1,9 @@
 #pragma once
 // Round bookkeeping shared by the table screens: which state's actions run, the idle kick, and the
-// order of answers that may overtake each other.
+// order of answers that may overtake each other (RequestOrder, beside the request helper).
+#include "platform/net/requestorder.h"
+
+#include <QString>
 #include <QtGlobal>
 #include <optional>
 
@@ -42,25 +45,6 @@ private:
     int warnAt_;
 };
 
-// Requests whose answers can overtake each other. Every request takes a ticket when it is sent; an
-// answer is applied only if its request was sent after the one whose answer was applied last, and a
-// failure of a request sent before that one plays nothing.
-class RequestOrder {
-public:
-    using Ticket = quint64;
-
-    Ticket sent() { return ++last_; }
-    // An answer to the request with this ticket: true (and remembered) when it may be applied.
-    bool accept(Ticket t);
-    // A failure of the request with this ticket: true when it may show its failure.
-    bool failureCounts(Ticket t) const { return t > applied_; }
-    Ticket lastApplied() const { return applied_; }
-
-private:
-    Ticket last_ = 0;
-    Ticket applied_ = 0;
-};
-
 // Answers that must not undo a later event: an answer counts only if its request left after the last
 // event (for example, a confirmed-bets answer whose request left before the last accepted bet answer
 // arrived changes nothing).
@@ -77,18 +61,25 @@ private:
     Ticket eventAt_ = 0;
 };
 
-// The betting countdown (daoJiShi): one second off per tick while it runs.
+// The betting countdown (daoJiShi): one second off per tick while it runs. The tick sound plays for
+// the shown seconds dongFrom..dongTo (card tables 1 to 9; roulette everything below 10, 0 and below
+// included; sic bo 9 to 0).
 class Countdown {
 public:
     int txtTime = 0;   // seconds shown
     int realTime = 0;  // seconds of betting left
     bool timeFlag = false;
 
+    int dongFrom = 1;
+    int dongTo = 9;
+    QString startColour = QStringLiteral("#FFFFFF");  // the text's colour when betting opens
+    QString tenColour = QStringLiteral("#FF0000");    // from ten seconds left
+
     struct Tick {
         bool ran = false;      // the countdown was running
         int shown = 0;         // the text shown ("0" once it ended)
-        bool tenLeft = false;  // 10: the ten-seconds cue, text turns red
-        bool dong = false;     // 1 to 9: the tick
+        bool tenLeft = false;  // 10: the ten-seconds cue, text turns tenColour
+        bool dong = false;     // dongFrom to dongTo: the tick
         bool ended = false;    // at 0 or once the state left Betting: stop label, drop pending stakes
     };
 
@@ -124,9 +115,15 @@ private:
 // What settlement waits for, kept as state rather than read from the info texts: this round's
 // round-id answer and an accepted confirmed-bets or bet answer whose request carried the current shoe
 // and round ids. Both are forgotten when betting opens. Winnings are asked for only when that answer's
-// confirmed total is not 0.
+// confirmed total is not 0. Tables without a shoe id (RoundOnly) pass 0 for it; their ids are known
+// once the round id is not 0.
 class SettlementGate {
 public:
+    enum class Form { ShoeAndRound, RoundOnly };
+
+    explicit SettlementGate(Form form = Form::ShoeAndRound) : form_(form) {}
+
+    Form form() const { return form_; }
     void bettingOpened();
     // An accepted round-id answer.
     void roundIds(int xhid, int blid);
@@ -139,6 +136,7 @@ public:
     double confirmedTotal() const { return confirmedTotal_; }
 
 private:
+    Form form_;
     bool idsKnown_ = false;
     bool betsKnown_ = false;
     int xhid_ = 0;

@@ -1,7 +1,8 @@
 #include "tables/sicbo/loadban.h"
 
+#include "games/answerbounds.h"
 #include "platform/clock/guard.h"
-#include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
@@ -98,7 +99,7 @@ void LoadBan::showDice(Clip* cell, const char* name) {
 
 void LoadBan::connBan() {
     if (removed_) return;
-    const QUrl url(menu_.androidUrl + QLatin1String(kEndpoint));
+    const QUrl url = menu_.serverUrl(QLatin1String(kEndpoint));
     if (!url.isValid() || url.scheme().isEmpty()) {
         qWarning() << "sic bo LoadBan:" << kEndpoint << "cannot be sent: no server address";
         return;
@@ -106,17 +107,12 @@ void LoadBan::connBan() {
     const FormFields fields{{QStringLiteral("Usid"), menu_.usid},
                             {QStringLiteral("GameType"), menu_.GAMETYPE},
                             {QStringLiteral("Tbid"), QString::number(screen_.tbid)}};
-    FormHandlers h;
-    h.results = [this](const QString& results) {
-        guarded("sic bo LoadBan answer", [&] { banCompleteHandler(results); });
-    };
-    h.noResults = [] { qDebug() << "sic bo LoadBan:" << kEndpoint << "answer without Results"; };
-    h.httpStatus = [](int status) { qDebug() << "sic bo LoadBan:" << kEndpoint << "HTTP status" << status; };
-    h.transportFailure = [](const QString& why) {
-        qDebug() << "sic bo LoadBan:" << kEndpoint << "failed:" << why;
-    };
-    h.timedOut = [] { qDebug() << "sic bo LoadBan:" << kEndpoint << "timed out"; };
-    FormRequest::post(this, url, fields, std::move(h));
+    net::post(
+        this, url, fields,
+        [this](const QString& results) {
+            guarded("sic bo LoadBan answer", [&] { banCompleteHandler(results); });
+        },
+        QStringLiteral("sic bo LoadBan"), {}, answerbound::kRoad);
 }
 
 void LoadBan::banCompleteHandler(const QString& results) {

@@ -1,7 +1,8 @@
 #include "utils/betting/changetable.h"
 
+#include "games/answerbounds.h"
 #include "games/catalogue.h"
-#include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/stage/button.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
@@ -145,10 +146,10 @@ void ChangeTableWindow::enter(int t) {
 }
 
 void ChangeTableWindow::selectMulti(int t) {
-    FormHandlers h;
-    h.results = [this, t](const QString& results) { choicemulTableCompleteHandlerTime(t, results); };
-    FormRequest::post(this, QUrl(menu_.androidUrl + QLatin1String(kSingleTableEndpoint)),
-                      selectMultiFields(t), std::move(h));
+    net::post(
+        this, menu_.serverUrl(QLatin1String(kSingleTableEndpoint)), selectMultiFields(t),
+        [this, t](const QString& results) { choicemulTableCompleteHandlerTime(t, results); },
+        QStringLiteral("ChangeTable"), {}, answerbound::kTableChoice);
 }
 
 void ChangeTableWindow::choicemulTableCompleteHandlerTime(int t, const QString& results) {

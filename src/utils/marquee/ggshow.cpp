@@ -1,7 +1,9 @@
 #include "utils/marquee/ggshow.h"
 
+#include "games/answerbounds.h"
 #include "platform/net/codepage.h"
 #include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/stage/textfield.h"
 #include "shell/state/session.h"
 
@@ -105,10 +107,11 @@ void GGShow::buildArt() {
 void GGShow::connGG() {
     if (removed_) return;
     AnswerDecoding::switchToUtf8();
-    FormHandlers h;
-    h.results = [this](const QString& r) { connGGCompleteHandler(r); };
-    FormRequest::post(this, QUrl(s_.androidUrl + "gameGG.jsp"),
-                      {{"Usid", s_.usid}, {"GameType", s_.GAMETYPE}, {"lng", s_.root_lng}}, std::move(h));
+    net::post(
+        this, s_.serverUrl(u"gameGG.jsp"),
+        {{"Usid", s_.usid}, {"GameType", s_.GAMETYPE}, {"lng", s_.root_lng}},
+        [this](const QString& r) { connGGCompleteHandler(r); }, QStringLiteral("GGShow"), {},
+        answerbound::kAnnouncements);
 }
 
 void GGShow::connGGCompleteHandler(const QString& results) {

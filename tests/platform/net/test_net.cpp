@@ -1,6 +1,8 @@
+#include "games/answerbounds.h"
 #include "platform/clock/frameclock.h"
 #include "platform/net/codepage.h"
 #include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/text/form.h"
 #include "support/sim/simfixture.h"
 
@@ -72,6 +74,7 @@ public:
 
     Cut cut = Cut::Whole;
     QList<QByteArray> bodies;
+    QByteArray answer;  // the answer's body for the Whole cuts; empty: the standard one
 
     CuttingServer() {
         server_.listen(QHostAddress::LocalHost, 0);
@@ -100,7 +103,7 @@ private:
         if (in.size() < end + 4 + length) return;
         bodies << in.mid(end + 4, length);
         buffers_.remove(s);
-        const QByteArray body = "Results=ok%23" + QByteArray(300, 'x');
+        const QByteArray body = answer.isEmpty() ? "Results=ok%23" + QByteArray(300, 'x') : answer;
         const QByteArray head200 = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
                                    QByteArray::number(body.size()) + "\r\n\r\n";
         switch (cut) {
@@ -115,6 +118,15 @@ private:
         case Cut::Whole: s->write(head200 + body); break;
         case Cut::WholeUntilClose: s->write("HTTP/1.1 200 OK\r\n\r\n" + body); break;
         case Cut::WholeChunked:
+            if (!answer.isEmpty()) {
+                QByteArray chunks = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+                for (qsizetype at = 0; at < body.size(); at += 4096) {
+                    const QByteArray part = body.mid(at, 4096);
+                    chunks += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+                }
+                s->write(chunks + "0\r\n\r\n");
+                break;
+            }
             s->write(
                 "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nResults=ok%23abc\r\n"
                 "3;x=y\r\ndef\r\n0\r\nX-Trailer: 1\r\n\r\n");
@@ -282,6 +294,126 @@ private slots:
         QTRY_COMPARE(f.sim().heldCount(), 0);
         FrameClock::instance().advanceMs(FormRequest::defaultTimeout());
         QCOMPARE(d.calls.size(), 1);
+    }
+
+    // The request helper: each failure form writes the trace with the caller's name, the endpoint and
+    // what went wrong, then runs its own handler and the catch-all; an answer reaches only onResults.
+    void helperTracesEveryFailure_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("Results") << int(Fault::None) << false << "results"
+                                 << "";
+        QTest::newRow("no Results") << int(Fault::NoResults) << false << "noResults"
+                                    << "an answer without Results";
+        QTest::newRow("HTTP 500") << int(Fault::HttpStatus) << false << "httpStatus"
+                                  << "HTTP status 500";
+        QTest::newRow("closed port") << int(Fault::None) << true << "transportFailure"
+                                     << "no answer: ";
+        QTest::newRow("never answers") << int(Fault::Hold) << false << "timedOut"
+                                       << "no answer in time";
+    }
+    void helperTracesEveryFailure() {
+        QFETCH(int, fault);
+        QFETCH(bool, closed);
+        QFETCH(QString, handler);
+        QFETCH(QString, why);
+        lt::test::SimFixture f;
+        f.sim().setFault("login.jsp", Fault(fault), 500);
+        QUrl url = f.url("login.jsp");
+        if (closed) url.setPort(closedPort());
+        QObject owner;
+        QStringList calls;
+        QString caught;
+        lt::net::Failures fails;
+        fails.noResults = [&] { calls << "noResults"; };
+        fails.httpStatus = [&](int) { calls << "httpStatus"; };
+        fails.transportFailure = [&](const QString&) { calls << "transportFailure"; };
+        fails.timedOut = [&] { calls << "timedOut"; };
+        fails.any = [&](const QString& w) {
+            calls << "any";
+            caught = w;
+        };
+        g_messages.clear();
+        const QtMessageHandler old = qInstallMessageHandler(collect);
+        lt::net::post(
+            &owner, url, kLogin("DEMO1", "demo1"), [&](const QString&) { calls << "results"; }, "road panel",
+            std::move(fails));
+        if (Fault(fault) == Fault::Hold) {
+            QTRY_COMPARE(f.sim().heldCount(), 1);
+            FrameClock::instance().advanceMs(FormRequest::defaultTimeout());
+        }
+        QTRY_VERIFY(!calls.isEmpty());
+        qInstallMessageHandler(old);
+        if (handler == "results") {
+            QCOMPARE(calls, QStringList{"results"});
+            for (const QString& m : std::as_const(g_messages))
+                QVERIFY2(!m.startsWith("road panel:"), qPrintable(m));
+            return;
+        }
+        QCOMPARE(calls, (QStringList{handler, "any"}));
+        QVERIFY2(caught.startsWith(why), qPrintable(caught));
+        const QString line = "road panel: login.jsp " + caught;
+        QVERIFY2(g_messages.contains(line), qPrintable(g_messages.join(" | ")));
+    }
+
+    // Each answer kind's bound on its body: an answer of exactly the bound is read, one byte over it is
+    // refused by the request helper before anything is decoded, as a transport failure with a trace,
+    // whatever the framing.
+    void answerBounds_data() {
+        using Cut = CuttingServer::Cut;
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<qsizetype>("bound");
+        QTest::addColumn<qsizetype>("over");  // bytes past the bound
+        const QList<std::pair<const char*, qsizetype>> kinds{{"state", lt::answerbound::kState},
+                                                             {"bet", lt::answerbound::kBet},
+                                                             {"road", lt::answerbound::kRoad}};
+        const QList<std::pair<const char*, Cut>> cuts{
+            {"length", Cut::Whole}, {"until close", Cut::WholeUntilClose}, {"chunked", Cut::WholeChunked}};
+        for (const auto& [kind, bound] : kinds)
+            for (const auto& [framing, cut] : cuts)
+                for (qsizetype over : {0, 1})
+                    QTest::addRow("%s, %s, %s", kind, framing, over ? "one byte over" : "at the bound")
+                        << int(cut) << bound << over;
+    }
+    void answerBounds() {
+        QFETCH(int, cut);
+        QFETCH(qsizetype, bound);
+        QFETCH(qsizetype, over);
+        CuttingServer server;
+        server.cut = CuttingServer::Cut(cut);
+        const QByteArray head = "Results=ok%23";
+        server.answer = head + QByteArray(bound + over - head.size(), 'x');
+        QObject owner;
+        QStringList calls;
+        QString results, reason;
+        lt::net::Failures fails;
+        fails.transportFailure = [&](const QString& why) {
+            calls << "transportFailure";
+            reason = why;
+        };
+        fails.any = [&](const QString&) { calls << "any"; };
+        g_messages.clear();
+        const QtMessageHandler old = qInstallMessageHandler(collect);
+        lt::net::post(
+            &owner, server.url("bjl_state_Mobile.jsp"), {{"Usid", "DEMO1"}},
+            [&](const QString& r) {
+                calls << "results";
+                results = r;
+            },
+            "card table", std::move(fails), bound);
+        QTRY_VERIFY(!calls.isEmpty());
+        qInstallMessageHandler(old);
+        if (!over) {
+            QCOMPARE(calls, QStringList{"results"});
+            QCOMPARE(results.size(), bound - head.size() + 3);  // "ok#" and the padding
+            return;
+        }
+        QCOMPARE(calls, (QStringList{"transportFailure", "any"}));
+        QCOMPARE(reason, QString("answer over its bound of %1 bytes").arg(bound));
+        QVERIFY2(g_messages.contains("card table: bjl_state_Mobile.jsp no answer: " + reason),
+                 qPrintable(g_messages.join(" | ")));
     }
 
     // A connection that closes before the whole answer is in ends in a transport failure, and the

@@ -50,6 +50,8 @@ private slots:
     void sharedObjectMessages();
     void sharedObjectMalformed_data();
     void sharedObjectMalformed();
+    void stringCap_data();
+    void stringCap();
 };
 
 void TestRtmpAmf0::roundTrip_data() {
@@ -291,6 +293,44 @@ void TestRtmpAmf0::sharedObjectMalformed() {
     QString error;
     QVERIFY(!lt::rtmp::decodeSharedObject(exact.view(), &error));
     QVERIFY(!error.isEmpty());
+}
+
+// A string over the caller's cap is refused before it is converted: the reader fails without moving,
+// and a shared-object message leaves out the events holding one and reads on.
+void TestRtmpAmf0::stringCap_data() {
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("at the cap") << 64 << false;
+    QTest::newRow("one over") << 65 << true;
+    QTest::newRow("long string") << 8 * 1024 * 1024 << true;
+}
+
+void TestRtmpAmf0::stringCap() {
+    using namespace lt::rtmp;
+    QFETCH(int, bytes);
+    QFETCH(bool, refused);
+    const QString text(bytes, QLatin1Char('1'));
+    const QByteArray one = encodeAmf0({AmfValue(text)});
+    Amf0Reader r(one);
+    r.setMaxStringBytes(64);
+    AmfValue v;
+    QCOMPARE(r.read(v), !refused);
+    QCOMPARE(r.isRefused(), refused);
+    QCOMPARE(r.position(), refused ? 0 : one.size());
+
+    SharedObjectMessage m{QStringLiteral("so"), 1, false, {}};
+    m.events.append({SharedObjectEventType::SendMessage, QStringLiteral("f"), {}, {AmfValue("before")}});
+    m.events.append({SharedObjectEventType::SendMessage, QStringLiteral("f"), {}, {AmfValue(text)}});
+    m.events.append({SharedObjectEventType::Change, QStringLiteral("k"), AmfValue(text), {}});
+    m.events.append({SharedObjectEventType::SendMessage, QStringLiteral("f"), {}, {AmfValue("after")}});
+    const auto back = decodeSharedObject(encodeSharedObject(m), nullptr, MaxSharedObjectEvents, 64);
+    QVERIFY(back);
+    QCOMPARE(back->refused, refused ? 2 : 0);
+    QStringList texts;
+    for (const SharedObjectEvent& e : back->events)
+        texts.append(e.args.isEmpty() ? e.value.toString() : e.args.first().toString());
+    QCOMPARE(texts,
+             refused ? QStringList({"before", "after"}) : QStringList({"before", text, text, "after"}));
 }
 
 QTEST_GUILESS_MAIN(TestRtmpAmf0)

@@ -121,6 +121,36 @@ private slots:
         QCOMPARE(Mix_Playing(-1), 0);
     }
 
+    // While no channel plays the device does not mix: a play resumes it; the play's end, or the stop
+    // of the last play, pauses it again. A cue played on a paused device ends, so it was mixed.
+    void sdlPausesWhileSilent() {
+        auto* sdl = new SdlBackend;
+        Mixer mixer{std::unique_ptr<SoundBackend>(sdl)};
+        QVERIFY(!sdl->isMixing());
+        const SampleId cue = loadNow(mixer, kWave + "countdown.mp3");
+        const SampleId tune = loadNow(mixer, kWave + "bgm2.mp3");
+        QVERIFY(cue >= 0 && tune >= 0);
+        for (int round = 0; round < 2; ++round) {
+            const SoundChannel c = mixer.play(cue, 0, 1.0);
+            QVERIFY(sdl->isMixing());
+            QTRY_VERIFY_WITH_TIMEOUT(!c.isPlaying(), 10000);
+            QTRY_VERIFY(!sdl->isMixing());
+        }
+        const SoundChannel a = mixer.play(tune, Mixer::Forever, 1.0);
+        const SoundChannel b = mixer.play(tune, Mixer::Forever, 1.0);
+        a.stop();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(sdl->isMixing());
+        b.stop();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!sdl->isMixing());
+        mixer.play(tune, Mixer::Forever, 1.0);
+        QVERIFY(sdl->isMixing());
+        mixer.stopAll();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!sdl->isMixing());
+    }
+
     // The client's output opens SDL's module at the first load, not before; it then plays like SdlBackend.
     void moduleOpensAtFirstLoad() {
         auto* out = new ModuleSoundBackend;

@@ -164,7 +164,11 @@ private slots:
         QTest::newRow("longer than needed") << 1 << (twelve + twelve) << true << "";
         QTest::newRow("one value short") << 1 << twelve.mid(0, 11) << false << "has 11 values";
         QTest::newRow("not a number")
-            << 1 << (twelve.mid(0, 3) << "1,000" << twelve.mid(4)) << false << "is not a number";
+            << 1 << (twelve.mid(0, 3) << "1,000" << twelve.mid(4)) << false << "is not a finite number";
+        for (const QString& bad :
+             {QString("NaN"), QString("Infinity"), QString("1e309"), QString("-1e309"), QString(400, '9')})
+            QTest::addRow("not finite: %s", qPrintable(bad.left(12)))
+                << 1 << (twelve.mid(0, 7) << bad << twelve.mid(8)) << false << "is not a finite number";
         QTest::newRow("sic bo short") << 31 << twelve << false << "has 12 values";
         QTest::newRow("sic bo missing") << 31 << QStringList{} << false << "";
         QTest::newRow("dragon tiger exact") << 5 << twelve.mid(0, 6) << true << "";

@@ -4,6 +4,7 @@ namespace lt {
 
 RecordingBrowser::RecordingBrowser() {
     Browser::setBackend([this](const QUrl& url) {
+        if (noBrowser_) return false;
         opened_.append(url);
         return true;
     });

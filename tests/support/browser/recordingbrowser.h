@@ -16,9 +16,12 @@ public:
 
     const QList<QUrl>& opened() const { return opened_; }
     void clear() { opened_.clear(); }
+    // While on, no browser takes a page: nothing is recorded and the open fails.
+    void setNoBrowser(bool on) { noBrowser_ = on; }
 
 private:
     QList<QUrl> opened_;
+    bool noBrowser_ = false;
 };
 
 }  // namespace lt

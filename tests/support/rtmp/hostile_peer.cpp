@@ -54,6 +54,7 @@ void HostileRtmpPeer::onConnection() {
         encoder_.reset();
         flood_.stop();
         floodSent_ = 0;
+        callsSent_ = 0;
         hugeSent_ = false;
         keyframesSent_ = 0;
         sentInSession_ = 0;
@@ -128,7 +129,7 @@ void HostileRtmpPeer::handle(const RtmpMessage& m) {
             send(RtmpMessage{
                 3, MessageType::SharedObjectAmf0, 0, 0,
                 encodeSharedObject({so->name, 1, false, {{SharedObjectEventType::UseSuccess, {}, {}, {}}}})});
-            if (mode_ == Mode::HugeSharedObject) startMode();
+            if (mode_ == Mode::HugeSharedObject || mode_ == Mode::CallFlood) startMode();
         }
         return;
     }
@@ -203,6 +204,10 @@ void HostileRtmpPeer::startMode() {
     case Mode::HugeKeyframes:
         flood_.start();  // paced by what the client takes, so that the peer's own memory stays small
         return;
+    case Mode::CallFlood:
+        flood_.setInterval(callPeriodMs_);
+        flood_.start();
+        return;
     default: return;
     }
 }
@@ -225,6 +230,17 @@ void HostileRtmpPeer::floodTick() {
         flood_.stop();
         return;
     }
+    if (mode_ == Mode::CallFlood) {
+        // No new message while the last is still being written: a slow client is not buried.
+        if (socket_->bytesToWrite() > 0) return;
+        QStringList texts;
+        texts.reserve(callsPerMessage_);
+        for (int i = 0; i < callsPerMessage_; ++i)
+            texts.append(callText_ ? callText_(callsSent_++) : QString());
+        sendCalls(callMethod_, texts);
+        ++floodSent_;
+        return;
+    }
     QByteArray batch;
     const int n = qMin(kFloodBatch, floodLimit_ - floodSent_);
     for (int i = 0; i < n; ++i, ++floodSent_) {
@@ -240,6 +256,14 @@ void HostileRtmpPeer::floodTick() {
         }
     }
     sendRaw(batch);
+}
+
+void HostileRtmpPeer::sendCalls(const QString& method, const QStringList& texts) {
+    SharedObjectMessage m{soName_, 2, false, {}};
+    m.events.reserve(texts.size());
+    for (const QString& t : texts)
+        m.events.append({SharedObjectEventType::SendMessage, method, {}, {AmfValue(t)}});
+    send(RtmpMessage{3, MessageType::SharedObjectAmf0, 0, 0, encodeSharedObject(m)});
 }
 
 void HostileRtmpPeer::callClient(const QString& method) {

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QTimer>
+#include <functional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -27,6 +28,7 @@ public:
         HugeSharedObject,  // one shared-object message of 5-byte events, as large as a message gets
         HugeKeyframes,     // after play: keyframes of keyframeBytes each
         DropAtRandom,      // closes the connection after a random number of bytes of its answer
+        CallFlood,         // after the use success: messages of many calls, one every call period
     };
 
     explicit HostileRtmpPeer(QObject* parent = nullptr);
@@ -46,6 +48,17 @@ public:
         keyframeBytes_ = bytes;
     }
     void setSeed(quint32 seed) { rng_.seed(seed); }
+    // CallFlood: each message holds `calls` calls of `method` on the shared object, with one text
+    // argument each, textOf(k) for the k-th call of the session; a message every periodMs, at most
+    // setFloodMessages() messages.
+    void setCalls(const QString& method, int calls, int periodMs, std::function<QString(qint64 k)> textOf) {
+        callMethod_ = method;
+        callsPerMessage_ = calls;
+        callPeriodMs_ = periodMs;
+        callText_ = std::move(textOf);
+    }
+    // One shared-object message now, of one call of method per text.
+    void sendCalls(const QString& method, const QStringList& texts);
 
     // What happened.
     int sessions() const { return sessions_; }
@@ -99,6 +112,11 @@ private:
     qint64 dropAfter_ = -1;
     qint64 sentInSession_ = 0;
     QRandomGenerator rng_{1};
+    QString callMethod_;
+    int callsPerMessage_ = 0;
+    int callPeriodMs_ = 200;
+    std::function<QString(qint64)> callText_;
+    qint64 callsSent_ = 0;
 };
 
 }  // namespace lt::rtmp::test

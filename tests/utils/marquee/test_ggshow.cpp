@@ -76,8 +76,8 @@ private slots:
     void hugeAnnouncementIsCapped_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        const QString ascii = repeated("abcdefghij", 500 * 1024);  // 5 MB
-        QTest::newRow("5 MB of ASCII") << ascii << ascii.left(GGShow::kMaxChars);
+        const QString ascii = repeated("abcdefghij", 4 * 1024);  // 40 KB, within the answer's bound
+        QTest::newRow("40 KB of ASCII") << ascii << ascii.left(GGShow::kMaxChars);
         const QString emoji = "x" + repeated(QString::fromUtf8("\U0001F600"), GGShow::kMaxChars);
         QTest::newRow("cut inside a surrogate pair") << emoji << emoji.left(GGShow::kMaxChars - 1);
         const QString exact = repeated("a", GGShow::kMaxChars);
@@ -93,6 +93,16 @@ private slots:
         QVERIFY(r.answered());
         QCOMPARE(r.gg->txt()->text(), shown);
         QCOMPARE(r.gg->txtLen, r.gg->scrollLength(shown));
+    }
+
+    // An announcement answer over its bound is refused as it arrives: nothing of it shows.
+    void answerOverItsBound() {
+        Rig r;
+        r.announcement = "ok|" + repeated("abcdefghij", 500 * 1024);  // 5 MB
+        r.gg->init(440);
+        QTRY_COMPARE(r.requests(), 1);
+        QVERIFY(r.answered());
+        QCOMPARE(r.gg->txt()->text(), QString());
     }
 
     // One pass: from the restart position until the text has travelled past the wrap bound.

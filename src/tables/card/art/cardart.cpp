@@ -60,6 +60,15 @@ QPointF poolLimitPlace(Game kind) {
 QPointF volomOptionPlace() { return QPointF(21.05 - 2000, 522.1); }
 QPointF trayPlace() { return QPointF(275, 305); }
 QPointF totalsPlace() { return QPointF(232, 322.45); }
+QPointF videoPlace() { return QPointF(-2, 1.9); }
+QPointF roadPanelPlace(Game kind) { return isDragonTiger(kind) ? QPointF(8.5, 560) : QPointF(5.5, 33); }
+QPointF noticePlace() { return QPointF(368, 200.4); }
+QPointF marqueePlace(Game kind) {
+    return isDragonTiger(kind) ? QPointF(524.05, -2.1) : QPointF(521.05, -2.1);
+}
+QPointF loadBarPlace() { return QPointF(-914.15, 33.95); }
+QPointF popupPlace() { return QPointF(300, 160); }
+QPointF betListPlace(Game kind) { return isDragonTiger(kind) ? QPointF(560, 250) : QPointF(540, 250); }
 QPointF chipSelectorPlace(Game kind) {
     return isDragonTiger(kind) ? QPointF(420, 427.5) : QPointF(410, 427.5);
 }

@@ -32,16 +32,6 @@ QString bgSymbol(Game kind);
 // place of the art's slot info1.info2.play_or_stop.
 Clip* newBg(TableMain& table);
 
-// A bet spot of a board: the button a_<n>, the spot's areaName, its highlight clip a<n>_kuang, and
-// whether the screen wires it for clicks.
-struct Spot {
-    QString button;
-    QString area;
-    QString highlight;
-    bool clickable;
-};
-const QList<Spot>& spots(Game kind);
-
 // Where the screen puts each holder.
 QPointF bgPlace(Game kind);
 QPointF toolbarPlace();
@@ -53,6 +43,13 @@ QPointF volomOptionPlace();
 QPointF trayPlace();    // PKMC_Small
 QPointF totalsPlace();  // Showpkbg1
 QPointF chipSelectorPlace(Game kind);
+QPointF videoPlace();               // BJLVideoMC
+QPointF roadPanelPlace(Game kind);  // LoadBan
+QPointF noticePlace();              // StopInfo, Killyou, Xz_ok_big, Syjg
+QPointF marqueePlace(Game kind);    // the GGShow
+QPointF loadBarPlace();             // dragon tiger's bet-fill gauge
+QPointF popupPlace();               // the video-line and change-table windows
+QPointF betListPlace(Game kind);    // the bet list window
 // The road area: Masked_mc's origin in the background's coordinates, and the strip it serves on the
 // surface (the road holders hang at negative y from that origin).
 QPointF maskedPlace(Game kind);

@@ -7,7 +7,12 @@
 
 #include "platform/stage/symbollibrary.h"
 
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
+#include <cmath>
 
 namespace lt::cardart {
 
@@ -93,16 +98,72 @@ void drawBack(Clip* back) {
     back->drawEllipse(QRectF(-9, -9, 18, 18), QColor("#d9b44a"), QColor("#f2f2f2"), 1.5);
 }
 
+// A card side (face n, or the back for 0) painted from a picture made once per card and device
+// scale, so that showing another card draws no shape and lays out no text.
+class CardPicture : public Clip {
+public:
+    CardPicture(const QString& name, int card) : Clip(name), card_(card) {
+        setFlag(ItemHasNoContents, false);
+    }
+
+    void setCard(int n) {
+        if (n == card_) return;
+        card_ = n;
+        update();
+    }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        // The length of the y axis on the device: the flip squeezes x only, slots 5 and 6 turn.
+        const QTransform t = painter->deviceTransform();
+        const qreal scale = std::hypot(t.m21(), t.m22());
+        if (!(scale > 0.01 && scale < 16)) return;
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        const QImage& pm = picture(card_, scale);
+        painter->drawImage(ownRect(), pm, QRectF(pm.rect()));
+    }
+
+protected:
+    QRectF ownRect() const override { return picturedRect(); }
+
+private:
+    static QRectF picturedRect() { return QRectF(-kCardW / 2 - 1, -kCardH / 2 - 1, kCardW + 2, kCardH + 2); }
+
+    static const QImage& picture(int card, qreal scale) {
+        static QHash<quint32, QImage> made;
+        const int step = qMax(1, int(std::lround(scale * 64)));  // scales apart by less than 1/64 share one
+        const quint32 key = quint32(step) << 8 | quint32(card);
+        auto it = made.constFind(key);
+        if (it != made.constEnd()) return *it;
+        if (made.size() >= 53 * 4) made.clear();  // a few scales at a time (the window was resized)
+        const qreal s = step / 64.0;
+        const QRectF r = picturedRect();
+        QImage img(qCeil(r.width() * s), qCeil(r.height() * s), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        Clip sides;
+        if (card == 0)
+            drawBack(&sides);
+        else
+            drawFace(&sides, card);
+        QPainter p(&img);
+        p.scale(img.width() / r.width(), img.height() / r.height());
+        p.translate(-r.topLeft());
+        sides.paint(&p, nullptr, nullptr);
+        p.end();
+        return *made.insert(key, std::move(img));
+    }
+
+    int card_;
+};
+
 // The card clip: frame 1 blank; "waitbegin" (frame 2) starts the flip, which shows the back and turns
 // it over the last frames before the flip's end frame F; frame F holds the back; "pk_<n>" (frame
 // F + n) shows face n. Every face frame and F stop the clip.
 Clip* makeCard(Game kind, const QString& name) {
     const int end = flipEndFrame(kind);
     auto* card = new Clip(name);
-    auto* back = new Clip("back");
-    drawBack(back);
+    auto* back = new CardPicture("back", 0);
     card->addChild(back);
-    auto* face = new Clip("face");
+    auto* face = new CardPicture("face", 1);
     card->addChild(face);
     card->addLabel("waitbegin", 2);
     for (int n = 1; n <= 52; ++n) {
@@ -118,7 +179,7 @@ Clip* makeCard(Game kind, const QString& name) {
         const qreal k = frame >= turn && frame < end ? qreal(frame - turn + 1) / kTurnFrames : 0;
         back->setScaleX(1 - 0.92 * k);
     });
-    card->lookOn(end + 1, end + 52, [face, end](int frame) { drawFace(face, frame - end); });
+    card->lookOn(end + 1, end + 52, [face, end](int frame) { face->setCard(frame - end); });
     card->addStop(end);
     card->addStop(1);
     card->gotoAndStop(1);

@@ -5,6 +5,7 @@
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
 
+#include "games/spots.h"
 #include "platform/stage/symbollibrary.h"
 
 #include <QPainterPath>
@@ -12,6 +13,7 @@
 namespace lt::cardart {
 
 using namespace kit;
+using spots::CardSpot;
 
 namespace {
 
@@ -73,50 +75,59 @@ constexpr QPointF kBtnPoolPlace(140, 536);
 
 // ---------------------------------------------------------------- the board
 
+// A spot's look, keyed by its areaName; which button and highlight it is, and whether it takes clicks,
+// is the games' spot table.
 struct SpotLook {
-    QString button;
     QString area;
     QRectF rect;     // screen
     QPointF anchor;  // chip anchor, screen
     QString cn, en;
     QColor fill;
-    bool clickable;
 };
 
 const QList<SpotLook>& spotLooks(Game kind) {
     static const QList<SpotLook> bjl{
-        {"a_1", "Player", {180, 345, 140, 80}, {250, 390}, "闲", "PLAYER", QColor(29, 100, 200, 190), true},
-        {"a_2", "Banker", {460, 345, 140, 80}, {530, 390}, "庄", "BANKER", QColor(200, 40, 45, 190), true},
-        {"a_3", "Tie", {320, 345, 140, 80}, {390, 390}, "和", "TIE", QColor(34, 145, 74, 190), true},
-        {"a_4", "Small", {897, 400, 98, 50}, {946, 432}, "小", "SMALL", QColor(70, 80, 92, 230), false},
-        {"a_5", "Big", {800, 400, 97, 50}, {848, 432}, "大", "BIG", QColor(70, 80, 92, 230), false},
-        {"a_6", "Pd", {40, 345, 140, 80}, {110, 390}, "闲对", "PLAYER PAIR", QColor(20, 60, 130, 190), true},
-        {"a_7", "Bd", {600, 345, 140, 80}, {670, 390}, "庄对", "BANKER PAIR", QColor(130, 25, 30, 190), true},
+        {"Player", {180, 345, 140, 80}, {250, 390}, "闲", "PLAYER", QColor(29, 100, 200, 190)},
+        {"Banker", {460, 345, 140, 80}, {530, 390}, "庄", "BANKER", QColor(200, 40, 45, 190)},
+        {"Tie", {320, 345, 140, 80}, {390, 390}, "和", "TIE", QColor(34, 145, 74, 190)},
+        {"Small", {897, 400, 98, 50}, {946, 432}, "小", "SMALL", QColor(70, 80, 92, 230)},
+        {"Big", {800, 400, 97, 50}, {848, 432}, "大", "BIG", QColor(70, 80, 92, 230)},
+        {"Pd", {40, 345, 140, 80}, {110, 390}, "闲对", "PLAYER PAIR", QColor(20, 60, 130, 190)},
+        {"Bd", {600, 345, 140, 80}, {670, 390}, "庄对", "BANKER PAIR", QColor(130, 25, 30, 190)},
     };
     const QColor dragon(185, 35, 40, 190), tiger(29, 95, 190, 190), tie(34, 145, 74, 190);
     const QColor dragonSide(120, 25, 30, 200), tigerSide(20, 60, 125, 200);
     const QColor red(205, 30, 35, 215), black(20, 20, 24, 215);
     static const QList<SpotLook> lh{
-        {"a_1", "Tiger", {150, 318, 170, 78}, {250, 380}, "虎", "TIGER", tiger, true},
-        {"a_2", "Dragon", {460, 318, 170, 78}, {530, 380}, "龙", "DRAGON", dragon, true},
-        {"a_3", "Tie", {320, 318, 140, 78}, {390, 380}, "和", "TIE", tie, true},
-        {"a_4", "DragonRed", {20, 437, 100, 40}, {70, 450}, "龙红", "DRAGON RED", red, true},
-        {"a_5", "TigerRed", {856, 437, 104, 40}, {910, 450}, "虎红", "TIGER RED", red, true},
-        {"a_6", "DragonOdd", {58, 398, 100, 39}, {110, 415}, "龙单", "DRAGON ODD", dragonSide, true},
-        {"a_7", "TigerOdd", {856, 398, 104, 39}, {865, 415}, "虎单", "TIGER ODD", tigerSide, true},
-        {"a_42", "DragonBlack", {120, 437, 100, 40}, {170, 450}, "龙黑", "DRAGON BLACK", black, true},
-        {"a_52", "TigerBlack", {752, 437, 104, 40}, {800, 450}, "虎黑", "TIGER BLACK", black, true},
-        {"a_62", "DragonEven", {158, 398, 100, 39}, {210, 415}, "龙双", "DRAGON EVEN", dragonSide, true},
-        {"a_72", "TigerEven", {752, 398, 104, 39}, {760, 415}, "虎双", "TIGER EVEN", tigerSide, true},
+        {"Tiger", {150, 318, 170, 78}, {250, 380}, "虎", "TIGER", tiger},
+        {"Dragon", {460, 318, 170, 78}, {530, 380}, "龙", "DRAGON", dragon},
+        {"Tie", {320, 318, 140, 78}, {390, 380}, "和", "TIE", tie},
+        {"DragonRed", {20, 437, 100, 40}, {70, 450}, "龙红", "DRAGON RED", red},
+        {"TigerRed", {856, 437, 104, 40}, {910, 450}, "虎红", "TIGER RED", red},
+        {"DragonOdd", {58, 398, 100, 39}, {110, 415}, "龙单", "DRAGON ODD", dragonSide},
+        {"TigerOdd", {856, 398, 104, 39}, {865, 415}, "虎单", "TIGER ODD", tigerSide},
+        {"DragonBlack", {120, 437, 100, 40}, {170, 450}, "龙黑", "DRAGON BLACK", black},
+        {"TigerBlack", {752, 437, 104, 40}, {800, 450}, "虎黑", "TIGER BLACK", black},
+        {"DragonEven", {158, 398, 100, 39}, {210, 415}, "龙双", "DRAGON EVEN", dragonSide},
+        {"TigerEven", {752, 398, 104, 39}, {760, 415}, "虎双", "TIGER EVEN", tigerSide},
     };
     return isDragonTiger(kind) ? lh : bjl;
+}
+
+const SpotLook& lookOf(Game kind, const QString& area) {
+    for (const SpotLook& s : spotLooks(kind))
+        if (s.area == area) return s;
+    qWarning() << "card art: no look for the spot" << area;
+    static const SpotLook none{};
+    return none;
 }
 
 Clip* makeBetArea(Game kind) {
     auto* board = new Clip("BetArea");
     const QPointF at = betAreaPlace(kind);
-    for (const SpotLook& s : spotLooks(kind)) {
-        auto* b = new Button(s.button);
+    for (const CardSpot& spot : spots::cardBoard(kind)) {
+        const SpotLook& s = lookOf(kind, spot.areaName);
+        auto* b = new Button(spot.art);
         const QRectF r = s.rect.translated(-at);
         b->setPos(r.topLeft());
         const QRectF local(0, 0, r.width(), r.height());
@@ -168,10 +179,8 @@ Clip* makeHighlight(const QString& name, const QRectF& r) {
 Clip* makeBetXG(Game kind) {
     auto* xg = new Clip("BetXG");
     const QPointF at = betXGPlace(kind);
-    for (const SpotLook& s : spotLooks(kind)) {
-        const QString n = s.button.mid(2);
-        xg->addChild(makeHighlight("a" + n + "_kuang", s.rect.translated(-at)));
-    }
+    for (const CardSpot& spot : spots::cardBoard(kind))
+        xg->addChild(makeHighlight(spot.highlight(), lookOf(kind, spot.areaName).rect.translated(-at)));
     return xg;
 }
 
@@ -558,21 +567,9 @@ QPointF maskedPlace(Game kind) { return kMaskedPlace - bgPlace(kind); }
 QRectF roadStrip() { return QRectF(0, 560, 1000, 140); }
 
 QRectF spotRect(Game kind, const QString& button) {
-    for (const SpotLook& s : spotLooks(kind))
-        if (s.button == button) return s.rect;
+    for (const CardSpot& spot : spots::cardBoard(kind))
+        if (spot.art == button) return lookOf(kind, spot.areaName).rect;
     return QRectF();
-}
-
-const QList<Spot>& spots(Game kind) {
-    static const auto build = [](Game k) {
-        QList<Spot> out;
-        for (const SpotLook& s : spotLooks(k))
-            out << Spot{s.button, s.area, "a" + s.button.mid(2) + "_kuang", s.clickable};
-        return out;
-    };
-    static const QList<Spot> bjl = build(Game::Baccarat);
-    static const QList<Spot> lh = build(Game::DragonTiger);
-    return isDragonTiger(kind) ? lh : bjl;
 }
 
 QStringList toolbarButtons(Game kind) {

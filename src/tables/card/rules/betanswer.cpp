@@ -22,7 +22,7 @@ BetReply betFailure(const QString& why) {
     return r;
 }
 
-BetReply readBetAnswer(CardGame game, const QString& results) {
+BetReply readBetAnswer(Game game, const QString& results) {
     const BetForm form = betForm(results);
     BetReply r;
     switch (form) {
@@ -31,6 +31,7 @@ BetReply readBetAnswer(CardGame game, const QString& results) {
         if (!bets.ok()) {
             r = betFailure(bets.error());
             r.form = form;
+            r.askConfirmed = true;
             return r;
         }
         r.bets = *bets;

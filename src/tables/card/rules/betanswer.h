@@ -3,8 +3,8 @@
 // "ok" (accepted), first field "no", first field "max", exactly "max", exactly "no1" or "no2", anything
 // else. Every form then drops the pending chips (re_tip) and, while betting is open, enables the
 // controls again.
+#include "tables/card/rules/cardwire.h"
 #include "tables/card/rules/checks.h"
-#include "tables/round/cardwire.h"
 
 #include <QString>
 
@@ -22,13 +22,16 @@ struct BetReply {
     QString kind;        // "xzok_" on Xz_ok_big for the accepted form, else the refusal's kind
     ConfirmedBets bets;  // accepted: the balance, round total and confirmed amounts
     QString error;       // why the failure path was taken
+    // An "ok" answer that could not be read: what the server took is unknown, so the confirmed bets
+    // are asked again.
+    bool askConfirmed = false;
 
     QString label(const QString& lng) const { return kind + lng; }
 };
 
-// The whole answer read before anything is applied. An accepted form that lacks the balance or the
-// round total takes the failure path.
-BetReply readBetAnswer(CardGame game, const QString& results);
+// The whole answer read before anything is applied. An accepted form that cannot be read (no balance
+// or round total, or money that is not finite) takes the failure path and asks for the confirmed bets.
+BetReply readBetAnswer(Game game, const QString& results);
 // A bet that ended with an HTTP status of 400 or more, no answer, or an error while handling it.
 BetReply betFailure(const QString& why);
 

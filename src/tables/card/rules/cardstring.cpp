@@ -18,7 +18,7 @@ int cardPoints(int n) {
     return q < 10 ? q : 0;
 }
 
-int maxCards(CardGame game) { return game == CardGame::Baccarat ? 6 : 2; }
+int maxCards(Game game) { return game == Game::Baccarat ? 6 : 2; }
 
 namespace {
 QString rankText(int value) {
@@ -28,17 +28,17 @@ QString rankText(int value) {
 }
 }  // namespace
 
-QString CardHand::bnum(CardGame game) const {
+QString CardHand::bnum(Game game) const {
     if (clear) return QString();
-    return game == CardGame::Baccarat ? QString::number(pk_BankerSum % 10) : rankText(pk_BankerSum);
+    return game == Game::Baccarat ? QString::number(pk_BankerSum % 10) : rankText(pk_BankerSum);
 }
 
-QString CardHand::pnum(CardGame game) const {
+QString CardHand::pnum(Game game) const {
     if (clear) return QString();
-    return game == CardGame::Baccarat ? QString::number(pk_PlayerSum % 10) : rankText(pk_PlayerSum);
+    return game == Game::Baccarat ? QString::number(pk_PlayerSum % 10) : rankText(pk_PlayerSum);
 }
 
-Parsed<CardHand> decodeCardString(CardGame game, const QString& text) {
+Parsed<CardHand> decodeCardString(Game game, const QString& text) {
     CardHand h;
     if (text == u"0") {
         h.clear = true;
@@ -49,7 +49,7 @@ Parsed<CardHand> decodeCardString(CardGame game, const QString& text) {
     const int c = int(parts.size()) - 1;
     if (c > maxCards(game)) return ParseError{QStringLiteral("%1 cards, more than a hand holds").arg(c)};
 
-    const bool bjl = game == CardGame::Baccarat;
+    const bool bjl = game == Game::Baccarat;
     int firstTwo = 0;  // points of the player's first two cards
     h.count = c;
     for (int i = 0; i < c; ++i) {

@@ -3,8 +3,8 @@
 // followed by "-" (baccarat: player, banker, player, banker, then the third cards as dealt; dragon
 // tiger: dragon, tiger). A token is the suit digit (0 to 3) and the rank (1 to 13, with or without a
 // leading zero); its card number is 13 * suit + rank.
+#include "tables/card/rules/cardwire.h"
 #include "tables/round/answer.h"
-#include "tables/round/cardwire.h"
 
 #include <QList>
 #include <QString>
@@ -31,8 +31,8 @@ struct CardHand {
 
     // The totals the box shows once the newest card's flip ends: baccarat the sum mod 10; dragon tiger
     // the rank ("13" for a king), " " while the side has no card. "" for the clear.
-    QString bnum(CardGame game) const;
-    QString pnum(CardGame game) const;
+    QString bnum(Game game) const;
+    QString pnum(Game game) const;
 };
 
 // The card number of one token, or 0 when it is not a card.
@@ -40,10 +40,10 @@ int cardNumber(QStringView token);
 // Baccarat points: n mod 13 below 10, else 0.
 int cardPoints(int cardNumber);
 // Cards a hand of the game holds at most: baccarat 6, dragon tiger 2.
-int maxCards(CardGame game);
+int maxCards(Game game);
 
 // A text outside the format (no closing "-", more cards than the game holds, a token that is not a
 // card) gives an error: the display keeps what it shows and does not remember the text.
-Parsed<CardHand> decodeCardString(CardGame game, const QString& text);
+Parsed<CardHand> decodeCardString(Game game, const QString& text);
 
 }  // namespace lt

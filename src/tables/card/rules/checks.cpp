@@ -76,7 +76,7 @@ const QStringList& CardLimits::fieldNames() {
     return names;
 }
 
-Verdict xz_check_one(CardGame game, const BetSlip& slip, const QString& areaName, const CardLimits& L,
+Verdict xz_check_one(Game game, const BetSlip& slip, const QString& areaName, const CardLimits& L,
                      const BetContext& ctx) {
     (void)areaName;  // the rules look at the whole board; the caller puts this spot back
     if (ctx.state_id != 1) return notBetting();
@@ -87,7 +87,7 @@ Verdict xz_check_one(CardGame game, const BetSlip& slip, const QString& areaName
     if (ctx.userInfo != 1) return fail(1, "userLimit_", NoticeClip::Killyou);
     if (above(double(P), ctx.money_left)) return fail(2, "no_money_");
 
-    if (game == CardGame::Baccarat) {
+    if (game == Game::Baccarat) {
         const double up = L.money_zx_up;
         if (above(T, up)) return fail(3, "zx_up_");
         if (a("Player") != 0 && a("Banker") != 0) return fail(4, "bp_");
@@ -111,12 +111,12 @@ Verdict xz_check_one(CardGame game, const BetSlip& slip, const QString& areaName
     return Verdict::pass();
 }
 
-Verdict xz_check(CardGame game, const BetSlip& slip, const CardLimits& L, const BetContext& ctx) {
+Verdict xz_check(Game game, const BetSlip& slip, const CardLimits& L, const BetContext& ctx) {
     if (ctx.state_id != 1) return notBetting();
     const Amounts a{slip};
     const double T = double(slip.total());
     const qint64 P = slip.pendingTotal();
-    const bool bjl = game == CardGame::Baccarat;
+    const bool bjl = game == Game::Baccarat;
     const double totalUp = bjl ? L.money_up : L.lhLimit_up;
     const double totalDown = bjl ? L.money_down : L.lhLimit_down;
     const double up = bjl ? L.money_zx_up : L.lhLimit_lh_up;
@@ -162,18 +162,18 @@ Verdict clampNotice(const char* kind) {
 
 }  // namespace
 
-ClickOutcome clickSpot(CardGame game, BetSlip& slip, const QString& areaName, const ChipChoice& chip,
+ClickOutcome clickSpot(Game game, BetSlip& slip, const QString& areaName, const ChipChoice& chip,
                        const CardLimits& limits, const BetContext& ctx) {
     ClickOutcome out;
     const CardSpot& spot = cardspots::spot(game, areaName);
-    if (!spot.clickable) return out;
+    if (!spot.takesClicks) return out;
     if (!betting(ctx)) {
         out.verdict = clampNotice("no_action_");
         return out;
     }
     const double up = limits.up(spot.limitGroup);
     const double down = limits.down(spot.limitGroup);
-    const double cap = limits.field(cardspots::capField(game));
+    const double cap = limits.field(spots::cardCap(game));
     const double total = double(slip.total());
     const double amount = slip.amount(areaName);
     // A bound that is not a number leaves no room for a chip.
@@ -224,11 +224,11 @@ ClickOutcome clickSpot(CardGame game, BetSlip& slip, const QString& areaName, co
         return out;
     }
     out.redraw = {areaName};
-    out.light = spot.highlight;
+    out.light = spot.highlight();
     return out;
 }
 
-ConfirmOutcome confirmBet(CardGame game, BetSlip& slip, const CardLimits& limits, const BetContext& ctx) {
+ConfirmOutcome confirmBet(Game game, BetSlip& slip, const CardLimits& limits, const BetContext& ctx) {
     ConfirmOutcome out;
     if (!betting(ctx)) {
         out.verdict = clampNotice("no_action_");
@@ -244,12 +244,12 @@ ConfirmOutcome confirmBet(CardGame game, BetSlip& slip, const CardLimits& limits
         return out;
     }
     out.repeatMemory = slip.wholeAmounts();
-    out.stakes = slip.pendingStakes(cardwire::betRequestSpots(game));
+    out.stakes = slip.pendingStakes(spots::cardBetOrder(game));
     slip.markSent();
     return out;
 }
 
-bool repeatBet(CardGame game, BetSlip& slip, const std::function<int(const QString&)>& memoryOf,
+bool repeatBet(Game game, BetSlip& slip, const std::function<int(const QString&)>& memoryOf,
                const CardLimits& limits, const BetContext& ctx) {
     if (!betting(ctx)) return false;
     slip.re_tip_tmp(memoryOf,

@@ -61,9 +61,9 @@ struct Verdict {
 
 // Both return a failure without notice and without put-back when state_id is not 1. They do not
 // change the slip: the caller puts back (re_tip_one for the click, re_tip for Confirm) when putBack.
-Verdict xz_check_one(CardGame game, const BetSlip& slip, const QString& areaName, const CardLimits& limits,
+Verdict xz_check_one(Game game, const BetSlip& slip, const QString& areaName, const CardLimits& limits,
                      const BetContext& ctx);
-Verdict xz_check(CardGame game, const BetSlip& slip, const CardLimits& limits, const BetContext& ctx);
+Verdict xz_check(Game game, const BetSlip& slip, const CardLimits& limits, const BetContext& ctx);
 
 // The chip chosen: whileMoney (0 none) and the max chip.
 struct ChipChoice {
@@ -79,7 +79,7 @@ struct ClickOutcome {
 
 // betAreaHandler: guard, max chip or chip clamps (capped at the group's maximum), xz_check_one, then
 // on refusal re_tip_one. Changes the slip. A spot that takes no clicks changes nothing.
-ClickOutcome clickSpot(CardGame game, BetSlip& slip, const QString& areaName, const ChipChoice& chip,
+ClickOutcome clickSpot(Game game, BetSlip& slip, const QString& areaName, const ChipChoice& chip,
                        const CardLimits& limits, const BetContext& ctx);
 
 struct ConfirmOutcome {
@@ -91,11 +91,11 @@ struct ConfirmOutcome {
 
 // bt_enter_preHandler: guard, the betting right (userLimit_ on Killyou), xz_check, re_tip on refusal;
 // on success the repeat memory and the stakes to send. The caller disables the controls and sends.
-ConfirmOutcome confirmBet(CardGame game, BetSlip& slip, const CardLimits& limits, const BetContext& ctx);
+ConfirmOutcome confirmBet(Game game, BetSlip& slip, const CardLimits& limits, const BetContext& ctx);
 
 // bt_repeatHandler: nothing outside betting (false); otherwise every spot from the memory, never above
 // its group's maximum nor below its confirmed amount (redraw every spot).
-bool repeatBet(CardGame game, BetSlip& slip, const std::function<int(const QString&)>& memoryOf,
+bool repeatBet(Game game, BetSlip& slip, const std::function<int(const QString&)>& memoryOf,
                const CardLimits& limits, const BetContext& ctx);
 
 }  // namespace lt

@@ -6,11 +6,11 @@ namespace {
 QString charAt(const QString& s, int i) { return i < s.size() ? QString(s.at(i)) : QString(); }
 }  // namespace
 
-std::optional<Settlement> settle(CardGame game, const QString& code) {
+std::optional<Settlement> settle(Game game, const QString& code) {
     const QString c0 = charAt(code, 0);
     if (c0 != u"1" && c0 != u"2" && c0 != u"3") return std::nullopt;
     Settlement s;
-    const bool bjl = game == CardGame::Baccarat;
+    const bool bjl = game == Game::Baccarat;
     if (c0 == u"3") {
         s = {"t", "a3_kuang", TraySide::Tie, WinCue::Hj, {}, {"Tie"}};
     } else if (bjl) {
@@ -67,7 +67,7 @@ WinMessage winMessage(double winnings, const QString& code) {
     return {2, QStringLiteral("#FF0000")};
 }
 
-std::optional<QString> yinCurrentText(CardGame game, int kind, const QString& lng) {
+std::optional<QString> yinCurrentText(Game game, int kind, const QString& lng) {
     if (kind < 1 || kind > 3) return std::nullopt;
     const int k = kind - 1;
     static const char* const cn[] = {"您赢了", "您输了", "和局"};
@@ -77,7 +77,7 @@ std::optional<QString> yinCurrentText(CardGame game, int kind, const QString& ln
     if (lng == u"cn") return QString::fromUtf8(cn[k]);
     if (lng == u"tw") return QString::fromUtf8(tw[k]);
     if (lng == u"en") return QString::fromUtf8(en[k]);
-    if (lng == u"vn") return QString::fromUtf8(game == CardGame::DragonTiger ? vn[k] : en[k]);
+    if (lng == u"vn") return QString::fromUtf8(game == Game::DragonTiger ? vn[k] : en[k]);
     return std::nullopt;
 }
 

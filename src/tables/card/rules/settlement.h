@@ -1,7 +1,7 @@
 #pragma once
 // What a settled result code shows: the winner's letter, highlight, tray side and voice cue, the side
 // bets' highlights, the winning spots, and the win / lose / tie message of the winnings answer.
-#include "tables/round/cardwire.h"
+#include "tables/card/rules/cardwire.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,7 +25,7 @@ struct Settlement {
 
 // Nothing while character 0 is not "1", "2" or "3" (the round is not settled). Missing characters
 // count as "" (neither "1" nor "2").
-std::optional<Settlement> settle(CardGame game, const QString& resultCode);
+std::optional<Settlement> settle(Game game, const QString& resultCode);
 
 // The language segment of the tray's win banners: "cn" for "cn" and "tw", else "en".
 QString bannerSegment(const QString& lng);
@@ -37,6 +37,6 @@ struct WinMessage {
 };
 WinMessage winMessage(double winnings, const QString& resultCode);
 // setYinCurrentTxt: the message text by kind and lng; nothing for a language without one ("kn").
-std::optional<QString> yinCurrentText(CardGame game, int kind, const QString& lng);
+std::optional<QString> yinCurrentText(Game game, int kind, const QString& lng);
 
 }  // namespace lt

@@ -1,21 +1,25 @@
 #include "tables/card/screen/cardtable.h"
 
 #include "games/catalogue.h"
+#include "games/gamefacts.h"
 #include "platform/browser/browser.h"
 #include "platform/clock/frameclock.h"
 #include "platform/clock/guard.h"
 #include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/stage/button.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "platform/stage/uikit.h"
 #include "shell/menu.h"
-#include "shell/soundoption.h"
 #include "shell/sounds.h"
 #include "tables/card/art/cardart.h"
 #include "tables/card/art/cardtexts.h"
 #include "tables/card/rules/cardspots.h"
+#include "tables/card/screen/cardbets.h"
+#include "tables/card/screen/cardcontrols.h"
 #include "tables/card/showpk/showpk.h"
+#include "tables/round/wire.h"
 #include "utils/betting/betinfo.h"
 #include "utils/betting/changetable.h"
 #include "utils/betting/chipoverlay.h"
@@ -25,6 +29,7 @@
 #include "utils/marquee/ggshow.h"
 #include "utils/notices/failurelatch.h"
 #include "utils/notices/notices.h"
+#include "utils/pages/pages.h"
 #include "utils/roads/panel/loadban.h"
 #include "utils/video/allvideoselect.h"
 #include "utils/video/bjlvideomc.h"
@@ -42,24 +47,75 @@ namespace {
 const QString kInfo = QStringLiteral("info1.info2.");
 const QString kPool = QStringLiteral("pool1.pool2.");
 
-QString num(double v) { return cardwire::numberText(v); }
+QString num(double v) { return wire::numberText(v); }
+
+Game cardGameOf(Game kind) { return kind == Game::DragonTiger ? Game::DragonTiger : Game::Baccarat; }
+
+StateCodec stateCodec(Game game) {
+    return [game](const QString& text) {
+        const cardstate::StateReply reply = cardstate::parse(game, text);
+        RoundStateReading r;
+        r.error = reply.error;
+        switch (reply.kind) {
+        case cardstate::Reply::Accepted: r.kind = RoundStateReading::Kind::Accepted; break;
+        case cardstate::Reply::Refused: r.kind = RoundStateReading::Kind::Refused; break;
+        case cardstate::Reply::Unreadable: r.kind = RoundStateReading::Kind::Unreadable; break;
+        case cardstate::Reply::Broken: r.kind = RoundStateReading::Kind::Broken; break;
+        }
+        r.stateId = reply.value.stateId;
+        r.seconds = reply.value.seconds;
+        r.secondsText = reply.value.secondsText;
+        r.hasResult = reply.value.settled();
+        r.value = reply.value;
+        return r;
+    };
+}
+
+Parsed<RoundIds> readRoundIds(const QString& text) {
+    const Parsed<gamenum::GameNum> g = gamenum::parse(text);
+    if (!g) return ParseError{g.error()};
+    return RoundIds{g->xhid, g->blid, g->shoeText, g->roundText};
+}
+
+// The outcome handlers of a form request for one of the round loop's requests.
+FormHandlers handlersOf(RoundReply reply) {
+    FormHandlers h;
+    h.results = reply.results;
+    auto failed = reply.failed;
+    h.noResults = [failed] { failed(RequestFailure::NoResults, "an answer without Results"); };
+    h.httpStatus = [failed](int s) { failed(RequestFailure::HttpStatus, QString("HTTP status %1").arg(s)); };
+    h.transportFailure = [failed](const QString& why) {
+        failed(RequestFailure::Transport, "no answer: " + why);
+    };
+    h.timedOut = [failed] { failed(RequestFailure::TimedOut, "no answer in time"); };
+    return h;
+}
 
 }  // namespace
 
 CardTable::CardTable(Game kind, Menu& menu)
     : ScreenModule(gameModule(kind), menu),
       TableMain(kind),
-      idle(kind == Game::DragonTiger ? 5 : 4),
-      gate(12),
-      slip(cardspots::allBetArray(kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat)),
-      AllBetArray(slip.spots()) {}
+      loop_(std::make_unique<RoundLoop>(roundLoopConfig(gameFacts(kind)), stateCodec(cardGameOf(kind)),
+                                        readRoundIds, static_cast<RoundHooks&>(*this))),
+      controls_(std::make_unique<CardControls>(*this)),
+      xhid(loop_->xhid()),
+      blid(loop_->blid()),
+      round(loop_->tracker()),
+      countdown(loop_->countdown()),
+      gate(loop_->gate()),
+      slip(spots::cardBetOrder(cardGameOf(kind))),
+      AllBetArray(slip.spots()),
+      sumFlag(loop_->settlementPending()),
+      hd(controls_->hd),
+      bets_(std::make_unique<CardBets>(*this)) {}
 
 // The root screen may be going too (it deletes its children as it goes), so only the timers are ours
 // to stop here; stop() is the removal.
 CardTable::~CardTable() {
     stopped_ = true;
-    FrameClock& clock = FrameClock::instance();
-    for (TimerId id : {frameTimer_, tTimer_, stateTimer_, tablesTimer_, switchTimer_}) clock.cancel(id);
+    loop_->stop();
+    controls_->stop();
 }
 
 Play_or_stop* CardTable::banner() const {
@@ -81,8 +137,8 @@ void CardTable::start() {
     lngNum = getLngNum();
     langSegments();
     addEventAll();
-    connXueInfo();
-    checkTable();
+    loop_->start();  // its timers, and the round ids
+    controls_->checkTable();
 }
 
 Clip* CardTable::addArt(const QString& symbol, QPointF at) {
@@ -99,7 +155,7 @@ void CardTable::init1() {
     const bool dt = isDragonTiger();
     auto addVideo = [&] {
         auto* v = new BJLVideoMC(*this, m);
-        v->setPos(-2, 1.9);
+        v->setPos(cardart::videoPlace());
         addChildAt(v, 0);  // beneath all
         v->setVideoURL(m.DianXin_D.at(tbid));
         v->init(800, 480);
@@ -115,18 +171,17 @@ void CardTable::init1() {
         if (Clip* strip = b->child("btnPool")) strip->gotoAndStop("move01");
         if (!dt)
             if (Clip* road = b->child("Masked_mc")) road->setVisible(false);
-        iroad = 1;
         for (const char* p : {"info1", "pool1"})
             if (Clip* c = b->child(p)) c->gotoAndStop("move1");
     };
     auto addNotices = [&] {
         auto* s = new StopInfo(*this);
-        s->setPos(368, 200.4);
+        s->setPos(cardart::noticePlace());
         addChild(s);
         s->gotoAndStop(1);
         _stop = s;
         auto* kill = new Killyou(*this, m);
-        kill->setPos(368, 200.4);
+        kill->setPos(cardart::noticePlace());
         addChild(kill);
         kill->stopAt("hide");
         killyou = kill;
@@ -134,19 +189,19 @@ void CardTable::init1() {
     };
     auto addMarquee = [&] {
         GGShow* gg = dt ? static_cast<GGShow*>(new SelectGGShow(m)) : static_cast<GGShow*>(new BJLGGShow(m));
-        gg->setPos(dt ? 524.05 : 521.05, -2.1);
+        gg->setPos(cardart::marqueePlace(k));
         addChild(gg);
         gg->init(280);
         bjlGGShow = gg;
     };
     auto addResultNotices = [&] {
         auto* ok = new Xz_ok_big(*this);
-        ok->setPos(368, 200.4);
+        ok->setPos(cardart::noticePlace());
         addChild(ok);
         ok->stopAt("hide");
         xz_ok_big = ok;
         auto* s = new Syjg(*this);
-        s->setPos(368, 200.4);
+        s->setPos(cardart::noticePlace());
         addChild(s);
         s->stopAt("hide");
         syjg = s;
@@ -165,7 +220,7 @@ void CardTable::init1() {
     auto addToolbar = [&] { btnOKVideoBen = addArt("BtnOKVideoBen", cardart::toolbarPlace()); };
     auto addHighlights = [&] {
         betXG = addArt("BetXG", cardart::betXGPlace(k));
-        hideBetXG();
+        bets_->hideBetXG();
     };
     auto addOverlay = [&] {
         auto* o = new BJLChipMC(*this);
@@ -175,14 +230,11 @@ void CardTable::init1() {
     };
     auto addRoads = [&] {
         auto* lb = new LoadBan(*this, m);
-        lb->setPos(dt ? QPointF(8.5, 560) : QPointF(5.5, 33));
+        lb->setPos(cardart::roadPanelPlace(k));
         addChild(lb);
         loadBan = lb;
-        // The numbered bead plate hangs below the road strip where the panel puts it; only one bead
-        // look shows at a time, so it takes the labelled look's place and stays on screen.
-        if (lb->container0 && lb->container00) lb->container0->setPos(lb->container00->pos());
     };
-    auto music = [&] { playMusic(); };
+    auto music = [&] { controls_->playMusic(); };
 
     if (!dt) {
         addVideo();                                                // 1
@@ -211,13 +263,13 @@ void CardTable::init1() {
         setInfo("_money_left_currency", m.sCurrency);              // 5
         setUserInfo();
         auto* bar = new LoadBar(Game::DragonTiger);  // 6
-        bar->setPos(-914.15, 33.95);
+        bar->setPos(cardart::loadBarPlace());
         addChild(bar);
         loadBar = bar;
         poolLimit = addArt("PoolLimit", cardart::poolLimitPlace(k));  // 7
         setGameLimit();
         vo = addArt("VolomOption", cardart::volomOptionPlace());  // 8
-        showVoState();
+        controls_->showVoState();
         addHighlights();     // 9
         addOverlay();        // 10
         addChips();          // 11
@@ -256,59 +308,40 @@ void CardTable::addEventAll() {
             if (!stopped_) fn();
         });
     };
-    wire(b->find<Button>("btnPool.btnPool2.move0"), [this] { btnPoolHandler(); });
-    wire(b->find<Button>("btnPool.btnPool2.pr.pool"), [this] { btnPoolHandler1(); });
-    wire(b->find<Button>("btnPool.btnPool2.pr.road"), [this] { btnPoolHandler2(); });
-    tablesTimer_ = clock.after(this, isDragonTiger() ? 10000 : 5000, [this] { TablesStateHandle(); });
+    wire(b->find<Button>("btnPool.btnPool2.move0"), [this] { controls_->btnPoolHandler(); });
+    wire(b->find<Button>("btnPool.btnPool2.pr.pool"), [this] { controls_->btnPoolHandler1(); });
+    wire(b->find<Button>("btnPool.btnPool2.pr.road"), [this] { controls_->btnPoolHandler2(); });
+    controls_->slideLater(isDragonTiger() ? 10000 : 5000);
     wire(tool("bt_back"), [this] { backMeun(); });
-    wire(tool("bt_enter_pre"), [this] { bt_enter_preHandler(); });
-    wire(tool("bt_repeat"), [this] { bt_repeatHandler(); });
-    wire(tool("bt_cancel"), [this] { bt_cancelHandler(); });
+    wire(tool("bt_enter_pre"), [this] { bets_->bt_enter_preHandler(); });
+    wire(tool("bt_repeat"), [this] { bets_->bt_repeatHandler(); });
+    wire(tool("bt_cancel"), [this] { bets_->bt_cancelHandler(); });
     if (betArea)
-        for (const CardSpot& s : cardspots::board(cardGame()))
-            if (s.clickable)
-                wire(betArea->find<Button>(s.board), [this, a = s.areaName] { betAreaHandler(a); });
-    auto open = [](const QString& page) {
-        if (!Browser::open(page)) qDebug().noquote() << "card table: page refused:" << page;
-    };
-    wire(tool("bt_record"), [this, open] { open(reportPage()); });
-    wire(tool("bt_rute"), [this, open] { open(rulesPage()); });
-    wire(tool("csBtn"), [this, open] { open(chatPage()); });
-    wire(tool("bt_exit"), [this, open] { open(logoutPage()); });
+        for (const CardSpot& s : spots::cardBoard(cardGame()))
+            if (s.takesClicks)
+                wire(betArea->find<Button>(s.art), [this, a = s.areaName] { bets_->betAreaHandler(a); });
+    auto open = [this](const char* name, const QString& page) { pages::open(name, page, lng, this); };
+    wire(tool("bt_record"), [this, open] { open("Report", controls_->reportPage()); });
+    wire(tool("bt_rute"), [this, open] { open("Rules", controls_->rulesPage()); });
+    wire(tool("csBtn"), [this, open] { open("Chat", controls_->chatPage()); });
+    wire(tool("bt_exit"), [this, open] { open("Logout", controls_->logoutPage()); });
     for (Clip* holder : {btnOKVideoBen.data(), vo.data()})
         if (holder)
             for (const char* n : {"sound_setting", "stop_sound"})
-                wire(holder->find<Button>(n), [this, name = QString(n)] { voHandler(name); });
+                wire(holder->find<Button>(n), [this, name = QString(n)] { controls_->voHandler(name); });
     if (isDragonTiger()) wire(tool("full_mc"), [this] { menu().gameFull(); });
-    wire(tool("bt_lng"), [this] { bt_lngHandler(); });
-    wire(tool("bt_video1"), [this] { bt_videoHandler(); });
-    wire(tool(isDragonTiger() ? "bt_game1" : "bt_game"), [this] { bt_gameHandler(); });
-    wire(tool("bt_bet"), [this] { bt_betHandler(); });
-    wire(tool("bt_hd"), [this] { bt_hdHandler(); });
-    for (int n = 1; n <= 3; ++n) wire(tool("zt_btn_" + QString::number(n)), [this, n] { zt_btnHandler(n); });
-    wire(tool("btn_mutil"), [this] { mutil_btnHandler(); });
-    wire(tool("btn_lu1"), [this] { btn_luHandler(1); });
-    wire(tool("btn_lu2"), [this] { btn_luHandler(2); });
-    wire(tool("btn_bankerlu"), [this] { btn_bankerluHandler(true); });
-    wire(tool("btn_playerlu"), [this] { btn_bankerluHandler(false); });
-    frameTimer_ = clock.onFrame(this, [this] { onFrame(); });
-    tTimer_ = clock.every(this, isDragonTiger() ? 950 : 850, [this] { onCountdownTick(); });
-    if (!isDragonTiger()) stateTimer_ = clock.every(this, 2000, [this] { connBjlState(); });
-}
-
-void CardTable::checkTable() {
-    if (isDragonTiger()) return;  // closeTableXG does nothing there
-    for (int n = 1; n <= 3; ++n) {
-        bool open = true;
-        guarded("card table: tbFlag", [&] { open = menu().tbFlag.at(n); });
-        if (!open) closeTableXG(n);
-    }
-    if (tbid >= 1 && tbid <= 3) closeTableXG(tbid);
-}
-
-void CardTable::closeTableXG(int n) {
-    if (Clip* art = bg()->child("bt_zt" + QString::number(n))) art->gotoAndStop("disable");
-    if (Button* b = tool("zt_btn_" + QString::number(n))) b->setEnabled(false);
+    wire(tool("bt_lng"), [this] { controls_->bt_lngHandler(); });
+    wire(tool("bt_video1"), [this] { controls_->bt_videoHandler(); });
+    wire(tool(isDragonTiger() ? "bt_game1" : "bt_game"), [this] { controls_->bt_gameHandler(); });
+    wire(tool("bt_bet"), [this] { controls_->bt_betHandler(); });
+    wire(tool("bt_hd"), [this] { controls_->bt_hdHandler(); });
+    for (int n : tableIdsWhere([](const TableRow& r) { return r.tableButton; }))
+        wire(tool("zt_btn_" + QString::number(n)), [this, n] { controls_->zt_btnHandler(n); });
+    wire(tool("btn_mutil"), [this] { controls_->mutil_btnHandler(); });
+    wire(tool("btn_lu1"), [this] { controls_->btn_luHandler(1); });
+    wire(tool("btn_lu2"), [this] { controls_->btn_luHandler(2); });
+    wire(tool("btn_bankerlu"), [this] { controls_->btn_bankerluHandler(true); });
+    wire(tool("btn_playerlu"), [this] { controls_->btn_bankerluHandler(false); });
 }
 
 // ---- removal ----
@@ -321,11 +354,8 @@ void CardTable::stop() {
     stopped_ = true;
     Menu& m = menu();
     if (m.snd) m.snd->stopAll();
-    FrameClock& clock = FrameClock::instance();
-    clock.cancel(std::exchange(frameTimer_, 0));
-    clock.cancel(std::exchange(tTimer_, 0));
-    clock.cancel(std::exchange(tablesTimer_, 0));
-    clock.cancel(std::exchange(switchTimer_, 0));
+    loop_->stop();
+    controls_->stop();
     guarded("card table removal", [&] {
         for (const char* w : {"videoSelect", "changeTable", "bjlBetInfo"}) removeWindow(w);
         pk_doDisconnect();
@@ -339,7 +369,6 @@ void CardTable::stop() {
         for (const QPointer<Clip>& c : order)
             if (c) destroyChild(c.data());
     });
-    clock.cancel(std::exchange(stateTimer_, 0));
 }
 
 // ---- TableMain ----
@@ -394,17 +423,22 @@ CardRequestIds CardTable::ids() const {
     r.serialId = tb_serialid;
     r.xhid = xhid;
     r.blid = blid;
-    guarded("card table: Xh", [&] { r.xh = m.limit(cardspots::capField(cardGame())); });
+    guarded("card table: Xh", [&] { r.xh = m.limit(spots::cardCap(cardGame())); });
     r.hl = m.HueiLi;
     return r;
 }
 
-QUrl CardTable::url(const char* endpoint) const {
-    return QUrl(menu().androidUrl + QString::fromLatin1(endpoint));
-}
+QUrl CardTable::url(const char* endpoint) const { return menu().serverUrl(QLatin1String(endpoint)); }
 
-FormRequest* CardTable::post(const char* endpoint, const FormFields& fields, FormHandlers handlers) {
-    return FormRequest::post(this, url(endpoint), fields, std::move(handlers));
+FormRequest* CardTable::post(const char* endpoint, const FormFields& fields, FormHandlers handlers,
+                             QObject* owner) {
+    net::Failures f{std::move(handlers.noResults),
+                    std::move(handlers.httpStatus),
+                    std::move(handlers.transportFailure),
+                    std::move(handlers.timedOut),
+                    {}};
+    return net::post(owner ? owner : this, url(endpoint), fields, std::move(handlers.results),
+                     QStringLiteral("card table"), std::move(f));
 }
 
 void CardTable::selectSingle(const QString& tableId) {
@@ -419,62 +453,20 @@ void CardTable::selectSingle(const QString& tableId) {
     post(kSingleTableEndpoint, selectSingleFields(menu().usid, tableId.toInt()), std::move(h));
 }
 
-void CardTable::connBjlState() {
-    if (stopped_ || stateDead) return;
-    const CardGame g = cardGame();
-    const RequestOrder::Ticket t = stateOrder.sent();
-    FormHandlers h;
-    h.results = [this, t](const QString& r) { stateAnswered(t, r); };
-    h.noResults = [this, t] { stateFailed(t, "an answer without Results"); };
-    h.httpStatus = [this, t](int s) { stateFailed(t, QString("HTTP status %1").arg(s)); };
-    h.transportFailure = [this, t](const QString& why) { stateFailed(t, "no answer: " + why); };
-    h.timedOut = [this, t] { stateFailed(t, "no answer in time"); };
-    gate.stateComplotFlag = false;
-    post(cardstate::endpoint(g), cardstate::request(g, ids()), std::move(h));
+// ---- round loop ----
+
+void CardTable::postState(RoundReply reply) {
+    const Game g = cardGame();
+    post(cardstate::endpoint(g), cardstate::request(g, ids()), handlersOf(std::move(reply)));
 }
 
-void CardTable::stateAnswered(RequestOrder::Ticket t, const QString& results) {
-    if (stopped_ || stateDead) return;
-    const cardstate::StateReply reply = cardstate::parse(cardGame(), results);
-    switch (reply.kind) {
-    case cardstate::Reply::Refused: refused(); return;
-    case cardstate::Reply::Unreadable:
-        qDebug().noquote() << "card table: unreadable state answer:" << reply.error;
-        gate.reopen();
-        return;
-    case cardstate::Reply::Broken: stateFailed(t, reply.error); return;
-    case cardstate::Reply::Accepted: break;
-    }
-    gate.reopen();
-    if (!stateOrder.accept(t)) {
-        qDebug() << "card table: state answer overtaken by a newer one, dropped";
-        return;
-    }
+void CardTable::postRoundIds(RoundReply reply) {
+    post(gamenum::endpoint(cardGame()), gamenum::request(ids()), handlersOf(std::move(reply)));
+}
+
+void CardTable::stateLoaded(const RoundStateReading& r) {
     latch_->answered();
-    bool ok = guarded("card table: loadState", [&] { loadState(reply.value); });
-    if (!ok) pollFailure("loadState failed");
-}
-
-void CardTable::stateFailed(RequestOrder::Ticket t, const QString& why) {
-    if (stopped_ || stateDead) return;
-    qDebug().noquote() << "card table:" << cardstate::endpoint(cardGame()) << "failed:" << why;
-    gate.reopen();
-    if (!stateOrder.failureCounts(t)) return;
-    pollFailure(why);
-}
-
-void CardTable::pollFailure(const QString&) {
-    gate.reopen();
-    if (latch_) latch_->failed("killagent_" + lng);
-}
-
-void CardTable::refused() {
-    stateDead = true;
-    FrameClock& clock = FrameClock::instance();
-    clock.cancel(std::exchange(frameTimer_, 0));
-    clock.cancel(std::exchange(stateTimer_, 0));
-    gate.closeForGood();
-    killyou->playFrom((isDragonTiger() ? "kill2_" : "exit_") + menu().root_lng);
+    if (const auto* a = r.as<cardstate::StateAnswer>()) loadState(*a);
 }
 
 void CardTable::loadState(const cardstate::StateAnswer& a) {
@@ -487,175 +479,86 @@ void CardTable::loadState(const cardstate::StateAnswer& a) {
         loadBar->showBar(nowBetTatol, limit);
     }
     whowin_duizi_array = a.resultChars;
-    const auto act = round.onState(a.stateId);
-    if (!act) return;
-    switch (*act) {
-    case RoundState::Betting: guarded("card table: Betting actions", [&] { enterBetting(a); }); break;
-    case RoundState::NoMoreBets: enterNoMoreBets(); break;
-    case RoundState::Result: enterResult(); break;
-    case RoundState::Vail: break;
-    }
 }
 
-void CardTable::enterBetting(const cardstate::StateAnswer& a) {
+void CardTable::pollFailed(const QString&) {
+    if (latch_) latch_->failed("killagent_" + lng);
+}
+
+void CardTable::refused() {
+    stateDead = true;
+    killyou->playFrom((isDragonTiger() ? "kill2_" : "exit_") + menu().root_lng);
+}
+
+void CardTable::bettingOpened(const RoundStateReading& r) {
     syjg->stopAt("hide");
-    const IdleKick::Notice kick = idle.enterBetting();
-    xhEndFlag = false;
-    xhEndNum = 0;
-    settlement.bettingOpened();
     menu().money_won = 0;
     setInfo("_money_won", "");
     if (menu().snd) menu().snd->getBegin(getSndLng());
-    show_destop();
-    hideBetXG();
+    bets_->enable_bt();
+    bets_->hideBetXG();
     showBanner("start_" + lng);
-    connXueInfo();
-    countdown.start(a.seconds);
-    setInfo("gametime", a.secondsText);
-    setInfoColour("gametime", "#FFFFFF");
-    if (kick == IdleKick::Notice::Warning)
-        killyou->playFrom("kill_ts_" + lng);
-    else if (kick == IdleKick::Notice::Kick)
-        killyou->playFrom("kill_" + lng);
+    setInfo("gametime", r.secondsText);
+    setInfoColour("gametime", countdown.startColour);
 }
 
-void CardTable::enterNoMoreBets() {
-    xhEndFlag = false;
-    xhEndNum = 0;
+void CardTable::idleWarning() { killyou->playFrom("kill_ts_" + lng); }
+
+void CardTable::idleKick() { killyou->playFrom("kill_" + lng); }
+
+void CardTable::noMoreBets(const RoundStateReading&) {
     menu().money_won = 0;
     setInfo("_money_won", "");
-    hideBetXG();
+    bets_->hideBetXG();
     setInfo("gametime", "0");
-    countdown.stop();
     if (menu().snd) menu().snd->getBJLEnd(getSndLng());
-    re_tip();
+    bets_->re_tip();
     showBanner("kaipai_" + lng, false);
     splay = (isDragonTiger() ? "kaipai_" : "stop_") + lng;
 }
 
-void CardTable::enterResult() {
-    hideBetXG();
+void CardTable::result(const RoundStateReading&) {
+    bets_->hideBetXG();
     setInfo("gametime", "0");
-    xhEndFlag = true;
-    countdown.stop();
     xz_ok_big->stopAt("hide");
-    sumFlag = true;
     if (!isDragonTiger()) splay = "kaipai_" + lng;
 }
 
-void CardTable::onFrame() {
-    if (stopped_) return;
-    if (isDragonTiger() && gate.frame()) connBjlState();
-    if (xhEndFlag && ++xhEndNum >= 240) {
-        xhEndNum = 0;
-        connXueInfo();
-    }
-    if (sumFlag && ++sumNum >= 36) {
-        sumNum = 0;
-        guarded("card table: settlement", [&] { sum(); });
-    }
-}
-
-void CardTable::onCountdownTick() {
-    if (stopped_) return;
-    const Countdown::Tick t = countdown.tick(round.state_id);
-    if (!t.ran) return;
+void CardTable::tick(const Countdown::Tick& t) {
     setInfo("gametime", QString::number(t.shown));
     sounds* snd = menu().snd;
     if (t.tenLeft) {
         if (snd) snd->getM10(getSndLng());
-        setInfoColour("gametime", "#FF0000");
+        setInfoColour("gametime", countdown.tenColour);
     }
     if (t.dong && snd) snd->getDong();
     if (t.ended) {
         setInfo("gametime", "0");
         showBanner("stop_" + lng);
-        re_tip();
+        bets_->re_tip();
     }
 }
 
-void CardTable::connXueInfo() {
-    if (stopped_) return;
-    FormHandlers h;
-    h.results = [this](const QString& r) {
-        if (stopped_) return;
-        guarded("card table: round ids", [&] {
-            const Parsed<gamenum::GameNum> g = gamenum::parse(r);
-            if (!g) {
-                qDebug().noquote() << "card table: round-id answer:" << g.error();
-                return;
-            }
-            if (g->xhid != xhid) {
-                xhid = g->xhid;
-                if (loadBan) loadBan->reConnBan();
-            }
-            blid = g->blid;
-            if (blid == 0) {
-                showBanner("hide", false);
-                hideBetXG();
-            }
-            settlement.roundIds(xhid, blid);
-            stbgame = g->gameNumber(cardGame(), tbid);
-            stbgameSet = true;
-            setInfo("_game_num", stbgame);
-            connGetXZ();
-            setUserInfo();
-        });
-    };
-    h.transportFailure = [](const QString& why) {
-        qDebug().noquote() << "card table: round ids failed:" << why;
-    };
-    post(gamenum::endpoint(cardGame()), gamenum::request(ids()), std::move(h));
+void CardTable::roundIds(const RoundIds& got, bool newShoe) {
+    if (newShoe && loadBan) loadBan->reConnBan();
+    if (got.blid == 0) {
+        showBanner("hide", false);
+        bets_->hideBetXG();
+    }
+    stbgame = gamenum::GameNum{got.xhid, got.blid, got.shoeText, got.roundText}.gameNumber(cardGame(), tbid);
+    stbgameSet = true;
+    setInfo("_game_num", stbgame);
+    bets_->connGetXZ();
+    setUserInfo();
 }
 
-void CardTable::connGetXZ() {
-    if (stopped_) return;
-    const int sentX = xhid, sentB = blid;
-    const AnswerAfter::Ticket ticket = betAfter.sent();
-    FormHandlers h;
-    h.results = [this, sentX, sentB, ticket](const QString& r) {
-        if (stopped_) return;
-        guarded("card table: confirmed bets", [&] {
-            const Parsed<ConfirmedBets> p = betmoney::parse(cardGame(), r);
-            if (p && !betAfter.counts(ticket)) {
-                qDebug().noquote() << "card table: confirmed-bets answer older than the last bet answer";
-            } else if (p) {
-                applyConfirmed(*p);
-                xz_current = slip.confirmedTotal();
-                menu().money_output = xz_current;
-                addBetInfo();
-                setInfo("_money_output", num(menu().money_output));
-                if (sentX == xhid && sentB == blid) settlement.confirmedBets(sentX, sentB, xz_current);
-            } else {
-                qDebug().noquote() << "card table: confirmed-bets answer:" << p.error();
-            }
-        });
-        re_tip();
-    };
-    h.httpStatus = [this](int) {
-        if (!stopped_ && _stop) _stop->stopAt("net_err_" + lng);
-    };
-    post(betmoney::endpoint(cardGame()), betmoney::request(ids()), std::move(h));
-}
-
-void CardTable::applyConfirmed(const ConfirmedBets& bets) {
-    Menu& m = menu();
-    m.money_left = bets.balance;
-    m.money_output = bets.roundTotal;
-    setInfo("_money_left", num(m.money_left));
-    setInfo("_money_output", num(m.money_output));
-    redraw(slip.setConfirmed([&](const QString& a) { return bets.spotAmount(a); }));
-}
-
-void CardTable::sum() {
-    if (!settlement.ready()) return;  // this round's ids and confirmed bets first
+// The loop calls it once this round's ids and confirmed bets are in.
+bool CardTable::settlementReady(const SettlementCall& call) {
     const QString code = whowin_duizi_array.join(QString());
     const std::optional<Settlement> s = settle(cardGame(), code);
-    if (!s) return;
-    sumFlag = false;
-    sumNum = 0;
+    if (!s) return false;
     ns_str_vn.clear();
-    if (settlement.asksWinnings()) connGetResultMoney();  // showRelustMoney
+    if (call.asksWinnings) connGetResultMoney();  // showRelustMoney
     if (loadBan) loadBan->reConnBan();
     ns_str_vn = s->resultLetter;
     if (Clip* h = betXG ? betXG->child(s->winnerHighlight) : nullptr) h->gotoAndPlay("flash");
@@ -671,6 +574,7 @@ void CardTable::sum() {
     for (const QString& side : s->sideHighlights)
         if (Clip* h = betXG->child(side)) h->gotoAndPlay("flash");
     showBanner(s->bannerLabel(lng));
+    return true;
 }
 
 void CardTable::connGetResultMoney() {
@@ -697,7 +601,7 @@ void CardTable::connGetResultMoney() {
             if (syjg->rs_txt) syjg->rs_txt->setColor(msg.colour);
             syjg->playFrom("show");
         });
-        re_tip();
+        bets_->re_tip();
     };
     h.httpStatus = [this](int) {
         if (!stopped_ && _stop) _stop->stopAt("net_err_" + lng);
@@ -720,487 +624,6 @@ void CardTable::pk_doDisconnect() {
 
 void CardTable::showPKWinner(const QString& resultCode) {
     if (showPK && !resultCode.isEmpty()) showPK->showWinner(resultCode.at(0), lng);
-}
-
-// ---- stakes ----
-
-void CardTable::redraw(const QStringList& areas) {
-    if (!bjlChipMC) return;
-    for (const QString& a : areas) bjlChipMC->re_ban_re(a, slip.amount(a));
-}
-
-void CardTable::re_tip() { redraw(slip.re_tip()); }
-
-void CardTable::re_tip_tmp() {
-    const Menu& m = menu();
-    const QString suffix = QString::number(tbid) + "_tmp";
-    repeatBet(
-        cardGame(), slip,
-        [&](const QString& a) {
-            int v = 0;
-            guarded("card table: repeat memory", [&] { v = m.repeatBets.at(a + suffix); });
-            return v;
-        },
-        limits(), betContext());
-    redraw(AllBetArray);
-}
-
-void CardTable::re_tip_one(const QString& areaName) {
-    if (slip.re_tip_one(areaName)) redraw({areaName});
-}
-
-// ---- bets ----
-
-CardLimits CardTable::limits() const {
-    CardLimits L;
-    const Menu& m = menu();
-    for (const QString& f : CardLimits::fieldNames()) {
-        L.field(f) = qQNaN();  // a limit the session lacks allows nothing
-        guarded("card table: limits", [&] { L.field(f) = m.limit(f); });
-    }
-    return L;
-}
-
-BetContext CardTable::betContext() const {
-    const Menu& m = menu();
-    BetContext c;
-    c.state_id = round.state_id;
-    c.realTime = countdown.realTime;
-    c.userInfo = m.userInfo;
-    c.money_left = m.money_left;
-    c.HueiLi = m.HueiLi;
-    c.TableLimit = qQNaN();
-    guarded("card table: TableLimit", [&] { c.TableLimit = m.TableLimit.at(tbid); });
-    c.nowBetTatol = nowBetTatol;
-    return c;
-}
-
-void CardTable::playVerdict(const Verdict& v) {
-    const QString label = v.label(lng);
-    if (label.isEmpty()) return;
-    switch (v.clip) {
-    case NoticeClip::StopInfo:
-        if (_stop) _stop->playFrom(label);
-        break;
-    case NoticeClip::Killyou:
-        if (killyou) killyou->playFrom(label);
-        break;
-    case NoticeClip::XzOkBig:
-        if (xz_ok_big) xz_ok_big->playFrom(label);
-        break;
-    case NoticeClip::None: break;
-    }
-}
-
-void CardTable::betAreaHandler(const QString& areaName) {
-    if (stopped_) return;
-    const ClickOutcome o = clickSpot(cardGame(), slip, areaName, ChipChoice{stakeOf(whileMoney), bMaxFlag},
-                                     limits(), betContext());
-    playVerdict(o.verdict);
-    redraw(o.redraw);
-    if (!o.light.isEmpty() && betXG)
-        if (Clip* h = betXG->child(o.light)) h->gotoAndPlay("show");
-}
-
-void CardTable::bt_enter_preHandler() {
-    if (stopped_ || betInFlight_) return;  // one bet in flight at a time
-    const ConfirmOutcome o = confirmBet(cardGame(), slip, limits(), betContext());
-    if (!o.verdict.passed) {
-        playVerdict(o.verdict);
-        redraw(o.redraw);
-        return;
-    }
-    Menu& m = menu();
-    const QString suffix = QString::number(tbid) + "_tmp";
-    for (auto it = o.repeatMemory.cbegin(); it != o.repeatMemory.cend(); ++it)
-        guarded("card table: repeat memory", [&] { m.tmp(it.key() + suffix) = it.value(); });
-    disable_bt();
-    connXZ(o.stakes);
-}
-
-void CardTable::bt_repeatHandler() {
-    if (stopped_) return;
-    re_tip_tmp();
-}
-
-void CardTable::bt_cancelHandler() {
-    if (stopped_) return;
-    re_tip();
-}
-
-void CardTable::connXZ(const QList<int>& stakes) {
-    if (stopped_) return;
-    idle.betSent();
-    betInFlight_ = true;
-    const CardRequestIds sent = ids();
-    // Owned by the session state: leaving the table must not abort a bet already sent.
-    QPointer<CardTable> self(this);
-    auto live = [self] { return self && !self->stopped_; };
-    FormHandlers h;
-    h.results = [self, live, sent](const QString& r) {
-        if (!live()) return;
-        const BetReply reply = readBetAnswer(self->cardGame(), r);
-        if (reply.form == BetForm::Accepted && !reply.failed && sent.xhid == self->xhid &&
-            sent.blid == self->blid)
-            self->settlement.confirmedBets(sent.xhid, sent.blid, stakeOf(reply.bets.roundTotal));
-        self->betAnswered(reply);
-    };
-    h.noResults = [self, live] {
-        if (live()) self->betAnswered(betFailure("an answer without Results"));
-    };
-    h.httpStatus = [self, live](int status) {
-        if (live()) self->betAnswered(betFailure(QString("HTTP status %1").arg(status)));
-    };
-    h.transportFailure = [self, live](const QString& why) {
-        if (live()) self->betAnswered(betFailure("no answer: " + why));
-    };
-    h.timedOut = [self, live] {
-        if (live()) self->betAnswered(betFailure("no answer in time"));
-    };
-    FormRequest::post(&menu(), url(cardbet::endpoint(cardGame())),
-                      cardbet::requestFrom(cardGame(), sent, stakes), std::move(h));
-}
-
-void CardTable::betAnswered(const BetReply& reply) {
-    betInFlight_ = false;
-    if (reply.failed) {
-        betFailed(reply.error);
-        return;
-    }
-    const bool done = guarded("card table: bet answer", [&] {
-        Menu& m = menu();
-        if (reply.hideXzOk && xz_ok_big) xz_ok_big->stopAt("hide");
-        if (reply.form == BetForm::Accepted) {
-            betAfter.event();
-            applyConfirmed(reply.bets);  // balance, round total, confirmed amounts
-            xz_current = stakeOf(reply.bets.roundTotal);
-            addBetInfo();
-            if (xz_ok_big) xz_ok_big->playFrom(reply.label(lng));
-            m.money_output = xz_current;
-            setInfo("_money_output", num(m.money_output));
-        } else {
-            Verdict v;
-            v.clip = reply.clip;
-            v.kind = reply.kind;
-            playVerdict(v);
-        }
-        re_tip();
-        if (round.state_id == 1) enable_bt();
-    });
-    if (!done) betFailed("an error while handling the answer");
-}
-
-void CardTable::betFailed(const QString& why) {
-    qDebug().noquote() << "card table:" << cardbet::endpoint(cardGame()) << "failed:" << why;
-    betInFlight_ = false;
-    if (killyou) killyou->playFrom("kill2_" + lng);
-    if (isDragonTiger()) re_tip();
-}
-
-void CardTable::hideBetXG() {
-    if (!betXG) return;
-    for (const CardSpot& s : cardspots::board(cardGame()))
-        if (Clip* h = betXG->child(s.highlight)) h->gotoAndStop("hide");
-}
-
-void CardTable::addBetInfo() {
-    dataArr.clear();
-    for (const SlipRow& r : slip.betRows()) dataArr.append(BetInfoRow{r.title, QString::number(r.money)});
-    guarded("card table: bet list", [&] { betListChanged(); });  // an open list's setLng
-}
-
-void CardTable::enable_bt() {
-    controlsEnabled_ = true;
-    for (const char* name : {"bt_enter_pre", "bt_repeat", "bt_cancel", "bt_lng"})
-        if (Button* b = tool(name)) b->setEnabled(true);
-    if (Clip* b = bg())
-        for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
-            if (Clip* c = b->child(art)) c->setVisible(true);
-    if (betArea)
-        for (const CardSpot& s : cardspots::board(cardGame()))
-            if (Button* b = betArea->find<Button>(s.board)) b->setEnabled(s.clickable);
-}
-
-void CardTable::disable_bt() {
-    controlsEnabled_ = false;
-    for (const char* name : {"bt_enter_pre", "bt_repeat", "bt_cancel", "bt_lng"})
-        if (Button* b = tool(name)) b->setEnabled(false);
-    if (Clip* b = bg())
-        for (const char* art : {"confirmBtn", "repeatBtn", "cancelBtn", "btnLngMc"})
-            if (Clip* c = b->child(art)) c->setVisible(false);
-    if (betArea)
-        for (const CardSpot& s : cardspots::board(cardGame()))
-            if (Button* b = betArea->find<Button>(s.board)) b->setEnabled(false);
-}
-
-// ---- controls ----
-
-namespace {
-
-QString enc(const QString& v) { return Browser::encodeQueryValue(v); }
-
-// A page beside the game server's pages.
-QString besideServer(const QString& androidUrl, const QString& relative) {
-    QUrl base(androidUrl);
-    if (!base.path().endsWith('/')) base.setPath(base.path() + '/');
-    return base.resolved(QUrl(relative)).toString(QUrl::FullyEncoded);
-}
-
-}  // namespace
-
-QString CardTable::reportPage() const {
-    const Menu& m = menu();
-    return m.androidUrl + "report_1.jsp?lng=" + enc(m.root_lng) + "&Usid=" + enc(m.usid);
-}
-
-QString CardTable::rulesPage() const {
-    return (isDragonTiger() ? QStringLiteral("help/help_d_") : QStringLiteral("help/help_b_")) + enc(lng) +
-           ".html";
-}
-
-QString CardTable::chatPage() const {
-    const Menu& m = menu();
-    const bool chinese = m.root_lng == "cn" || m.root_lng == "tw";
-    QString page = QString::fromUtf8(LT_CARD_CHAT_URL) + "?arg=" + enc(QString::fromUtf8(LT_CARD_CHAT_ARG)) +
-                   "&style=" + (chinese ? "2" : "1");
-    if (isDragonTiger()) page += QStringLiteral("&language=") + (chinese ? "zh-cn" : "en-us");
-    return page;
-}
-
-QString CardTable::logoutPage() const { return besideServer(menu().androidUrl, "main.jsp?logout=out"); }
-
-void CardTable::playMusic() {
-    Menu& m = menu();
-    if (m.snd && m.so && m.so->chooseSong && m.so->chooseSong->comboBox)
-        m.snd->getBGM(m.so->chooseSong->comboBox->selectedValue());
-}
-
-void CardTable::showVoState() {
-    const Menu& m = menu();
-    if (Clip* s = vo ? vo->child("stop_sound") : nullptr)
-        s->gotoAndStop(m.snd && m.snd->getSoundMute() ? "play" : "notPlay");
-}
-
-void CardTable::voHandler(const QString& name) {
-    Menu& m = menu();
-    if (name == "sound_setting") {
-        m.showSO();
-        return;
-    }
-    if (!m.snd) return;
-    if (m.snd->getSoundMute()) {
-        m.snd->setSoundMute(false);
-        playMusic();
-    } else {
-        m.snd->setSoundMute(true);
-        m.snd->stopAll();
-    }
-    showVoState();
-}
-
-void CardTable::bt_lngHandler() {
-    Menu& m = menu();
-    const QStringList& all = m.root_lng_array;
-    if (all.isEmpty()) return;
-    lngNum = lngNum + 1 >= all.size() ? 0 : lngNum + 1;
-    lng = all.at(lngNum);
-    m.root_lng = lng;
-    bg()->gotoAndStop(cardart::language(lng));
-    QString label;
-    switch (round.state_id) {
-    case 1: label = (countdown.txtTime > 0 ? "start_" : "stop_") + lng; break;
-    case 2: label = "stop_" + lng; break;
-    default:
-        // After settlement the banner names the result.
-        label = round.state_id == int(RoundState::Result) && !sumFlag && !ns_str_vn.isEmpty()
-                    ? "rs_" + ns_str_vn + "_" + lng
-                    : "kaipai_" + lng;
-    }
-    showBanner(label);
-    if (auto* w = qobject_cast<BetInfo*>(bjlBetInfo.data()))
-        guarded("card table: bet list", [&] { w->setLng(lng); });
-}
-
-void CardTable::bt_videoHandler() {
-    if (changeTable) removeWindow("changeTable");
-    if (videoSelect) {
-        removeWindow("videoSelect");
-        return;
-    }
-    auto* w = new AllVideoSelect(*this, menu());
-    w->setPos(300, 160);
-    addChild(w);
-    videoSelect = w;
-}
-
-void CardTable::bt_gameHandler() {
-    if (videoSelect) removeWindow("videoSelect");
-    if (changeTable) {
-        removeWindow("changeTable");
-        return;
-    }
-    auto* w = new BJLChangeTable(*this, menu());
-    w->setPos(300, 160);
-    addChild(w);
-    changeTable = w;
-}
-
-void CardTable::bt_betHandler() {
-    if (bjlBetInfo) {
-        removeWindow("bjlBetInfo");
-        return;
-    }
-    auto* w = new BJLBetInfo(*this);
-    w->setPos(isDragonTiger() ? 560 : 540, 250);
-    addChild(w);
-    bjlBetInfo = w;
-}
-
-void CardTable::bt_hdHandler() {
-    const Menu& m = menu();
-    const bool chinese = lng == "cn" || lng == "tw";
-    Clip* h = bg()->child("hd");
-    QString stream;
-    if (hd == 1) {
-        hd = 0;
-        if (h) h->gotoAndStop(chinese ? 4 : 2);
-        stream = isDragonTiger() ? m.stream2 : m.stream1;
-    } else {
-        hd = 1;
-        if (h) h->gotoAndStop(chinese ? 3 : 1);
-        stream = isDragonTiger() ? m.stream1 : m.stream3;
-    }
-    if (bjlVideoMC) bjlVideoMC->reCallStream(stream);
-}
-
-void CardTable::zt_btnHandler(int n) {
-    Menu& m = menu();
-    if (!isDragonTiger()) {
-        bool open = false;
-        guarded("card table: tbFlag", [&] { open = m.tbFlag.at(n); });
-        if (!open || m.tb_id == n) return;
-        m.tb_id = n;
-        m.selectLimit();
-        return;
-    }
-    if (m.tb_id == n) return;
-    // tb_id and the ids are written together once the server has accepted the table.
-    const quint64 click = ++tableChoice_;
-    FormHandlers h;
-    h.results = [this, n, click](const QString& r) {
-        if (stopped_ || click != tableChoice_) return;
-        const std::optional<SingleTableIds> got = readSingleTableSecondForm(r);
-        if (!got) return;
-        FrameClock& clock = FrameClock::instance();
-        clock.cancel(std::exchange(switchTimer_, 0));
-        switchTimer_ = clock.after(this, 100, [this, n, ids = *got] {
-            switchTimer_ = 0;
-            if (stopped_) return;
-            Menu& mm = menu();
-            mm.tb_areaid = ids.areaId;
-            mm.tb_serialid = ids.serialId;
-            mm.tb_id = n;
-            mm.selectLimit();
-        });
-    };
-    post(kSingleTableEndpoint, selectMultiFields(n), std::move(h));
-}
-
-void CardTable::mutil_btnHandler() {
-    if (isDragonTiger()) return;
-    Menu& m = menu();
-    m.multiFlag = true;
-    m.tb_id = 8;
-    m.selectLimit();
-}
-
-void CardTable::btn_luHandler(int k) {
-    if (!loadBan) return;
-    if (k == 2) {
-        loadBan->container0Flag = true;
-        loadBan->container00Flag = false;
-        loadBan->container000Flag = false;
-    } else if (!isDragonTiger()) {
-        loadBan->container000Flag = true;
-        loadBan->container00Flag = false;
-        loadBan->container0Flag = false;
-    }
-    loadBan->hideContainer();
-}
-
-void CardTable::btn_bankerluHandler(bool bankerButton) {
-    if (loadBan) loadBan->askWin(bankerButton ? QStringLiteral("5-8-#") : QStringLiteral("1-8-#"));
-}
-
-// ---- panels ----
-
-void CardTable::btnPoolHandler() {
-    Clip* strip = bg()->child("btnPool");
-    if (!strip) return;
-    strip->gotoAndPlay(iimove == 1 ? "move01" : "move02");
-    iimove = iimove == 1 ? 2 : 1;
-}
-
-void CardTable::refreshInfoTexts() {
-    const Menu& m = menu();
-    setInfo("_game_num", stbgameSet ? stbgame : QString());
-    setInfo("_user_name", m.usid);
-    setInfo("_money_output", num(m.money_output));
-    setInfo("_money_won", num(m.money_won));
-    setInfo("_money_left", num(m.money_left));
-    setInfo("_money_left_currency", m.sCurrency);
-}
-
-void CardTable::slideIn(bool showSplay) {
-    Clip* b = bg();
-    for (const char* p : {"info1", "pool1"})
-        if (Clip* c = b->child(p)) c->gotoAndPlay("move1");
-    for (const char* p : {"info1.info2", "pool1.pool2"})
-        if (Clip* c = b->findClip(p)) c->gotoAndStop(cardart::language(lng));
-    refreshInfoTexts();
-    setGameLimit();
-    if (showSplay) showBanner(splay.isEmpty() ? QStringLiteral("hide") : splay, false);
-    imove = 2;
-}
-
-void CardTable::btnPoolHandler1() {
-    Clip* b = bg();
-    if (imove == 1) {
-        slideIn(!isDragonTiger());
-        return;
-    }
-    for (const char* p : {"info1", "pool1"})
-        if (Clip* c = b->child(p)) c->gotoAndPlay("move2");
-    for (const char* p : {"info1.info2", "pool1.pool2"})
-        if (Clip* c = b->findClip(p)) c->gotoAndStop(cardart::language(lng));
-    showBanner(splay.isEmpty() ? QStringLiteral("hide") : splay, false);
-    refreshInfoTexts();
-    setGameLimit();
-    if (Clip* road = b->child("Masked_mc")) road->setVisible(false);
-    iroad = 1;
-    imove = 1;
-}
-
-void CardTable::btnPoolHandler2() {
-    Clip* road = bg()->child("Masked_mc");
-    if (iroad == 1) {
-        if (imove == 1) slideIn(false);
-        if (road) road->setVisible(true);
-        iroad = 2;
-    } else {
-        if (road) road->setVisible(false);
-        iroad = 1;
-    }
-}
-
-void CardTable::TablesStateHandle() {
-    tablesTimer_ = 0;
-    if (stopped_ || imove != 1) return;
-    slideIn(true);
-    if (!isDragonTiger()) {
-        if (Clip* road = bg()->child("Masked_mc")) road->setVisible(true);
-        iroad = 2;
-    }
 }
 
 // ---- display routines ----
@@ -1243,7 +666,8 @@ void CardTable::setGameLimit() {
             b->setTextOf(kPool + "limit3", range("money_he"));
             b->setTextOf(kPool + "limit4", range("money_dui_zi"));
             b->setTextOf(kPool + "limit5", range("money_dui_zi"));
-            if (tbid >= 1 && tbid <= 3) b->setTextOf(kPool + "limit10", tablePhone(tbid));
+            const QString phone = tablePhone(tbid);
+            if (!phone.isEmpty()) b->setTextOf(kPool + "limit10", phone);
         }
     });
 }
@@ -1265,15 +689,15 @@ int CardTable::getLngNum() const {
     return at < 0 ? int(m.root_lng_array.size()) : at;
 }
 
-// Our tables' service lines.
-QString CardTable::tablePhone(int tbid) {
-    switch (tbid) {
-    case 1: return QStringLiteral("Tel 400-800-0101");
-    case 2: return QStringLiteral("Tel 400-800-0102");
-    case 3: return QStringLiteral("Tel 400-800-0103");
-    default: return QString();
-    }
-}
+QString CardTable::tablePhone(int tbid) { return lt::tablePhone(tbid); }
+
+void CardTable::bt_enter_preHandler() { bets_->bt_enter_preHandler(); }
+bool CardTable::betInFlight() const { return bets_->betInFlight(); }
+bool CardTable::controlsEnabled() const { return bets_->controlsEnabled(); }
+void CardTable::connGetXZ() { bets_->connGetXZ(); }
+QString CardTable::rulesPage() const { return controls_->rulesPage(); }
+QString CardTable::chatPage() const { return controls_->chatPage(); }
+bool CardTable::tableSwitchPending() const { return controls_->tableSwitchPending(); }
 
 void registerCardModules() {
     ModuleRegistry::add("tb_bjl", [](Menu& m) { return new Bjl_Main(m); });

@@ -6,19 +6,19 @@
 // the controls, starts the timers and asks for the round ids; stop() stops the sound, the timers and
 // the per-frame callback, tells the card display to disconnect and removes the children in order.
 //
-// Round loop: the state poll (baccarat every 2000 ms, dragon tiger 12 frames after each answer), the
-// state actions on a change of state, the countdown with its cues and colours, the idle kick, the
-// round ids, the confirmed bets and the settlement, which waits for this round's ids and confirmed
-// bets (SettlementGate) and asks for winnings only for a confirmed stake.
+// The round loop (RoundLoop, configured from the catalogue's facts) polls, counts down, kicks the idle
+// player, follows the round ids and decides when to settle; the screen shows what it reports (the
+// RoundHooks) and settles with the card rules.
 //
 // The card display (ShowPK) is added at its build step, told pk_doDisconnect() at removal and shown
 // the winner at settlement.
 #include "shell/screenmodule.h"
 #include "tables/card/rules/betanswer.h"
+#include "tables/card/rules/cardwire.h"
 #include "tables/card/rules/checks.h"
 #include "tables/card/rules/settlement.h"
 #include "tables/round/betslip.h"
-#include "tables/round/cardwire.h"
+#include "tables/round/roundloop.h"
 #include "tables/round/roundstate.h"
 #include "utils/tablemain.h"
 
@@ -28,6 +28,8 @@
 namespace lt {
 
 class BJLChipMC;
+class CardBets;
+class CardControls;
 class BJLVideoMC;
 class Button;
 class FailureLatch;
@@ -45,14 +47,19 @@ class TextField;
 class Xz_ok_big;
 struct FormHandlers;
 
-class CardTable : public ScreenModule, public TableMain {
+class CardTable : public ScreenModule, public TableMain, private RoundHooks {
     Q_OBJECT
+    friend class CardBets;
+    friend class CardControls;
+    std::unique_ptr<RoundLoop> loop_;  // first: the round fields below refer into it
+    std::unique_ptr<CardControls> controls_;
+
 public:
     CardTable(Game kind, Menu& menu);
     ~CardTable() override;
 
     bool isDragonTiger() const { return tableKind() == Game::DragonTiger; }
-    CardGame cardGame() const { return isDragonTiger() ? CardGame::DragonTiger : CardGame::Baccarat; }
+    Game cardGame() const { return isDragonTiger() ? Game::DragonTiger : Game::Baccarat; }
 
     void start() override;
     void stop() override;
@@ -64,90 +71,31 @@ public:
     void setZXHnum(int banker = 0, int player = 0, int tie = 0, int big = 0, int small = 0,
                    int bankerPair = 0, int playerPair = 0) override;
 
-    // ---- requests ----
-    void connBjlState();
-    void connXueInfo();
-    void connGetXZ();
-    void connGetResultMoney();
-    void selectSingle(const QString& tableId);
+    // The fields of an accepted state answer (pools, video time, result characters).
     void loadState(const cardstate::StateAnswer& answer);
 
-    // ---- bets ----
-    // A click on the spot of that areaName (the spots that take clicks are wired to it).
-    void betAreaHandler(const QString& areaName);
+    // ---- bets (CardBets) and controls (CardControls) ----
     void bt_enter_preHandler();  // Confirm
-    void bt_repeatHandler();     // Repeat
-    void bt_cancelHandler();     // Cancel
-    // The bet request with the pending stakes in request order. It is owned by the session state, so
-    // leaving the table does not abort it; its answer is dropped once the screen is gone.
-    void connXZ(const QList<int>& stakes);
-    void betAnswered(const BetReply& reply);
-    bool betInFlight() const { return betInFlight_; }
-    CardLimits limits() const;
-    BetContext betContext() const;
-
-    // ---- stakes ----
-    void re_tip();
-    void re_tip_tmp();
-    void re_tip_one(const QString& areaName);
-    void hideBetXG();
-    void addBetInfo();
-    void show_destop() { enable_bt(); }
-    void enable_bt();
-    void disable_bt();
-    bool controlsEnabled() const { return controlsEnabled_; }
-
-    // ---- controls ----
-    QString reportPage() const;
+    bool betInFlight() const;
+    bool controlsEnabled() const;
+    void connGetXZ();
+    void connGetResultMoney();  // the round's winnings
     QString rulesPage() const;  // "help/help_b_<lng>.html" or "help/help_d_<lng>.html"
     QString chatPage() const;
-    QString logoutPage() const;
-    void voHandler(const QString& name);  // sound_setting, stop_sound
-    void bt_lngHandler();
-    void bt_videoHandler();
-    void bt_gameHandler();
-    void bt_betHandler();
-    void bt_hdHandler();
-    // Table n: baccarat switches at once; dragon tiger asks the server and switches 100 ms after an
-    // accepted answer, the latest click's answer deciding.
-    void zt_btnHandler(int n);
-    void mutil_btnHandler();
-    void btn_luHandler(int k);
-    void btn_bankerluHandler(bool bankerButton);
-    bool tableSwitchPending() const { return switchTimer_ != 0; }
+    bool tableSwitchPending() const;
 
-    // ---- panels ----
-    void btnPoolHandler();   // move0: the button strip
-    void btnPoolHandler1();  // pr.pool: info and limits panels
-    void btnPoolHandler2();  // pr.road: the road area
-    void TablesStateHandle();
-
-    // ---- display routines ----
-    void setPool(const QStringList& pools);
-    void setGameLimit();
-    void setUserInfo();
-    QString getSndLng() const;
-    int getLngNum() const;
-    // The contact telephone number of a baccarat table ("" for others).
+    // The contact telephone number of a table ("" for none).
     static QString tablePhone(int tbid);
-
-    // ---- card display ----
-    void addShowPK();
-    void pk_doDisconnect();
-    void showPKWinner(const QString& resultCode);
 
     // ---- fields ----
     int lngNum = 0;
     int tb_areaid = 0, tb_serialid = 0;  // baccarat: from the table choice
     int tbareaid = 0, tbserialid = 0;    // dragon tiger: its table buttons
-    int xhid = 0, blid = 0;
-    RoundStateTracker round;
-    Countdown countdown;
-    IdleKick idle;
-    PollGate gate;
-    SettlementGate settlement;
-    RequestOrder stateOrder;  // baccarat polls may overtake each other
-    AnswerAfter betAfter;     // a confirmed-bets answer sent before the last bet answer changes nothing
+    const int& xhid;                     // the round loop's shoe and round ids
+    const int& blid;
+    const RoundStateTracker& round;
+    const Countdown& countdown;
+    const PollGate& gate;
     BetSlip slip;
     QStringList AllBetArray;
     QString stbgame;
@@ -156,14 +104,11 @@ public:
     QStringList whowin_duizi_array;
     double nowBetTatol = 0;
     QString videoTime;
-    bool sumFlag = false;
-    int sumNum = 0;
-    bool xhEndFlag = false;
-    int xhEndNum = 0;
+    const bool& sumFlag;  // a settlement is pending
     QString ns_str_cn, ns_str_tw, ns_str_en, ns_str_vn;
-    int imove = 1, iroad = 1, iimove = 1, hd = 1;
+    const int& hd;           // the stream toggle (CardControls)
     bool stateDead = false;  // "no": the poll stopped for good
-    int killNum() const { return idle.killNum; }
+    int killNum() const { return loop_->idle().killNum; }
 
     // ---- holders (null before start and after stop) ----
     QPointer<BJLVideoMC> bjlVideoMC;
@@ -191,43 +136,45 @@ public:
     bool stopped() const { return stopped_; }
 
 private:
+    void selectSingle(const QString& tableId);
+    void setPool(const QStringList& pools);
+    void setGameLimit();
+    void setUserInfo();
+    QString getSndLng() const;
+    int getLngNum() const;
+    void addShowPK();
+    void pk_doDisconnect();
+    void showPKWinner(const QString& resultCode);
     void init1();
     Clip* addArt(const QString& symbol, QPointF at);
     void langSegments();
     void addEventAll();
-    void checkTable();
-    void closeTableXG(int n);
-    void onFrame();
-    void onCountdownTick();
-    void stateAnswered(RequestOrder::Ticket t, const QString& results);
-    void stateFailed(RequestOrder::Ticket t, const QString& why);
-    void pollFailure(const QString& why);
-    void refused();
-    void enterBetting(const cardstate::StateAnswer& a);
-    void enterNoMoreBets();
-    void enterResult();
-    void sum();
+    // RoundHooks
+    void postState(RoundReply reply) override;
+    void postRoundIds(RoundReply reply) override;
+    void stateLoaded(const RoundStateReading& r) override;
+    void bettingOpened(const RoundStateReading& r) override;
+    void noMoreBets(const RoundStateReading& r) override;
+    void result(const RoundStateReading& r) override;
+    void tick(const Countdown::Tick& t) override;
+    void idleWarning() override;
+    void idleKick() override;
+    void roundIds(const RoundIds& ids, bool newShoe) override;
+    bool settlementReady(const SettlementCall& call) override;  // sum
+    void pollFailed(const QString& why) override;
+    void refused() override;
     void showBanner(const QString& label, bool remember = true);
     void setInfo(const QString& holder, const QString& text);
     void setInfoColour(const QString& holder, const QString& colour);
-    void refreshInfoTexts();
-    void slideIn(bool showSplay);
-    void redraw(const QStringList& areas);
-    void applyConfirmed(const ConfirmedBets& bets);
-    void playVerdict(const Verdict& v);
-    void showVoState();
-    void playMusic();
-    void betFailed(const QString& why);
     Button* tool(const QString& name) const;
     CardRequestIds ids() const;
     QUrl url(const char* endpoint) const;
-    FormRequest* post(const char* endpoint, const FormFields& fields, FormHandlers handlers);
+    // Through the one request helper (failures traced); owned by the screen unless another owner is given.
+    FormRequest* post(const char* endpoint, const FormFields& fields, FormHandlers handlers,
+                      QObject* owner = nullptr);
 
     std::unique_ptr<FailureLatch> latch_;
-    TimerId frameTimer_ = 0, tTimer_ = 0, stateTimer_ = 0, tablesTimer_ = 0, switchTimer_ = 0;
-    quint64 tableChoice_ = 0;  // the latest table button click
-    bool controlsEnabled_ = false;
-    bool betInFlight_ = false;
+    std::unique_ptr<CardBets> bets_;
     bool started_ = false, stopped_ = false;
 };
 

@@ -19,7 +19,7 @@ constexpr int kTakeFrame = 53;  // baccarat: the flip takes the values here ...
 constexpr int kFaceFrame = 77;  // ... and shows the face and totals here
 constexpr int kDragonTigerFrame = 92;
 
-CardGame gameOf(Game kind) { return kind == Game::DragonTiger ? CardGame::DragonTiger : CardGame::Baccarat; }
+Game gameOf(Game kind) { return kind == Game::DragonTiger ? Game::DragonTiger : Game::Baccarat; }
 
 QString bjlTotal(int sum) { return QString::number(sum % 10); }
 
@@ -108,7 +108,7 @@ void ShowPK::wireCard(Clip* card) {
     auto show = [this, card, taken] {
         card->gotoAndStop(QStringLiteral("pk_") + QString::number(taken->num));
         if (!pkBigBg || pkBigBg->currentFrameLabel() != QLatin1String("show")) return;
-        if (game_ == CardGame::Baccarat) {
+        if (game_ == Game::Baccarat) {
             pkBigBg->setTextOf(QStringLiteral("bnum"), bjlTotal(taken->banker));
             pkBigBg->setTextOf(QStringLiteral("pnum"), bjlTotal(taken->player));
         } else {
@@ -116,7 +116,7 @@ void ShowPK::wireCard(Clip* card) {
             pkBigBg->setTextOf(QStringLiteral("pnum1"), dtTotal(taken->player));
         }
     };
-    if (game_ == CardGame::Baccarat) {
+    if (game_ == Game::Baccarat) {
         card->addFrameAction(kTakeFrame, [take] { take(); });
         card->addFrameAction(kFaceFrame, [show] { show(); });
     } else {
@@ -145,23 +145,44 @@ void ShowPK::clearDisplay() {
 }
 
 void ShowPK::msgFromSrvr(const QString& text) {
-    if (text == last_) return;
-    const Parsed<CardHand> hand = decodeCardString(game_, text);
+    QString why;
+    if (takeText(text, &why))
+        drawNewest();
+    else if (!why.isEmpty())
+        qWarning("card display: %s", qUtf8Printable(why));
+}
+
+bool ShowPK::takeText(const QString& text, QString* why) {
+    if (text == last_) return false;
+    if (text.size() > kMaxTextChars) {
+        *why = QStringLiteral("text of %1 characters ignored: longer than %2")
+                   .arg(text.size())
+                   .arg(kMaxTextChars);
+        return false;
+    }
+    Parsed<CardHand> hand = decodeCardString(game_, text);
     if (!hand) {
-        qWarning("card display: text \"%s\" ignored: %s", qUtf8Printable(text.left(80)),
-                 qUtf8Printable(hand.error()));
-        return;
+        *why = QStringLiteral("text \"%1\" ignored: %2").arg(text, hand.error());
+        return false;
     }
     last_ = text;
-    draw(hand.value());
-    emit drawn(text);
+    newest_ = std::move(hand.value());
+    return true;
+}
+
+void ShowPK::drawNewest() {
+    if (!newest_) return;
+    const CardHand hand = std::move(*newest_);
+    newest_.reset();
+    draw(hand);
+    emit drawn(last_);
 }
 
 void ShowPK::draw(const CardHand& hand) {
     clearDisplay();
     if (!pkmc || !pkBigBg) return;
     if (hand.clear) {
-        if (game_ == CardGame::Baccarat) {
+        if (game_ == Game::Baccarat) {
             pkBigBg->setTextOf(QStringLiteral("bnum"), QString());
             pkBigBg->setTextOf(QStringLiteral("pnum"), QString());
         } else {
@@ -192,7 +213,7 @@ void ShowPK::draw(const CardHand& hand) {
 void ShowPK::showWinner(QChar winner, const QString& lng) {
     if (!pkmc) return;
     const QString seg = lngSegment(lng);
-    const bool bjl = game_ == CardGame::Baccarat;
+    const bool bjl = game_ == Game::Baccarat;
     const QChar bankerSide = bjl ? u'1' : u'2';
     const QChar playerSide = bjl ? u'2' : u'1';
     if (winner == bankerSide) {
@@ -218,10 +239,13 @@ void ShowPK::pk_doConnect(const QString& room) {
         conn_->connectTo(base_ + room, {kUser});
         liveGeneration_ = conn_->generation();
         so_ = new rtmp::SharedObject(kSharedObject, false, this);
+        so_->setMaxStringBytes(kMaxTextChars);  // a card text is ASCII: a byte a character
         connect(so_, &rtmp::SharedObject::message, this,
                 [this](const QString& method, const QVariantList& args) {
-                    guarded("card channel message", [&] { onCall(method, args); });
+                    guarded("card channel message", [&] { onChannelCall(method, args); });
                 });
+        connect(so_, &rtmp::SharedObject::messageDone, this,
+                [this] { guarded("card channel message", [&] { onChannelMessageDone(); }); });
         if (!so_->join(conn_))
             qWarning("card display: cannot join %s at %s", qUtf8Printable(kSharedObject),
                      qUtf8Printable(base_ + room));
@@ -238,6 +262,8 @@ void ShowPK::pk_doDisconnect() {
         }
         if (conn_) conn_->close();
         last_.clear();  // so that a resent hand is drawn again
+        newest_.reset();
+        ignored_ = 0;
         clearDisplay();
     });
 }
@@ -253,18 +279,48 @@ void ShowPK::onStatus(const rtmp::Status& s) {
     // Rejected: left so, never retried.
 }
 
-void ShowPK::onCall(const QString& method, const QVariantList& args) {
+bool ShowPK::take(const QString& method, const QVariantList& args, QString* why) {
     if (method == QLatin1String("msgFromSrvr")) {
         if (args.size() != 1 || args.at(0).typeId() != QMetaType::QString) {
-            qWarning("card display: msgFromSrvr without one text argument ignored");
-            return;
+            *why = QStringLiteral("msgFromSrvr without one text argument ignored");
+            return false;
         }
-        msgFromSrvr(args.at(0).toString());
-    } else if (method == QLatin1String("setHistory")) {
-        if (!args.isEmpty()) setHistory(args.at(0).toString());
-    } else {
-        qWarning("card display: unknown call %s ignored", qUtf8Printable(method.left(60)));
+        return takeText(args.at(0).toString(), why);
     }
+    if (method == QLatin1String("setHistory")) {
+        if (!args.isEmpty()) setHistory(args.at(0).toString());
+        return false;
+    }
+    *why = QStringLiteral("unknown call %1 ignored").arg(method.left(60));
+    return false;
+}
+
+// A call on the connection: drawn at once.
+void ShowPK::onCall(const QString& method, const QVariantList& args) {
+    QString why;
+    if (take(method, args, &why))
+        drawNewest();
+    else if (!why.isEmpty())
+        qWarning("card display: %s", qUtf8Printable(why));
+}
+
+// A call of a shared-object message: taken now, drawn when the message ends, with one trace for
+// whatever of it was ignored.
+void ShowPK::onChannelCall(const QString& method, const QVariantList& args) {
+    QString why;
+    if (take(method, args, &why) || why.isEmpty()) return;
+    if (ignored_++ == 0) firstIgnored_ = why;
+}
+
+void ShowPK::onChannelMessageDone() {
+    if (ignored_ == 1)
+        qWarning("card display: %s", qUtf8Printable(firstIgnored_));
+    else if (ignored_ > 1)
+        qWarning("card display: %d calls of one message ignored, the first: %s", ignored_,
+                 qUtf8Printable(firstIgnored_));
+    ignored_ = 0;
+    firstIgnored_.clear();
+    drawNewest();
 }
 
 void ShowPK::onFrame() {
@@ -296,6 +352,7 @@ void ShowPK::teardown(bool removeArt) {
         delete conn_.data();
     }
     last_.clear();
+    newest_.reset();
     if (built_ && removeArt) {
         if (pkmc) destroyChild(pkmc);
         if (pkBigBg) destroyChild(pkBigBg);

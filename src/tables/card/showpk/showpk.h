@@ -3,7 +3,8 @@
 // the first time it is added it builds the totals box Showpkbg1 and the card tray PKMC_Small above it
 // and joins the card channel: the shared object "users_so" at FmsUri + "live" + tbid, connected with
 // the single argument "tmpuser". The server calls msgFromSrvr with the hand dealt so far; each new text
-// redraws the whole hand and flips the newest card, whose flip writes the side totals. A failed or
+// redraws the whole hand and flips the newest card, whose flip writes the side totals. The calls of one
+// shared-object message are applied in order and only the newest text is drawn, once. A failed or
 // closed connection is retried on every 24th frame; a rejected one is left so. Removal closes the
 // connection and drops everything.
 #include "platform/clock/frameclock.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 namespace lt::rtmp {
 class Connection;
@@ -31,6 +33,8 @@ public:
     static constexpr int kRetryFrames = 24;
     static inline const QString kSharedObject = QStringLiteral("users_so");
     static inline const QString kUser = QStringLiteral("tmpuser");
+    // A longer text is refused (a real hand is far shorter); over the channel it is left unread.
+    static constexpr int kMaxTextChars = 64;
 
     ShowPK(TableMain& table, SessionState& session);
     ~ShowPK() override;
@@ -57,7 +61,7 @@ public:
     void showWinner(QChar winner, const QString& lng);
 
     // ---- state, for tests and tools ----
-    CardGame game() const { return game_; }
+    Game game() const { return game_; }
     bool isBuilt() const { return built_; }
     QString lastText() const { return last_; }
     QString baseAddress() const { return base_; }
@@ -83,14 +87,24 @@ private:
     void draw(const CardHand& hand);
     void wireCard(Clip* card);
     void onStatus(const rtmp::Status& status);
+    // Takes a call of the server: true when it made a new newest text (not drawn yet); else *why
+    // says why it was ignored, or stays empty when there was nothing to do.
+    bool take(const QString& method, const QVariantList& args, QString* why);
+    bool takeText(const QString& text, QString* why);
+    void drawNewest();
     void onCall(const QString& method, const QVariantList& args);
+    void onChannelCall(const QString& method, const QVariantList& args);
+    void onChannelMessageDone();
     void onFrame();
 
     TableMain& table_;
     SessionState& session_;
-    const CardGame game_;
+    const Game game_;
     QString base_;
     QString last_;
+    std::optional<CardHand> newest_;  // the hand of last_, until it is drawn
+    int ignored_ = 0;                 // calls of the current channel message ignored ...
+    QString firstIgnored_;            // ... and why the first one was
     QPointer<rtmp::Connection> conn_;
     QPointer<rtmp::SharedObject> so_;
     quint64 liveGeneration_ = 0;  // the attempt whose status counts; 0: none

@@ -1,7 +1,8 @@
 #include "utils/roads/board/loadbans.h"
 
+#include "games/answerbounds.h"
 #include "platform/clock/guard.h"
-#include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/stage/symbollibrary.h"
 #include "shell/menu.h"
 #include "utils/roads/board/boardart.h"
@@ -118,7 +119,7 @@ void LoadBans::drawRoad(int part, const QList<QString>& codes) {
 }
 
 void LoadBans::connBan() {
-    const QUrl url(menu_.androidUrl + QLatin1String(kEndpoint));
+    const QUrl url = menu_.serverUrl(QLatin1String(kEndpoint));
     if (!url.isValid() || url.scheme().isEmpty()) {
         qWarning() << "LoadBans:" << kEndpoint << "cannot be sent: no server address";
         return;
@@ -126,14 +127,10 @@ void LoadBans::connBan() {
     const FormFields fields{{QStringLiteral("Usid"), menu_.usid},
                             {QStringLiteral("GameType"), menu_.GAMETYPE},
                             {QStringLiteral("Tbid"), QString::number(screen_.tbid)}};
-    FormHandlers h;
-    h.results = [this](const QString& results) { banCompleteHandler(results); };
-    h.noResults = [] { qDebug() << "LoadBans:" << kEndpoint << "answer without Results"; };
-    h.httpStatus = [](int status) { qDebug() << "LoadBans:" << kEndpoint << "HTTP status" << status; };
-    h.transportFailure = [](const QString& why) { qDebug() << "LoadBans:" << kEndpoint << "failed:" << why; };
-    h.timedOut = [] { qDebug() << "LoadBans:" << kEndpoint << "timed out"; };
     ++requestsSent_;
-    FormRequest::post(this, url, fields, std::move(h));
+    net::post(
+        this, url, fields, [this](const QString& results) { banCompleteHandler(results); },
+        QStringLiteral("LoadBans"), {}, answerbound::kRoad);
 }
 
 void LoadBans::banCompleteHandler(const QString& results) {

@@ -1,7 +1,8 @@
 #include "utils/roads/panel/loadban.h"
 
+#include "games/answerbounds.h"
 #include "platform/clock/guard.h"
-#include "platform/net/formrequest.h"
+#include "platform/net/request.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
 #include "shell/menu.h"
@@ -136,7 +137,9 @@ void LoadBan::build() {
         qWarning() << "LoadBan: the screen's background has no Masked_mc; the roads hang in the panel";
         masked = this;
     }
-    container0 = addHolder("Container0", masked, {9, 14});
+    // The numbered bead plate hangs below the road strip where the labelled look hangs: only one bead
+    // look shows at a time, so it takes that look's place and stays on screen.
+    container0 = addHolder("Container0", masked, {9, -114.45});
     container00 = addHolder("Container0", masked, {9, -114.45});
     container000 = addHolder("Container0", this, {9, 14});
     container1 = addHolder("Container", masked, {522, -128.45});
@@ -299,32 +302,26 @@ void LoadBan::setIcons() {
 
 void LoadBan::connBan() {
     if (removed_) return;
-    const QUrl url(menu_.androidUrl + endpoint());
+    const QUrl url = menu_.serverUrl(endpoint());
     if (!url.isValid() || url.scheme().isEmpty()) {
         qWarning() << "LoadBan:" << endpoint() << "cannot be sent: no server address";
         return;
     }
-    const quint64 serial = ++requestSerial_;
+    const RequestOrder::Ticket ticket = order_.sent();
     const FormFields fields{{QStringLiteral("Usid"), menu_.usid},
                             {QStringLiteral("GameType"), menu_.GAMETYPE},
                             {QStringLiteral("Tbid"), QString::number(screen_.tbid)}};
-    const QString ep = endpoint();
-    FormHandlers h;
-    h.results = [this, serial](const QString& results) { onRoadAnswer(serial, results); };
-    h.noResults = [ep] { qDebug() << "LoadBan:" << ep << "answer without Results"; };
-    h.httpStatus = [ep](int status) { qDebug() << "LoadBan:" << ep << "HTTP status" << status; };
-    h.transportFailure = [ep](const QString& why) { qDebug() << "LoadBan:" << ep << "failed:" << why; };
-    h.timedOut = [ep] { qDebug() << "LoadBan:" << ep << "timed out"; };
-    FormRequest::post(this, url, fields, std::move(h));
+    net::post(
+        this, url, fields, [this, ticket](const QString& results) { onRoadAnswer(ticket, results); },
+        QStringLiteral("LoadBan"), {}, answerbound::kRoad);
 }
 
-void LoadBan::onRoadAnswer(quint64 serial, const QString& results) {
+void LoadBan::onRoadAnswer(RequestOrder::Ticket ticket, const QString& results) {
     if (removed_) return;
-    if (serial < newestAnswered_) {
-        qDebug() << "LoadBan:" << endpoint() << "answer" << serial << "is older than the one drawn; dropped";
+    if (!order_.accept(ticket)) {
+        qDebug() << "LoadBan:" << endpoint() << "answer" << ticket << "is older than the one drawn; dropped";
         return;
     }
-    newestAnswered_ = serial;
     banCompleteHandler(results);
 }
 

@@ -10,6 +10,7 @@
 // six), so the newest hand is always in view. An answer to an older request that arrives after the
 // answer to a newer one is dropped. Once removed from its screen the panel changes nothing.
 #include "platform/clock/frameclock.h"
+#include "platform/net/requestorder.h"
 #include "platform/stage/clip.h"
 #include "utils/roads/roadsnapshot.h"
 
@@ -90,7 +91,7 @@ private:
     void make_xban_sup_for_zban(Clip* holder, const QString& kind, std::vector<Clip*>& cells);
     void make_road_cells(Clip* holder, const QString& kind, double fx, double fy, QPointF fix,
                          std::vector<std::vector<Clip*>>& cells);
-    void onRoadAnswer(quint64 serial, const QString& results);
+    void onRoadAnswer(RequestOrder::Ticket ticket, const QString& results);
     // Draws a snapshot: beads, then (with handOver) the counts to the screen, then the roads.
     void redraw(const QList<roads::RoadRecord>& records, bool handOver);
     void mysw_snake(const roads::DisplayGrid& grid, int column, int first);
@@ -104,8 +105,7 @@ private:
     roads::RoadSnapshot shown_;
     int beadFirst_ = 0;
     std::array<int, 4> roadFirst_{};  // dban, dyban, xban, Gaban
-    quint64 requestSerial_ = 0;
-    quint64 newestAnswered_ = 0;
+    RequestOrder order_;              // road answers may overtake each other
     TimerId previewTimer_ = 0;
     bool removed_ = false;
 };

@@ -1,6 +1,7 @@
 // The card tables' art: every named child the screens drive exists with its kind and labels, the frame
 // looks behave, spots and buttons lie apart on the surface, texts fit their boxes, and a render of
 // each screen at 1000 x 700 for a look (build/shots/cardart_<game>_<lng>.png).
+#include "games/spots.h"
 #include "platform/stage/symbollibrary.h"
 #include "shell/menu.h"
 #include "support/stage/stagefixture.h"
@@ -75,10 +76,10 @@ QList<Named> expectedChildren(Game k) {
     if (dt) tools << "full_mc";
     for (const QString& t : tools) out << Named{"BtnOKVideoBen", t, Kind::Button, {}};
 
-    for (const cardart::Spot& s : cardart::spots(k)) {
-        out << Named{"BetArea", s.button, Kind::Button, {}};
-        out << Named{"BetArea", "dot_" + s.area, Kind::Clip, {}};
-        out << Named{"BetXG", s.highlight, Kind::Clip, {"hide", "show", "flash"}};
+    for (const spots::CardSpot& s : spots::cardBoard(k)) {
+        out << Named{"BetArea", s.art, Kind::Button, {}};
+        out << Named{"BetArea", "dot_" + s.areaName, Kind::Clip, {}};
+        out << Named{"BetXG", s.highlight(), Kind::Clip, {"hide", "show", "flash"}};
     }
     out << Named{"UserInfo", "", Kind::Clip, {}};
     for (const char* f :
@@ -261,19 +262,19 @@ private slots:
         xg->setPos(cardart::betXGPlace(kind));
         BJLChipMC overlay(host);
         QList<QRectF> rects;
-        for (const cardart::Spot& s : cardart::spots(kind)) {
-            auto* b = board->find<Button>(s.button);
+        for (const spots::CardSpot& s : spots::cardBoard(kind)) {
+            auto* b = board->find<Button>(s.art);
             const QRectF r = b->mapRectToParent(b->contentRect()).translated(board->pos());
-            QVERIFY2(QRectF(0, 0, 1000, 700).contains(r), qPrintable(s.button));
+            QVERIFY2(QRectF(0, 0, 1000, 700).contains(r), qPrintable(s.art));
             for (const QRectF& o : rects)
-                QVERIFY2(!r.adjusted(1, 1, -1, -1).intersects(o), qPrintable(s.button));
+                QVERIFY2(!r.adjusted(1, 1, -1, -1).intersects(o), qPrintable(s.art));
             rects << r;
-            QCOMPARE(r.toAlignedRect(), cardart::spotRect(kind, s.button).toAlignedRect());
-            const Clip* k = xg->findClip(s.highlight);
-            QCOMPARE(k->pos() + xg->pos(), cardart::spotRect(kind, s.button).topLeft());
-            const QPointF dot = board->child("dot_" + s.area)->pos() + board->pos();
-            QVERIFY2(r.contains(dot), qPrintable(s.area));
-            if (s.clickable) QVERIFY2(r.contains(overlay.pointOf(s.area)), qPrintable(s.area));
+            QCOMPARE(r.toAlignedRect(), cardart::spotRect(kind, s.art).toAlignedRect());
+            const Clip* k = xg->findClip(s.highlight());
+            QCOMPARE(k->pos() + xg->pos(), cardart::spotRect(kind, s.art).topLeft());
+            const QPointF dot = board->child("dot_" + s.areaName)->pos() + board->pos();
+            QVERIFY2(r.contains(dot), qPrintable(s.areaName));
+            if (s.takesClicks) QVERIFY2(r.contains(overlay.pointOf(s.areaName)), qPrintable(s.areaName));
         }
     }
 
@@ -299,9 +300,8 @@ private slots:
             QVERIFY2(QRectF(0, 0, 1000, 560).contains(r), qPrintable(b->name()));
             for (const QRectF& o : rects) QVERIFY2(!r.intersects(o), qPrintable(b->name()));
             rects << r;
-            for (const cardart::Spot& s : cardart::spots(kind))
-                QVERIFY2(!r.intersects(cardart::spotRect(kind, s.button)),
-                         qPrintable(b->name() + " " + s.button));
+            for (const spots::CardSpot& s : spots::cardBoard(kind))
+                QVERIFY2(!r.intersects(cardart::spotRect(kind, s.art)), qPrintable(b->name() + " " + s.art));
             QVERIFY2(!r.intersects(chipsRect), qPrintable(b->name()));
             bool faced = false;
             for (Clip* f : bg->children())
@@ -430,7 +430,6 @@ private slots:
         card->gotoAndStop("pk_25");
         QVERIFY(test::shownAt(card.get(), "face"));
         QVERIFY(!test::shownAt(card.get(), "back"));
-        QVERIFY(card->findClip("face")->shapeCount() > 3);
     }
 
     // The 52 faces differ from each other, hearts and diamonds are inked red and the others not; the

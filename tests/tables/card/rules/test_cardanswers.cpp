@@ -7,22 +7,22 @@
 
 using namespace lt;
 
-Q_DECLARE_METATYPE(lt::CardGame)
+Q_DECLARE_METATYPE(lt::Game)
 Q_DECLARE_METATYPE(lt::BetForm)
 Q_DECLARE_METATYPE(lt::NoticeClip)
 Q_DECLARE_METATYPE(lt::TraySide)
 Q_DECLARE_METATYPE(lt::WinCue)
 
 namespace {
-constexpr auto B = CardGame::Baccarat;
-constexpr auto L = CardGame::DragonTiger;
+constexpr auto B = Game::Baccarat;
+constexpr auto L = Game::DragonTiger;
 }  // namespace
 
 class TestCardAnswers : public QObject {
     Q_OBJECT
 private slots:
     void betForms_data() {
-        QTest::addColumn<CardGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<QString>("results");
         QTest::addColumn<BetForm>("form");
         QTest::addColumn<NoticeClip>("clip");
@@ -55,9 +55,26 @@ private slots:
         QTest::newRow("no1#") << B << "no1#" << F::Other << K << "kill2_" << false << false;
         QTest::newRow("upper case") << B << "OK#1#2#" << F::Other << K << "kill2_" << false << false;
         QTest::newRow("max2") << B << "max2" << F::Other << K << "kill2_" << false << false;
+        QTest::newRow("no#more# lh") << L << "no#more#" << F::No << S << "xz_no_" << true << false;
+        QTest::newRow("max lh") << L << "max" << F::Max << K << "max_" << true << false;
+        QTest::newRow("max# lh") << L << "max#" << F::MaxField << K << "userLimit_" << true << false;
+        QTest::newRow("no2 lh") << L << "no2" << F::No2 << K << "userLimit_" << true << false;
+        QTest::newRow("no1 bjl") << B << "no1" << F::No1 << K << "userLimit_" << true << false;
+        QTest::newRow("empty lh") << L << "" << F::Other << K << "kill2_" << false << false;
+        QTest::newRow("ok alone lh") << L << "ok" << F::Other << K << "kill2_" << false << false;
+        QTest::newRow("no alone bjl") << B << "no" << F::Other << K << "kill2_" << false << false;
+        QTest::newRow("other word lh") << L << "maybe#" << F::Other << K << "kill2_" << false << false;
+        QTest::newRow("ok without total") << B << "ok#5#" << F::Accepted << K << "kill2_" << false << true;
+        QTest::newRow("ok without total lh") << L << "ok#5#" << F::Accepted << K << "kill2_" << false << true;
+        QTest::newRow("accepted, balance NaN")
+            << B << "ok#NaN#700#100#" << F::Accepted << K << "kill2_" << false << true;
+        QTest::newRow("accepted, total Infinity")
+            << L << "ok#9000#Infinity#1#" << F::Accepted << K << "kill2_" << false << true;
+        QTest::newRow("accepted, amount 1e309")
+            << L << "ok#9000#10#1e309#" << F::Accepted << K << "kill2_" << false << true;
     }
     void betForms() {
-        QFETCH(CardGame, game);
+        QFETCH(Game, game);
         QFETCH(QString, results);
         QFETCH(BetForm, form);
         QFETCH(NoticeClip, clip);
@@ -73,6 +90,8 @@ private slots:
         QCOMPARE(r.hideXzOk, hideXzOk);
         QCOMPARE(r.failed, failed);
         QCOMPARE(r.error.isEmpty(), !failed);
+        // Only an "ok" that cannot be read leaves what the server took unknown.
+        QCOMPARE(r.askConfirmed, failed && form == BetForm::Accepted);
     }
 
     void acceptedBetValues() {
@@ -91,7 +110,7 @@ private slots:
     }
 
     void settle_data() {
-        QTest::addColumn<CardGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("settled");
         QTest::addColumn<QString>("letter");
@@ -140,7 +159,7 @@ private slots:
                                  << "" << T::Tie << C::None << QStringList{} << QStringList{};
     }
     void settle() {
-        QFETCH(CardGame, game);
+        QFETCH(Game, game);
         QFETCH(QString, code);
         QFETCH(bool, settled);
         QFETCH(QString, letter);
@@ -190,7 +209,7 @@ private slots:
     }
 
     void yinTexts_data() {
-        QTest::addColumn<CardGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("text");  // "-" none
@@ -216,7 +235,7 @@ private slots:
                                   << "-";
     }
     void yinTexts() {
-        QFETCH(CardGame, game);
+        QFETCH(Game, game);
         QFETCH(int, kind);
         QFETCH(QString, lng);
         QFETCH(QString, text);

@@ -6,13 +6,13 @@
 
 using namespace lt;
 
-Q_DECLARE_METATYPE(lt::CardGame)
+Q_DECLARE_METATYPE(lt::Game)
 Q_DECLARE_METATYPE(lt::NoticeClip)
 
 namespace {
 
-constexpr auto B = CardGame::Baccarat;
-constexpr auto L = CardGame::DragonTiger;
+constexpr auto B = Game::Baccarat;
+constexpr auto L = Game::DragonTiger;
 
 // Limits of the cases unless a row overrides them: the board cap (money_zx_up, lhLimit_lh_up) is 10000
 // and the round maximum above it.
@@ -68,8 +68,8 @@ void applyOverrides(const QString& text, CardLimits& l, BetContext& c) {
     }
 }
 
-BetSlip slipOf(CardGame game, const QString& amounts, const QString& confirmed) {
-    BetSlip slip(cardspots::allBetArray(game));
+BetSlip slipOf(Game game, const QString& amounts, const QString& confirmed) {
+    BetSlip slip(spots::cardBetOrder(game));
     QHash<QString, int> conf;
     for (const QString& pair : confirmed.split(',', Qt::SkipEmptyParts))
         conf.insert(pair.section('=', 0, 0), pair.section('=', 1).toInt());
@@ -87,7 +87,7 @@ QString amountsOf(const BetSlip& slip) {
 }
 
 void checkColumns() {
-    QTest::addColumn<CardGame>("game");
+    QTest::addColumn<Game>("game");
     QTest::addColumn<QString>("amounts");
     QTest::addColumn<QString>("confirmed");
     QTest::addColumn<QString>("overrides");
@@ -219,7 +219,7 @@ private slots:
                                        << "" << 4 << "bp_" << S;
     }
     void checkOne() {
-        QFETCH(CardGame, game);
+        QFETCH(Game, game);
         QFETCH(QString, amounts);
         QFETCH(QString, confirmed);
         QFETCH(QString, overrides);
@@ -356,7 +356,7 @@ private slots:
                                            << "" << 7 << "bp_" << S;
     }
     void checkAll() {
-        QFETCH(CardGame, game);
+        QFETCH(Game, game);
         QFETCH(QString, amounts);
         QFETCH(QString, confirmed);
         QFETCH(QString, overrides);
@@ -377,7 +377,7 @@ private slots:
 
     // The click rule: the board before, the click, the board after and what plays.
     void click_data() {
-        QTest::addColumn<CardGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<QString>("amounts");
         QTest::addColumn<QString>("confirmed");
         QTest::addColumn<QString>("overrides");
@@ -587,7 +587,7 @@ private slots:
                                     << "" << true << "a1_kuang";
     }
     void click() {
-        QFETCH(CardGame, game);
+        QFETCH(Game, game);
         QFETCH(QString, amounts);
         QFETCH(QString, confirmed);
         QFETCH(QString, overrides);
@@ -613,13 +613,13 @@ private slots:
     }
 
     void clickUnknownSpotThrows() {
-        BetSlip slip(cardspots::allBetArray(B));
+        BetSlip slip(spots::cardBetOrder(B));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range,
                                  clickSpot(B, slip, "Tiger", {10, false}, baseLimits(), baseContext()));
     }
 
     void confirm_data() {
-        QTest::addColumn<CardGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<QString>("amounts");
         QTest::addColumn<QString>("confirmed");
         QTest::addColumn<QString>("overrides");
@@ -663,7 +663,7 @@ private slots:
                                      << "userLimit_" << false << "" << QList<int>{};
     }
     void confirm() {
-        QFETCH(CardGame, game);
+        QFETCH(Game, game);
         QFETCH(QString, amounts);
         QFETCH(QString, confirmed);
         QFETCH(QString, overrides);
@@ -728,22 +728,22 @@ private slots:
     }
 
     void boards() {
-        QCOMPARE(cardspots::board(B).size(), 7);
-        QCOMPARE(cardspots::board(L).size(), 11);
-        QCOMPARE(cardspots::allBetArray(B),
+        QCOMPARE(spots::cardBoard(B).size(), 7);
+        QCOMPARE(spots::cardBoard(L).size(), 11);
+        QCOMPARE(spots::cardBetOrder(B),
                  (QStringList{"Player", "Banker", "Tie", "Big", "Small", "Pd", "Bd"}));
-        for (CardGame g : {B, L}) {
-            QCOMPARE(cardspots::allBetArray(g).size(), cardspots::board(g).size());
-            for (const CardSpot& s : cardspots::board(g)) {
-                QVERIFY(cardspots::allBetArray(g).contains(s.areaName));
-                QCOMPARE(s.highlight, QString(s.board).remove('_') + "_kuang");
+        for (Game g : {B, L}) {
+            QCOMPARE(spots::cardBetOrder(g).size(), spots::cardBoard(g).size());
+            for (const CardSpot& s : spots::cardBoard(g)) {
+                QVERIFY(spots::cardBetOrder(g).contains(s.areaName));
+                QCOMPARE(s.highlight(), QString(s.art).remove('_') + "_kuang");
                 QVERIFY(!std::isnan(baseLimits().up(s.limitGroup)));
             }
         }
-        QVERIFY(!cardspots::spot(B, "Big").clickable);
-        QVERIFY(!cardspots::spot(B, "Small").clickable);
-        QVERIFY(cardspots::spot(L, "DragonBlack").clickable);
-        QCOMPARE(cardspots::spot(L, "TigerEven").board, QString("a_72"));
+        QVERIFY(!cardspots::spot(B, "Big").takesClicks);
+        QVERIFY(!cardspots::spot(B, "Small").takesClicks);
+        QVERIFY(cardspots::spot(L, "DragonBlack").takesClicks);
+        QCOMPARE(cardspots::spot(L, "TigerEven").art, QString("a_72"));
     }
 };
 

@@ -6,11 +6,11 @@
 
 using namespace lt;
 
-Q_DECLARE_METATYPE(lt::CardGame)
+Q_DECLARE_METATYPE(lt::Game)
 
 namespace {
-constexpr auto B = CardGame::Baccarat;
-constexpr auto L = CardGame::DragonTiger;
+constexpr auto B = Game::Baccarat;
+constexpr auto L = Game::DragonTiger;
 
 // "slot:card" per card in dealing order, "*" marking the one that flips: "1:3 2:25 3:8 4:31*".
 QString slotsOf(const CardHand& h) {
@@ -25,7 +25,7 @@ class TestCardString : public QObject {
     Q_OBJECT
 private slots:
     void decode_data() {
-        QTest::addColumn<CardGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<int>("pknum");
@@ -144,7 +144,7 @@ private slots:
                                         << "";
     }
     void decode() {
-        QFETCH(CardGame, game);
+        QFETCH(Game, game);
         QFETCH(QString, text);
         QFETCH(QString, layout);
         QFETCH(int, pknum);
@@ -177,7 +177,7 @@ private slots:
             QString t;
             const int len = rng.bounded(24);
             for (int i = 0; i < len; ++i) t += alphabet.at(rng.bounded(alphabet.size()));
-            for (CardGame g : {B, L}) {
+            for (Game g : {B, L}) {
                 const auto h = decodeCardString(g, t);
                 if (!h.ok()) continue;
                 QVERIFY(h->cards.size() <= maxCards(g));

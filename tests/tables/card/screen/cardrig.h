@@ -22,6 +22,18 @@ inline QString stateText(bool dt, int state, int seconds, const QString& code) {
     return s + "12:00:00#";
 }
 
+// The screen's module name and the paths a player clicks.
+inline QString screenName(bool dt) { return dt ? "tb_lh" : "tb_bjl"; }
+inline QString spotPath(bool dt, const QString& board) { return screenName(dt) + ".BetArea." + board; }
+inline QString toolPath(bool dt, const QString& name) { return screenName(dt) + ".BtnOKVideoBen." + name; }
+
+// The two card games as a data column "dt".
+inline void gamesData() {
+    QTest::addColumn<bool>("dt");
+    QTest::newRow("baccarat") << false;
+    QTest::newRow("dragon tiger") << true;
+}
+
 template <class T>
 Clip* C(const QPointer<T>& p) {
     return p.data();

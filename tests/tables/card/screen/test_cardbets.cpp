@@ -13,7 +13,6 @@ using namespace lt::test::card;
 namespace {
 
 const char* betEp(bool dt) { return dt ? "lh_bet.jsp" : "bjl_bet.jsp"; }
-QString screenName(bool dt) { return dt ? "tb_lh" : "tb_bjl"; }
 
 // Wide limits, a large balance and table limit, so that only what a test changes decides.
 void setLimits(Rig& r) {
@@ -38,13 +37,10 @@ bool betting(Rig& r) {
     return r.screen()->controlsEnabled();
 }
 
-QString spotPath(bool dt, const QString& board) { return screenName(dt) + ".BetArea." + board; }
-QString toolPath(bool dt, const QString& name) { return screenName(dt) + ".BtnOKVideoBen." + name; }
-
 // An accepted answer: balance, total, then the amounts in answer order.
 QString accepted(bool dt, double balance, int total, const QHash<QString, int>& amounts) {
     QString s = QString("ok#%1#%2#").arg(balance).arg(total);
-    for (const QString& spot : cardwire::betAnswerSpots(dt ? CardGame::DragonTiger : CardGame::Baccarat))
+    for (const QString& spot : spots::cardAnswerOrder(dt ? Game::DragonTiger : Game::Baccarat))
         s += QString::number(amounts.value(spot)) + "#";
     return s;
 }
@@ -62,17 +58,11 @@ class TestCardBets : public QObject {
 private slots:
     void init() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
 
-    void games_data() {
-        QTest::addColumn<bool>("dt");
-        QTest::newRow("baccarat") << false;
-        QTest::newRow("dragon tiger") << true;
-    }
-
     // Two chips on the first spot and Confirm: the repeat memory is written, the controls go off,
     // one request carries the variables in order with the pending stake as whole text, a second
     // Confirm sends nothing; the accepted answer confirms the stake, shows the total and the bet list
     // and brings the controls back while betting lasts.
-    void confirmSendsOnce_data() { games_data(); }
+    void confirmSendsOnce_data() { gamesData(); }
     void confirmSendsOnce() {
         QFETCH(bool, dt);
         Rig r(dt);
@@ -98,7 +88,7 @@ private slots:
         QStringList order =
             dt ? QStringList{"Usid", "GameType", "Tbid", "Xhid", "Blid", "Xh"}
                : QStringList{"Usid", "Areaid", "Serialid", "GameType", "Tbid", "Xhid", "Blid", "Xh"};
-        order << cardwire::betRequestSpots(s->cardGame()) << "Hl";
+        order << spots::cardBetOrder(s->cardGame()) << "Hl";
         QCOMPARE(names(q), order);
         QCOMPARE(q.value(first), QString("200"));
         QCOMPARE(q.value("Tie"), QString("0"));
@@ -120,48 +110,25 @@ private slots:
         QVERIFY(s->controlsEnabled());
     }
 
-    // Every form of the bet answer: its notice, the pending chips dropped, the controls back.
+    // The bet answer's forms reach the screen (every form is read by the card rules): the StopInfo and
+    // Killyou notices, and the failure path, which drops the pending chips at dragon tiger only.
     void answerForms_data() {
         QTest::addColumn<bool>("dt");
         QTest::addColumn<QString>("results");
         QTest::addColumn<QString>("stop");
         QTest::addColumn<QString>("kill");
-        for (bool dt : {false, true}) {
-            const char* g = dt ? "dt" : "bjl";
-            QTest::addRow("%s no#", g) << dt << "no#"
-                                       << "xz_no_en"
-                                       << "hide";
-            QTest::addRow("%s no#more#", g) << dt << "no#more#"
-                                            << "xz_no_en"
-                                            << "hide";
-            QTest::addRow("%s max#", g) << dt << "max#"
-                                        << ""
-                                        << "userLimit_en";
-            QTest::addRow("%s max", g) << dt << "max"
-                                       << ""
-                                       << "max_en";
-            QTest::addRow("%s no1", g) << dt << "no1"
-                                       << ""
-                                       << "userLimit_en";
-            QTest::addRow("%s no2", g) << dt << "no2"
-                                       << ""
-                                       << "userLimit_en";
-            QTest::addRow("%s empty", g) << dt << ""
-                                         << ""
-                                         << "kill2_en";
-            QTest::addRow("%s ok alone", g) << dt << "ok"
-                                            << ""
-                                            << "kill2_en";
-            QTest::addRow("%s no alone", g) << dt << "no"
-                                            << ""
-                                            << "kill2_en";
-            QTest::addRow("%s other", g) << dt << "maybe#"
-                                         << ""
-                                         << "kill2_en";
-            QTest::addRow("%s ok without total", g) << dt << "ok#5#"
-                                                    << ""
-                                                    << "kill2_en";
-        }
+        QTest::addRow("bjl no#") << false << "no#"
+                                 << "xz_no_en"
+                                 << "hide";
+        QTest::addRow("dt max") << true << "max"
+                                << ""
+                                << "max_en";
+        QTest::addRow("bjl ok without total") << false << "ok#5#"
+                                              << ""
+                                              << "kill2_en";
+        QTest::addRow("dt ok without total") << true << "ok#5#"
+                                             << ""
+                                             << "kill2_en";
     }
     void answerForms() {
         QFETCH(bool, dt);
@@ -185,9 +152,94 @@ private slots:
         QCOMPARE(s->xz_ok_big->currentLabel(), QString("hide"));
     }
 
+    // An "ok" bet answer whose money is not finite: nothing of it is applied, the failure notice
+    // plays, and the confirmed bets are asked again, so the board shows what the server holds.
+    void unreadableOkBet_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::addColumn<QString>("results");
+        for (bool dt : {false, true}) {
+            const char* g = dt ? "table 5" : "table 1";
+            QTest::addRow("%s balance NaN", g) << dt << "ok#NaN#100#100#";
+            QTest::addRow("%s total Infinity", g) << dt << "ok#900#Infinity#100#";
+            QTest::addRow("%s amount 1e309", g) << dt << "ok#900#100#1e309#";
+        }
+    }
+    void unreadableOkBet() {
+        QFETCH(bool, dt);
+        QFETCH(QString, results);
+        const QString first = dt ? "Tiger" : "Player";
+        Rig r(dt);
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        const double balance = r.menu->money_left;
+        const int asked = r.requests(betMoneyEp(dt));
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        r.answerNext(betEp(dt), results);
+        r.sim.sim().setFault(betMoneyEp(dt), sim::Fault::Hold);
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QVERIFY(r.answered(betEp(dt), 1, r.menu));
+        QCOMPARE(r.killLabel(), QString("kill2_en"));
+        QCOMPARE(r.menu->money_left, balance);
+        QCOMPARE(s->xz_current, 0.0);
+        QCOMPARE(s->slip.confirmed(first), 0);
+        QTRY_COMPARE(r.sim.sim().heldCount(), 1);  // the confirmed bets, asked again
+        // Released, the simulator answers from its own book: it took no bet, and its balance shows.
+        const double held = 54321;
+        r.sim.sim().account(r.menu->usid)->balance = held;
+        r.sim.sim().clearFaults();
+        r.sim.sim().releaseHeld();
+        QVERIFY(r.answered(betMoneyEp(dt), asked + 1, s));
+        QCOMPARE(r.menu->money_left, held);
+        QCOMPARE(s->slip.confirmed(first), 0);
+        QCOMPARE(s->xz_current, 0.0);
+    }
+
+    // Confirmed-bets and winnings answers whose money is not finite change nothing: balance, round
+    // total and confirmed amounts stay as they were.
+    void moneyAnswersNotFinite_data() {
+        QTest::addColumn<bool>("dt");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("results");
+        for (bool dt : {false, true}) {
+            const char* g = dt ? "table 5" : "table 1";
+            const QString money = betMoneyEp(dt), won = dt ? "lh_won_money.jsp" : "bjl_won_money.jsp";
+            QTest::addRow("%s confirmed, balance Infinity", g) << dt << money << "ok#Infinity#0#0#";
+            QTest::addRow("%s confirmed, total -1e309", g) << dt << money << "ok#500#-1e309#0#";
+            QTest::addRow("%s confirmed, amount NaN", g) << dt << money << "ok#500#100#NaN#";
+            QTest::addRow("%s confirmed, 400 digits", g) << dt << money << "ok#" + QString(400, '9') + "#0#";
+            QTest::addRow("%s winnings, balance NaN", g) << dt << won << "ok#NaN#50#";
+            QTest::addRow("%s winnings, 1e309 won", g) << dt << won << "ok#500#1e309#";
+        }
+    }
+    void moneyAnswersNotFinite() {
+        QFETCH(bool, dt);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, results);
+        const QString first = dt ? "Tiger" : "Player";
+        Rig r(dt);
+        QVERIFY(betting(r));
+        CardTable* s = r.screen();
+        QVERIFY(r.click(spotPath(dt, "a_1")));
+        r.answerNext(betEp(dt), accepted(dt, 900, 100, {{first, 100}}));
+        QVERIFY(r.click(toolPath(dt, "bt_enter_pre")));
+        QVERIFY(r.answered(betEp(dt), 1, r.menu));
+        QCOMPARE(s->slip.confirmed(first), 100);
+        const int before = r.requests(endpoint);
+        r.answerNext(endpoint, results);
+        if (endpoint == betMoneyEp(dt))
+            s->connGetXZ();
+        else
+            s->connGetResultMoney();
+        QVERIFY(r.answered(endpoint, before + 1, s));
+        QCOMPARE(r.menu->money_left, 900.0);
+        QCOMPARE(s->xz_current, 100.0);
+        QCOMPARE(s->slip.confirmed(first), 100);
+        QCOMPARE(r.menu->money_won, 0.0);
+    }
+
     // The simulator drops the connection after reading the bet: it has exactly one, the player sees
     // the failure notice.
-    void droppedBet_data() { games_data(); }
+    void droppedBet_data() { gamesData(); }
     void droppedBet() {
         QFETCH(bool, dt);
         Rig r(dt);
@@ -205,7 +257,7 @@ private slots:
 
     // Leaving the table while the simulator holds a bet: the bet is not aborted, the simulator
     // answers it whole, and nothing in the client changes afterwards.
-    void betSurvivesLeaving_data() { games_data(); }
+    void betSurvivesLeaving_data() { gamesData(); }
     void betSurvivesLeaving() {
         QFETCH(bool, dt);
         Rig r(dt);
@@ -236,7 +288,7 @@ private slots:
 
     // Repeat restores the last Confirm's stakes across leaving and re-entering the table; Cancel
     // keeps the confirmed ones.
-    void repeatAcrossLeaving_data() { games_data(); }
+    void repeatAcrossLeaving_data() { gamesData(); }
     void repeatAcrossLeaving() {
         QFETCH(bool, dt);
         const QString first = dt ? "Tiger" : "Player";
@@ -273,7 +325,7 @@ private slots:
     }
 
     // A confirmed-bets answer whose request left before the last accepted bet answer changes nothing.
-    void staleConfirmedBets_data() { games_data(); }
+    void staleConfirmedBets_data() { gamesData(); }
     void staleConfirmedBets() {
         QFETCH(bool, dt);
         const QString first = dt ? "Tiger" : "Player";
@@ -300,7 +352,7 @@ private slots:
 
     // Against the simulator's own rounds: a bet accepted by the game server is debited, shown as the
     // round total and in the bet list, settled, and the new balance is the lobby's.
-    void realRound_data() { games_data(); }
+    void realRound_data() { gamesData(); }
     void realRound() {
         QFETCH(bool, dt);
         Rig r(dt, false);

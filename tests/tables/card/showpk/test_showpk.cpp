@@ -7,6 +7,7 @@
 #include "shell/menu.h"
 #include "sim/cardchannel.h"
 #include "sim/simulator.h"
+#include "support/rtmp/hostile_peer.h"
 #include "support/stage/stagefixture.h"
 #include "support/tablehost/tablehost.h"
 #include "tables/card/art/cardart.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 using namespace lt;
+using lt::rtmp::test::HostileRtmpPeer;
 using lt::rtmp::test::TestRtmpServer;
 
 Q_DECLARE_METATYPE(lt::Game)
@@ -63,6 +65,44 @@ struct Rig {
     bool joined() const { return pk->sharedObject() && pk->sharedObject()->isJoined(); }
 };
 
+// A baccarat display joined to the hostile peer, which sends what a test tells it to.
+struct HostileRig {
+    test::ManualClock clock;
+    HostileRtmpPeer peer;
+    std::unique_ptr<test::TableHost> host;
+    ShowPK* pk = nullptr;
+
+    HostileRig() {
+        peer.setSharedObjectName(ShowPK::kSharedObject);
+        QVERIFY(peer.listen());
+        host = std::make_unique<test::TableHost>(Game::Baccarat);
+        host->tbid = 1;
+        host->menu().FmsUri = peer.url(QString());
+        pk = new ShowPK(*host, host->menu());
+        pk->setConnectTimeout(2000);
+        host->addChild(pk);
+    }
+    ~HostileRig() { host.reset(); }
+    bool joined() const { return pk->sharedObject() && pk->sharedObject()->isJoined(); }
+    quint64 eventsSeen() const {
+        return pk->connection()->sharedObjectEventsDecoded() + pk->connection()->sharedObjectEventsRefused();
+    }
+    QList<int> playingSlots() const {
+        QList<int> out;
+        for (int n = 1; n <= 6; ++n)
+            if (pk->slot(n)->isPlaying()) out.append(n);
+        return out;
+    }
+};
+
+// A four-card hand that differs from those next to it.
+QString someHand(int k) {
+    QString s;
+    for (int c = 0; c < 4; ++c)
+        s += QString::number((k + c) % 4) + QString::number(1 + (k * 5 + c) % 13) + '-';
+    return s;
+}
+
 }  // namespace
 
 class TestShowPK : public QObject {
@@ -85,6 +125,9 @@ private slots:
     void rejectionIsFinal();
     void silentPeerEndsInTimeOutAndRetry();
     void leavingClosesAndNothingReconnects();
+    void messageOfManyCallsDrawsItsNewestOnce();
+    void overlongTextChangesNothing_data();
+    void overlongTextChangesNothing();
 
     void shoeFromSimulatorMatchesResultCodes_data();
     void shoeFromSimulatorMatchesResultCodes();
@@ -476,6 +519,57 @@ void TestShowPK::leavingClosesAndNothingReconnects() {
     QCOMPARE(r.server.sessionCount(), 0);
 }
 
+// ---- a hostile channel ----
+
+void TestShowPK::messageOfManyCallsDrawsItsNewestOnce() {
+    HostileRig r;
+    QTRY_VERIFY(r.joined());
+    QSignalSpy drawn(r.pk, &ShowPK::drawn);
+    QSignalSpy flips(r.pk, &ShowPK::flipStarted);
+    QStringList texts;
+    for (int k = 0; k < 4095; ++k) texts.append(someHand(k));
+    texts.append("03-112-08-205-");
+    r.peer.sendCalls("msgFromSrvr", texts);
+    QTRY_COMPARE(drawn.size(), 1);
+    QCOMPARE(drawn.first().first().toString(), QString("03-112-08-205-"));
+    QCOMPARE(flips.size(), 1);
+    QCOMPARE(r.pk->lastText(), QString("03-112-08-205-"));
+    QCOMPARE(r.playingSlots(), QList<int>{4});
+    r.clock.frames(100);
+    QCOMPARE(test::textAt(r.pk->pkBigBg, "pnum"), QString("1"));
+    QCOMPARE(test::textAt(r.pk->pkBigBg, "bnum"), QString("5"));
+}
+
+void TestShowPK::overlongTextChangesNothing_data() {
+    QTest::addColumn<int>("length");
+    QTest::newRow("64 characters: read, then refused as no hand") << 64;
+    QTest::newRow("65 characters: left unread") << 65;
+}
+
+void TestShowPK::overlongTextChangesNothing() {
+    QFETCH(int, length);
+    HostileRig r;
+    QTRY_VERIFY(r.joined());
+    QSignalSpy drawn(r.pk, &ShowPK::drawn);
+    r.peer.sendCalls("msgFromSrvr", {"03-112-08-"});
+    QTRY_COMPARE(drawn.size(), 1);
+    const quint64 seen = r.eventsSeen();
+    const quint64 refused = r.pk->connection()->sharedObjectEventsRefused();
+    if (length <= ShowPK::kMaxTextChars)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("card display: text .* ignored"));
+    r.peer.sendCalls("msgFromSrvr", {QString(length, QLatin1Char('1'))});
+    QTRY_COMPARE(r.eventsSeen(), seen + 1);
+    QCOMPARE(r.pk->connection()->sharedObjectEventsRefused(),
+             refused + (length > ShowPK::kMaxTextChars ? 1 : 0));
+    QCOMPARE(drawn.size(), 1);
+    QCOMPARE(r.pk->lastText(), QString("03-112-08-"));
+    QCOMPARE(r.playingSlots(), QList<int>{3});
+    // Called directly, too long is refused as well.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("card display: text .* ignored"));
+    r.pk->msgFromSrvr(QString(length, QLatin1Char('1')));
+    QCOMPARE(r.pk->lastText(), QString("03-112-08-"));
+}
+
 // ---- a shoe over the simulator's card channel ----
 
 void TestShowPK::shoeFromSimulatorMatchesResultCodes_data() {
@@ -486,13 +580,13 @@ void TestShowPK::shoeFromSimulatorMatchesResultCodes_data() {
 
 namespace {
 // The result code that the cards give, from the client's decoder alone.
-QString resultFromCards(CardGame game, const QString& text) {
+QString resultFromCards(Game game, const QString& text) {
     const auto parsed = decodeCardString(game, text);
     if (!parsed) return "bad: " + text;
     const CardHand& h = parsed.value();
     auto flag = [](bool on) { return on ? QChar(u'1') : QChar(u'0'); };
     auto rank = [&](int i) { return cardart::rankOf(h.cards.at(i).card); };
-    if (game == CardGame::DragonTiger) {
+    if (game == Game::DragonTiger) {
         const int d = h.pk_PlayerSum, t = h.pk_BankerSum;
         const QChar w = d > t ? u'1' : t > d ? u'2' : u'3';
         const int dn = h.cards.at(0).card, tn = h.cards.at(1).card;
@@ -531,7 +625,7 @@ void TestShowPK::shoeFromSimulatorMatchesResultCodes() {
     connect(&channel, &sim::CardChannel::pushed, this,
             [&](int t, const QString&) { pushedHere += t == table; });
 
-    const CardGame game = table == 5 ? CardGame::DragonTiger : CardGame::Baccarat;
+    const Game game = table == 5 ? Game::DragonTiger : Game::Baccarat;
     sim::World& w = simulator.world();
     const int shoe = w.table(table)->shoe;
     int rounds = 0, cards = 0;

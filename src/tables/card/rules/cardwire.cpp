@@ -1,10 +1,9 @@
-#include "tables/round/cardwire.h"
+#include "tables/card/rules/cardwire.h"
 
 #include "games/spots.h"
+#include "tables/round/wire.h"
 
 #include <QDebug>
-#include <QLocale>
-#include <cmath>
 
 namespace lt {
 
@@ -28,35 +27,14 @@ FormFields tableHead(const CardRequestIds& ids, bool withTableIds = false) {
 
 }  // namespace
 
-namespace cardwire {
-
-const QStringList& betRequestSpots(CardGame game) {
-    return spots::cardBetOrder(game == CardGame::Baccarat ? Game::Baccarat : Game::DragonTiger);
-}
-
-const QStringList& betAnswerSpots(CardGame game) {
-    return spots::cardAnswerOrder(game == CardGame::Baccarat ? Game::Baccarat : Game::DragonTiger);
-}
-
-QString numberText(double value) {
-    if (std::isnan(value)) return QStringLiteral("NaN");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    QString t = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    return t == u"-0" ? QStringLiteral("0") : t;
-}
-
-}  // namespace cardwire
-
 // ---- state
 
 namespace cardstate {
 
-const char* endpoint(CardGame game) {
-    return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
-}
+const char* endpoint(Game game) { return game == Game::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger; }
 
-FormFields request(CardGame game, const CardRequestIds& ids) {
-    FormFields f = tableHead(ids, game == CardGame::Baccarat);
+FormFields request(Game game, const CardRequestIds& ids) {
+    FormFields f = tableHead(ids, game == Game::Baccarat);
     f.append({QStringLiteral("Many"), QStringLiteral("0")});
     return f;
 }
@@ -66,7 +44,7 @@ bool StateAnswer::settled() const {
     return c == u"1" || c == u"2" || c == u"3";
 }
 
-StateReply parse(CardGame game, const QString& results) {
+StateReply parse(Game game, const QString& results) {
     StateReply r;
     if (results == QLatin1String("no")) {
         r.kind = Reply::Refused;
@@ -78,7 +56,7 @@ StateReply parse(CardGame game, const QString& results) {
         return r;
     }
     const QStringList f = results.split(kHash);
-    const bool bjl = game == CardGame::Baccarat;
+    const bool bjl = game == Game::Baccarat;
     const int poolCount = bjl ? 7 : 3;
     const int videoField = bjl ? 11 : 7;
     // State id, seconds, result code and every pool value must be there.
@@ -109,17 +87,15 @@ StateReply parse(CardGame game, const QString& results) {
 
 namespace gamenum {
 
-const char* endpoint(CardGame game) {
-    return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
-}
+const char* endpoint(Game game) { return game == Game::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger; }
 
 FormFields request(const CardRequestIds& ids) {
     FormFields f = tableHead(ids);
     return f;
 }
 
-QString GameNum::gameNumber(CardGame game, int tbid) const {
-    return (game == CardGame::Baccarat ? QStringLiteral("T0") : QStringLiteral("L0")) + text(tbid) +
+QString GameNum::gameNumber(Game game, int tbid) const {
+    return (game == Game::Baccarat ? QStringLiteral("T0") : QStringLiteral("L0")) + text(tbid) +
            QStringLiteral(" - ") + shoeText + QStringLiteral(" - ") + roundText;
 }
 
@@ -152,31 +128,39 @@ int ConfirmedBets::amountSum() const {
 
 namespace {
 
-Parsed<ConfirmedBets> parseConfirmed(CardGame game, const QString& results) {
+Parsed<ConfirmedBets> parseConfirmed(Game game, const QString& results) {
     const auto f = answer::accepted(results, kHash);
     if (!f) return ParseError{QStringLiteral("not accepted")};
     if (f->size() < 3) return ParseError{QStringLiteral("accepted answer without balance and total")};
     ConfirmedBets b;
-    b.balance = answer::number(f->at(1));
-    b.roundTotal = answer::number(f->at(2));
-    b.spots = cardwire::betAnswerSpots(game);
-    for (qsizetype i = 0; i < b.spots.size(); ++i) b.amounts.append(answer::leadingWhole(f->value(3 + i)));
+    const std::optional<double> balance = answer::money(f->at(1));
+    if (!balance) return ParseError{QStringLiteral("balance is not a finite number: ") + f->at(1).left(24)};
+    const std::optional<double> total = answer::money(f->at(2));
+    if (!total) return ParseError{QStringLiteral("round total is not a finite number: ") + f->at(2).left(24)};
+    b.balance = *balance;
+    b.roundTotal = *total;
+    b.spots = spots::cardAnswerOrder(game);
+    for (qsizetype i = 0; i < b.spots.size(); ++i) {
+        const std::optional<qint32> amount = answer::moneyAmount(f->value(3 + i));
+        if (!amount)
+            return ParseError{QStringLiteral("confirmed amount of %1 is not a finite whole number: %2")
+                                  .arg(b.spots.at(i), f->value(3 + i).left(24))};
+        b.amounts.append(*amount);
+    }
     return b;
 }
 
 void addRoundFields(FormFields& f, const CardRequestIds& ids) {
     f.append({QStringLiteral("Xhid"), text(ids.xhid)});
     f.append({QStringLiteral("Blid"), text(ids.blid)});
-    f.append({QStringLiteral("Xh"), cardwire::numberText(ids.xh)});
+    f.append({QStringLiteral("Xh"), wire::numberText(ids.xh)});
 }
 
 }  // namespace
 
 namespace betmoney {
 
-const char* endpoint(CardGame game) {
-    return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
-}
+const char* endpoint(Game game) { return game == Game::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger; }
 
 FormFields request(const CardRequestIds& ids) {
     FormFields f = tableHead(ids);
@@ -185,30 +169,28 @@ FormFields request(const CardRequestIds& ids) {
     return f;
 }
 
-Parsed<ConfirmedBets> parse(CardGame game, const QString& results) { return parseConfirmed(game, results); }
+Parsed<ConfirmedBets> parse(Game game, const QString& results) { return parseConfirmed(game, results); }
 
 }  // namespace betmoney
 
 namespace cardbet {
 
-const char* endpoint(CardGame game) {
-    return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
-}
+const char* endpoint(Game game) { return game == Game::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger; }
 
-FormFields requestFrom(CardGame game, const CardRequestIds& ids, const QList<int>& pending) {
-    FormFields f = tableHead(ids, game == CardGame::Baccarat);
+FormFields requestFrom(Game game, const CardRequestIds& ids, const QList<int>& pending) {
+    FormFields f = tableHead(ids, game == Game::Baccarat);
     addRoundFields(f, ids);
-    const QStringList& spots = cardwire::betRequestSpots(game);
+    const QStringList& spots = spots::cardBetOrder(game);
     for (qsizetype i = 0; i < spots.size(); ++i) {
         const int stake = pending.value(i);
         if (stake < 0) qDebug() << endpoint(game) << "negative stake on" << spots.at(i) << "sent as 0";
         f.append({spots.at(i), text(stake < 0 ? 0 : stake)});
     }
-    f.append({QStringLiteral("Hl"), cardwire::numberText(ids.hl)});
+    f.append({QStringLiteral("Hl"), wire::numberText(ids.hl)});
     return f;
 }
 
-Parsed<ConfirmedBets> parseAccepted(CardGame game, const QString& results) {
+Parsed<ConfirmedBets> parseAccepted(Game game, const QString& results) {
     return parseConfirmed(game, results);
 }
 
@@ -218,9 +200,7 @@ Parsed<ConfirmedBets> parseAccepted(CardGame game, const QString& results) {
 
 namespace wonmoney {
 
-const char* endpoint(CardGame game) {
-    return game == CardGame::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger;
-}
+const char* endpoint(Game game) { return game == Game::Baccarat ? kEndpointBaccarat : kEndpointDragonTiger; }
 
 FormFields request(const CardRequestIds& ids) {
     FormFields f = tableHead(ids);
@@ -232,7 +212,11 @@ Parsed<WonMoney> parse(const QString& results) {
     const auto f = answer::accepted(results, kHash);
     if (!f) return ParseError{QStringLiteral("not accepted")};
     if (f->size() < 3) return ParseError{QStringLiteral("accepted answer without balance and winnings")};
-    return WonMoney{answer::number(f->at(1)), answer::number(f->at(2))};
+    const std::optional<double> balance = answer::money(f->at(1));
+    if (!balance) return ParseError{QStringLiteral("balance is not a finite number: ") + f->at(1).left(24)};
+    const std::optional<double> won = answer::money(f->at(2));
+    if (!won) return ParseError{QStringLiteral("winnings are not a finite number: ") + f->at(2).left(24)};
+    return WonMoney{*balance, *won};
 }
 
 }  // namespace wonmoney

@@ -3,7 +3,10 @@
 // each with its endpoint names, request() giving the form variables in the order the screens set them,
 // and parse() returning the whole answer or why it could not be read.
 //
-// The video line is utils/videoline.h and the table choice utils/singletable.h.
+// The video line is utils/videoline.h and the table choice utils/singletable.h. Numbers are written
+// with wire::numberText.
+#include "games/game.h"
+#include "games/spots.h"
 #include "platform/text/form.h"
 #include "tables/round/answer.h"
 
@@ -12,8 +15,6 @@
 #include <QStringList>
 
 namespace lt {
-
-enum class CardGame { Baccarat, DragonTiger };
 
 // What the card requests send besides the stakes (all sent as text).
 struct CardRequestIds {
@@ -28,26 +29,15 @@ struct CardRequestIds {
     double hl = 0;     // Hl: the exchange rate HueiLi
 };
 
-namespace cardwire {
-
-// Stake variables of the bet request, in request order.
-const QStringList& betRequestSpots(CardGame game);
-// Confirmed amounts of an accepted bet / confirmed-bets answer, from index 3, in answer order.
-const QStringList& betAnswerSpots(CardGame game);
-// A number as the requests send it: shortest fixed-point digits ("1000", "0.5"), "NaN", "Infinity".
-QString numberText(double value);
-
-}  // namespace cardwire
-
 // Round state ("bjl_state_Mobile.jsp", "lh_state.jsp").
 namespace cardstate {
 
 inline constexpr char kEndpointBaccarat[] = "bjl_state_Mobile.jsp";
 inline constexpr char kEndpointDragonTiger[] = "lh_state.jsp";
-const char* endpoint(CardGame game);
+const char* endpoint(Game game);
 
 // Baccarat: Usid, Areaid, Serialid, GameType, Tbid, Many; dragon tiger: Usid, GameType, Tbid, Many.
-FormFields request(CardGame game, const CardRequestIds& ids);
+FormFields request(Game game, const CardRequestIds& ids);
 
 struct StateAnswer {
     int stateId = 0;          // field 1
@@ -75,7 +65,7 @@ struct StateReply {
 };
 
 // The fields are split at "#" with no piece dropped (the framing only decides acceptance).
-StateReply parse(CardGame game, const QString& results);
+StateReply parse(Game game, const QString& results);
 
 }  // namespace cardstate
 
@@ -84,7 +74,7 @@ namespace gamenum {
 
 inline constexpr char kEndpointBaccarat[] = "bjl_gamenum.jsp";
 inline constexpr char kEndpointDragonTiger[] = "lh_gamenum.jsp";
-const char* endpoint(CardGame game);
+const char* endpoint(Game game);
 
 // Usid, GameType, Tbid.
 FormFields request(const CardRequestIds& ids);
@@ -95,7 +85,7 @@ struct GameNum {
     QString shoeText;  // as received, for the game number
     QString roundText;
     // "T0" (dragon tiger "L0") + tbid + " - " + shoe + " - " + round.
-    QString gameNumber(CardGame game, int tbid) const;
+    QString gameNumber(Game game, int tbid) const;
 };
 
 Parsed<GameNum> parse(const QString& results);
@@ -107,7 +97,7 @@ Parsed<GameNum> parse(const QString& results);
 struct ConfirmedBets {
     double balance = 0;     // field 1
     double roundTotal = 0;  // field 2
-    QStringList spots;      // answer order (cardwire::betAnswerSpots)
+    QStringList spots;      // answer order (spots::cardAnswerOrder)
     QList<int> amounts;     // one per spot, same order; 0 where the answer has no field
     int spotAmount(const QString& areaName) const;  // 0 for a spot the answer lacks
     int amountSum() const;
@@ -118,14 +108,15 @@ namespace betmoney {
 
 inline constexpr char kEndpointBaccarat[] = "bjl_bet_money.jsp";
 inline constexpr char kEndpointDragonTiger[] = "lh_bet_money.jsp";
-const char* endpoint(CardGame game);
+const char* endpoint(Game game);
 
 // Usid, GameType, Tbid, Xhid, Blid, Xh, AllTable ("0").
 FormFields request(const CardRequestIds& ids);
 
 // The accepted layout; fewer amount fields than spots leave the missing ones 0. An answer that is not
-// accepted, or lacks the balance or the total, gives an error.
-Parsed<ConfirmedBets> parse(CardGame game, const QString& results);
+// accepted, lacks the balance or the total, or has a balance, total or amount that is not a finite
+// number (answer::money, answer::moneyAmount), gives an error.
+Parsed<ConfirmedBets> parse(Game game, const QString& results);
 
 }  // namespace betmoney
 
@@ -134,23 +125,23 @@ namespace cardbet {
 
 inline constexpr char kEndpointBaccarat[] = "bjl_bet.jsp";
 inline constexpr char kEndpointDragonTiger[] = "lh_bet.jsp";
-const char* endpoint(CardGame game);
+const char* endpoint(Game game);
 
 // Baccarat: Usid, Areaid, Serialid, GameType, Tbid, Xhid, Blid, Xh, Player, Banker, Tie, Big, Small, Pd,
 // Bd, Hl; dragon tiger: Usid, GameType, Tbid, Xhid, Blid, Xh, Tiger ... DragonBlack, Hl. pendingOf
 // gives a spot's pending stake; a negative one is sent as "0".
 template <class PendingOf>
-FormFields request(CardGame game, const CardRequestIds& ids, PendingOf pendingOf);
+FormFields request(Game game, const CardRequestIds& ids, PendingOf pendingOf);
 
-FormFields requestFrom(CardGame game, const CardRequestIds& ids, const QList<int>& pendingInRequestOrder);
+FormFields requestFrom(Game game, const CardRequestIds& ids, const QList<int>& pendingInRequestOrder);
 
 // The accepted form ("ok" first), read like the confirmed-bets answer.
-Parsed<ConfirmedBets> parseAccepted(CardGame game, const QString& results);
+Parsed<ConfirmedBets> parseAccepted(Game game, const QString& results);
 
 template <class PendingOf>
-FormFields request(CardGame game, const CardRequestIds& ids, PendingOf pendingOf) {
+FormFields request(Game game, const CardRequestIds& ids, PendingOf pendingOf) {
     QList<int> pending;
-    for (const QString& spot : cardwire::betRequestSpots(game)) pending.append(pendingOf(spot));
+    for (const QString& spot : spots::cardBetOrder(game)) pending.append(pendingOf(spot));
     return requestFrom(game, ids, pending);
 }
 
@@ -161,7 +152,7 @@ namespace wonmoney {
 
 inline constexpr char kEndpointBaccarat[] = "bjl_won_money.jsp";
 inline constexpr char kEndpointDragonTiger[] = "lh_won_money.jsp";
-const char* endpoint(CardGame game);
+const char* endpoint(Game game);
 
 // Usid, GameType, Tbid, Xhid, Blid, Xh.
 FormFields request(const CardRequestIds& ids);
@@ -171,6 +162,7 @@ struct WonMoney {
     double winnings = 0;  // field 2: above 0 a win
 };
 
+// A balance or winnings that is not a finite number gives an error.
 Parsed<WonMoney> parse(const QString& results);
 
 }  // namespace wonmoney
