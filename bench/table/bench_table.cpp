@@ -11,10 +11,10 @@
 //      kicks and re-entries against as many leaves by the back button after as many rounds, each in a
 //      process of its own, at baccarat table 1 with a 720p stream; the simulator's rounds run that many
 //      times faster (goal: within 2 MB)
-//      <build>/bench/table/bench_table --seat [height, 720] [window s, 20] [warm-up s, 8] [runs, 2]: CPU of
-//      a seat at baccarat table 1 with a stream of that height beside ffmpeg decoding it on one thread and
-//      scaling it to the pane with the client's scaler (goal: 1.3x at 720p); run it under Xvfb
-//      (QT_QPA_PLATFORM=xcb)
+//      <build>/bench/table/bench_table --seat [height, 720] [window s, 20] [warm-up s, 8] [runs, 2] [table,
+//      1]: CPU of a seat at a card table (1 baccarat, 5 dragon tiger) with a stream of that height beside
+//      ffmpeg decoding it on one thread and scaling it to the pane with the client's scaler (goal: 1.3x at
+//      720p); run it under Xvfb (QT_QPA_PLATFORM=xcb)
 #include "games/catalogue.h"
 #include "lobby/lobbymodule.h"
 #include "platform/clock/frameclock.h"
@@ -455,9 +455,9 @@ double floorCpu(const QString& url, int warm, int window) {
     return 100 * cpu / wall;
 }
 
-// --seat: the player's seat at baccarat table 1 (the whole client in this process, on the simulator's
+// --seat: the player's seat at a card table (the whole client in this process, on the simulator's
 // own rounds) with a stream of that height, against the floor, runs times interleaved.
-int seat(int height, int window, int warm, int runs) {
+int seat(int height, int window, int warm, int runs, int table) {
     if (const QString why = test::StreamingPeer::missing(); !why.isEmpty()) {
         std::fprintf(stderr, "bench_table: %s\n", qPrintable(why));
         return 2;
@@ -482,7 +482,7 @@ int seat(int height, int window, int warm, int runs) {
     registerCardModules();
     registerPlaceholders(carriedModules());
     std::unique_ptr<Mixer> mixer = Mixer::openDefault();
-    std::printf("seat at baccarat table 1, %dp stream, platform %s; %% of a core over %d s after %d s\n",
+    std::printf("seat at table %d, %dp stream, platform %s; %% of a core over %d s after %d s\n", table,
                 height, qPrintable(QGuiApplication::platformName()), window, warm);
     std::printf("  %-44s %8s %8s  %s\n", "", "% core", "pics/s", "load");
     QList<double> ratios;
@@ -505,9 +505,9 @@ int seat(int height, int window, int warm, int runs) {
                     10000))
                 return 1;
             for (int t : sim.world().tableIds()) sim.world().table(t)->forcedOpen = true;
-            menu->DianXin_D.at(1) = peer.url(QStringLiteral("live1"));
+            menu->DianXin_D.at(table) = peer.url(QStringLiteral("live1"));
             menu->stream3 = name;
-            menu->tb_id = 1;
+            menu->tb_id = table;
             menu->selectLimit(1);
             if (!waitUntil([&] { return qobject_cast<CardTable*>(menu->currentModule()); }, 10000)) return 1;
             auto* t = qobject_cast<CardTable*>(menu->currentModule());
@@ -561,7 +561,7 @@ int seat(int height, int window, int warm, int runs) {
         std::fflush(stdout);
     }
     std::sort(ratios.begin(), ratios.end());
-    std::printf("client / floor at %dp: median %.2fx (goal 1.3x at 720p) of", height,
+    std::printf("client / floor at table %d, %dp: median %.2fx (goal 1.3x at 720p) of", table, height,
                 ratios.isEmpty() ? 0 : ratios.at(ratios.size() / 2));
     for (double x : ratios) std::printf(" %.2f", x);
     std::printf("\n");
@@ -575,7 +575,7 @@ int main(int argc, char** argv) {
     if (argc > 2 && QByteArray(argv[1]) == "--watch") return watch(argv[2], argc > 3 ? atoi(argv[3]) : 2);
     if (argc > 1 && QByteArray(argv[1]) == "--seat")
         return seat(argc > 2 ? atoi(argv[2]) : 720, argc > 3 ? atoi(argv[3]) : 20,
-                    argc > 4 ? atoi(argv[4]) : 8, argc > 5 ? atoi(argv[5]) : 2);
+                    argc > 4 ? atoi(argv[4]) : 8, argc > 5 ? atoi(argv[5]) : 2, argc > 6 ? atoi(argv[6]) : 1);
     if (argc > 1 && QByteArray(argv[1]) == "--leave")
         return leave(argv[0], argc > 2 ? std::max(1, atoi(argv[2])) : 10,
                      argc > 3 ? std::max(1, atoi(argv[3])) : 10);
