@@ -41,12 +41,23 @@ void returnFreedMemory() {
     malloc_trim(0);
 #endif
 }
+
+// Blocks of 256 kB and more (decoded pictures, keyframes, frame pools) come from the system and go
+// back to it when freed. Left to itself the allocator raises that bound to the largest block freed so
+// far, and the video's big blocks then stay behind in its arenas, fragmented, after the table is left.
+void keepBigBlocksApart() {
+#if defined(__GLIBC__)
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1; }();
+    Q_UNUSED(once);
+#endif
+}
 }  // namespace
 
 Menu::Menu(Mixer& mixer, Display display, QString baseDir)
     : Clip("Menu"), mixer_(mixer), display_(std::move(display)), baseDir_(std::move(baseDir)) {
     // The login answer and, as a rule, the first table-list answer are read in the legacy code page.
     AnswerDecoding::useLegacyCodePage();
+    keepBigBlocksApart();
 
     root_lng = "en";
     GAMETYPE = "11";
