@@ -23,18 +23,41 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace lt {
 
 namespace {
 constexpr qreal kPanelX = 346.6;
 constexpr qreal kPanelShownY = 230;
 constexpr qreal kPanelParkedY = -558.5;
+
+// A screen that ran for minutes (a table with its video decoder) leaves megabytes freed inside the
+// allocator's arenas, which it keeps unless told: hand them back once the old screen is gone.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Blocks of 256 kB and more (decoded pictures, keyframes, frame pools) come from the system and go
+// back to it when freed. Left to itself the allocator raises that bound to the largest block freed so
+// far, and the video's big blocks then stay behind in its arenas, fragmented, after the table is left.
+void keepBigBlocksApart() {
+#if defined(__GLIBC__)
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1; }();
+    Q_UNUSED(once);
+#endif
+}
 }  // namespace
 
 Menu::Menu(Mixer& mixer, Display display, QString baseDir)
     : Clip("Menu"), mixer_(mixer), display_(std::move(display)), baseDir_(std::move(baseDir)) {
     // The login answer and, as a rule, the first table-list answer are read in the legacy code page.
     AnswerDecoding::useLegacyCodePage();
+    keepBigBlocksApart();
 
     root_lng = "en";
     GAMETYPE = "11";
@@ -171,6 +194,7 @@ void Menu::addModuleHandler() {
     // Our modules are built in: the load completes on the next frame.
     const QString name = _moduleName;
     FrameClock::instance().afterFrames(this, 1, [this, name] {
+        returnFreedMemory();  // the old screen was deleted after the event that removed it
         ScreenModule* m = ModuleRegistry::create(name, *this);
         if (!m) {
             // A module this build does not carry: back to the lobby rather than a loading screen for ever.

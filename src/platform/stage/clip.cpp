@@ -1,13 +1,16 @@
 #include "platform/stage/clip.h"
 
 #include "platform/clock/guard.h"
+#include "platform/stage/stage.h"
 #include "platform/stage/textfield.h"
 
 #include <QDebug>
 #include <QGraphicsEffect>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace lt {
@@ -53,6 +56,7 @@ public:
     ColorTransform ct;
     std::optional<Glow> glow;
     void changed() {
+        made_ = {};
         updateBoundingRect();
         update();
     }
@@ -70,6 +74,26 @@ protected:
         const QPixmap px =
             sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
         if (px.isNull()) return;
+        // The source picture stays the same until the clip's look changes: so do the pictures made from it.
+        if (made_.source != px.cacheKey() || made_.scale != scale) make(px, scale);
+        painter->save();
+        painter->setWorldTransform(QTransform());
+        if (!made_.halo.isNull()) painter->drawImage(offset, made_.halo);
+        painter->drawImage(offset, made_.image);
+        painter->restore();
+    }
+
+private:
+    struct Made {
+        qint64 source = 0;
+        qreal scale = 0;
+        QImage image, halo;
+    };
+    Made made_;
+
+    void make(const QPixmap& px, qreal scale) {
+        made_.source = px.cacheKey();
+        made_.scale = scale;
         QImage img = px.toImage().convertToFormat(QImage::Format_ARGB32);
         if (!ct.isIdentity()) {
             for (int y = 0; y < img.height(); ++y) {
@@ -77,8 +101,7 @@ protected:
                 for (int x = 0; x < img.width(); ++x) line[x] = ct.apply(line[x]);
             }
         }
-        painter->save();
-        painter->setWorldTransform(QTransform());
+        made_.halo = QImage();
         if (glow) {
             const int w = img.width(), h = img.height();
             std::vector<int> a(size_t(w) * h);
@@ -96,10 +119,9 @@ protected:
                     line[x] = qRgba(c.red(), c.green(), c.blue(), al);
                 }
             }
-            painter->drawImage(offset, halo);
+            made_.halo = halo.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
-        painter->drawImage(offset, img);
-        painter->restore();
+        made_.image = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
 };
 
@@ -116,6 +138,7 @@ QPainterPath shapePath(const QRectF& r) {
 Clip::Clip(const QString& name, Clip* parent) {
     setObjectName(name);
     setFlag(ItemHasNoContents, true);
+    setFlag(ItemSendsGeometryChanges, true);  // a move may make device pictures again
     if (parent) parent->addChild(this);
 }
 
@@ -308,6 +331,7 @@ int Clip::addShape(DrawnShape s) {
     }
     m_shapes.push_back(std::move(s));
     setFlag(ItemHasNoContents, false);
+    updateCache();
     touchMaskUsers();
     update();
     return int(m_shapes.size()) - 1;
@@ -392,6 +416,7 @@ void Clip::clearDrawing() {
     m_ownRect = QRectF();
     m_inkRect = QRectF();
     setFlag(ItemHasNoContents, true);
+    updateCache();
     touchMaskUsers();
     update();
 }
@@ -400,8 +425,48 @@ QRectF Clip::ownRect() const { return m_ownRect; }
 
 void Clip::ownGeometryChanged() {
     prepareGeometryChange();
+    updateCache();
     touchMaskUsers();
     update();
+}
+
+bool Clip::paintsFromCache() const {
+    if (m_maskRect || m_maskClip || graphicsEffect()) return false;
+    return std::any_of(m_shapes.begin(), m_shapes.end(),
+                       [](const DrawnShape& s) { return s.kind != DrawnShape::Pixmap; });
+}
+
+void Clip::updateCache() {
+    // Qt paints a cached item larger than the view afresh every time: such a clip keeps no cache.
+    const QRectF b = boundingRect();
+    const bool cached = !(flags() & ItemHasNoContents) && paintsFromCache() && b.width() <= Stage::kWidth &&
+                        b.height() <= Stage::kHeight;
+    const CacheMode mode = cached ? DeviceCoordinateCache : NoCache;
+    if (cacheMode() != mode) setCacheMode(mode);
+}
+
+namespace {
+
+bool wholePixels(qreal v) { return std::abs(v - std::round(v)) < 1e-3; }
+
+void remakePictures(QGraphicsItem* item) {
+    if (item->cacheMode() != QGraphicsItem::NoCache) item->update();
+    for (QGraphicsItem* c : item->childItems()) remakePictures(c);
+}
+
+}  // namespace
+
+void Clip::moving(const QPointF& to) {
+    // A device picture moves by whole device pixels; a move by a fraction makes the pictures of this
+    // clip and of what it holds again, drawn at the new place.
+    const QGraphicsScene* s = scene();
+    if (!s || s->views().isEmpty()) return;
+    const QPointF d = to - pos();
+    const QTransform xf =
+        (parentItem() ? parentItem()->sceneTransform() : QTransform()) * s->views().constFirst()->transform();
+    if (!wholePixels(d.x() * xf.m11() + d.y() * xf.m21()) ||
+        !wholePixels(d.x() * xf.m12() + d.y() * xf.m22()))
+        remakePictures(this);
 }
 
 QRectF Clip::boundingRect() const {
@@ -484,6 +549,7 @@ void Clip::setMaskRect(const QRectF& r) {
     setFlag(ItemClipsToShape, true);
     setFlag(ItemClipsChildrenToShape, true);
     setFlag(ItemHasNoContents, false);
+    updateCache();
     update();
 }
 
@@ -502,6 +568,7 @@ void Clip::setMask(Clip* maskClip) {
     setFlag(ItemClipsToShape, true);
     setFlag(ItemClipsChildrenToShape, true);
     setFlag(ItemHasNoContents, false);
+    updateCache();
     update();
 }
 
@@ -517,6 +584,7 @@ void Clip::clearMask() {
     setFlag(ItemClipsToShape, false);
     setFlag(ItemClipsChildrenToShape, false);
     setFlag(ItemHasNoContents, m_shapes.empty() && ownRect().isNull());
+    updateCache();
     update();
 }
 
@@ -526,17 +594,20 @@ void Clip::touchMaskUsers() {
 }
 
 void Clip::watchForMask() {
-    setFlag(ItemSendsGeometryChanges, true);
+    m_watchedForMask = true;
     for (Clip* c : children()) c->watchForMask();
 }
 
 QVariant Clip::itemChange(GraphicsItemChange change, const QVariant& value) {
     switch (change) {
+    case ItemPositionChange: moving(value.toPointF()); break;
     case ItemPositionHasChanged:
-    case ItemTransformHasChanged: touchMaskUsers(); break;
+    case ItemTransformHasChanged:
+        if (m_watchedForMask) touchMaskUsers();
+        break;
     case ItemChildAddedChange:
     case ItemChildRemovedChange:
-        if (flags() & ItemSendsGeometryChanges) {
+        if (m_watchedForMask) {
             if (change == ItemChildAddedChange)
                 if (auto* c = dynamic_cast<Clip*>(value.value<QGraphicsItem*>())) c->watchForMask();
             touchMaskUsers();
@@ -565,6 +636,7 @@ void Clip::clearGlow() {
 void Clip::updateEffect() {
     if (m_colorTransform.isIdentity() && !m_glow) {
         setGraphicsEffect(nullptr);
+        updateCache();
         return;
     }
     auto* e = dynamic_cast<ClipEffect*>(graphicsEffect());
@@ -575,6 +647,7 @@ void Clip::updateEffect() {
     e->ct = m_colorTransform;
     e->glow = m_glow;
     e->changed();
+    updateCache();
 }
 
 // ---------------------------------------------------------------- timeline

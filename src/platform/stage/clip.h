@@ -189,6 +189,12 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     virtual QRectF ownRect() const;  // bounds of the own drawing
     void ownGeometryChanged();       // subclasses call this when their own drawing changes
+    // The own drawing is painted from a picture in device pixels, made again only when the look
+    // changes (a move keeps it), when this says so: a clip with drawn shapes other than pictures, and
+    // no mask, colour transform or glow of its own. A subclass whose drawing changes on every paint
+    // (video) says no; one that draws more (text) says so too.
+    virtual bool paintsFromCache() const;
+    void updateCache();  // after anything that paintsFromCache() reads
 
 private:
     struct DrawnShape {
@@ -232,6 +238,7 @@ private:
     void maskChanged();
     void touchMaskUsers();  // this clip's look changed: the clips that it or an ancestor masks
     void watchForMask();    // geometry changes of this subtree reach touchMaskUsers
+    void moving(const QPointF& to);
 
     qreal m_scaleX = 1, m_scaleY = 1;
     bool m_blocksMouse = false;
@@ -248,6 +255,7 @@ private:
     mutable QPainterPath m_maskShape;
     ColorTransform m_colorTransform;
     std::optional<Glow> m_glow;
+    bool m_watchedForMask = false;  // a mask clip or inside one: its geometry changes reach its user
 
     int m_totalFrames = 1;
     int m_frame = 1;

@@ -65,6 +65,9 @@ StageView::StageView(Stage* stage, QWidget* parent) : QGraphicsView(stage, paren
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setContextMenuPolicy(Qt::NoContextMenu);
     setBackgroundBrush(Qt::black);
+    // The view fills what it shows itself (background, then items): the widget's own fill beneath
+    // it would only be painted over.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setSceneRect(Stage::designRect());
     refit();
 }

@@ -106,6 +106,7 @@ void TextField::relayout() {
         m_laid = laid;
         update();
     }
+    updateCache();
 }
 
 QRectF TextField::boundingRect() const {
@@ -115,6 +116,11 @@ QRectF TextField::boundingRect() const {
 }
 
 QRectF TextField::ownRect() const { return m_rect; }
+
+bool TextField::paintsFromCache() const {
+    return Clip::paintsFromCache() ||
+           (!m_text.isEmpty() && !(flags() & ItemClipsToShape) && !graphicsEffect());
+}
 
 void TextField::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     Clip::paint(painter, option, widget);

@@ -46,6 +46,7 @@ public:
 
 protected:
     QRectF ownRect() const override;
+    bool paintsFromCache() const override;
 
 private:
     void relayout();

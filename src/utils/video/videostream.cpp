@@ -26,6 +26,14 @@ QRectF VideoPicture::ownRect() const { return QRectF(QPointF(0, 0), size_); }
 void VideoPicture::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     Clip::paint(painter, option, widget);
     if (image_.isNull()) return;
+    const QTransform& xf = painter->worldTransform();
+    if (xf.type() <= QTransform::TxTranslate && QSizeF(image_.size()) == size_) {
+        // Pixel for pixel: a plain copy at the nearest device pixel, not a filtered draw.
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->drawImage(QPointF(std::round(xf.dx()), std::round(xf.dy())) - QPointF(xf.dx(), xf.dy()),
+                           image_);
+        return;
+    }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawImage(ownRect(), image_);
 }

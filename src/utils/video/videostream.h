@@ -39,6 +39,7 @@ public:
 
 protected:
     QRectF ownRect() const override;
+    bool paintsFromCache() const override { return false; }  // a new picture every time
 
 private:
     QSizeF size_;

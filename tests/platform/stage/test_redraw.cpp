@@ -1,5 +1,6 @@
 // The view paints only what changed. After each change the window as painted (grabbed from the
-// screen, so marks left by a partial paint stay visible) must equal the same scene painted afresh.
+// screen, so marks left by a partial paint stay visible) must equal the same scene painted afresh,
+// every item's device picture made again.
 #include "support/stage/stagefixture.h"
 
 #include "platform/stage/clip.h"
@@ -43,7 +44,13 @@ QImage painted(StageView& view) {
     return view.screen()->grabWindow(view.window()->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Painted again whole, every item's device picture (and every glow) made again from its look.
 QImage paintedAfresh(StageView& view) {
+    for (QGraphicsItem* i : view.scene()->items()) {
+        i->update();
+        if (auto* c = qobject_cast<Clip*>(i->toGraphicsObject()); c && c->glow()) c->setGlow(*c->glow());
+    }
+    settle();
     view.viewport()->repaint();
     return painted(view);
 }
@@ -66,12 +73,78 @@ int differingPixels(const QImage& a, const QImage& b, QRect* where) {
     return n;
 }
 
+// A picture that changes on every arrival and is painted afresh each time, as the video is.
+class Picture : public Clip {
+public:
+    Picture(QSize size, Clip* parent) : Clip("picture", parent), size_(size) {
+        setFlag(ItemHasNoContents, false);
+        arrive(0);
+    }
+    void arrive(int n) {
+        QImage img(size_, QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                line[x] = qRgb((x + 7 * n) & 255, (y + 13 * n) & 255, 40 * n & 255);
+        }
+        image_ = img;
+        update();
+    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
+        Clip::paint(painter, option, widget);
+        painter->drawImage(QPointF(0, 0), image_);
+    }
+
+protected:
+    QRectF ownRect() const override { return QRectF(QPointF(0, 0), QSizeF(size_)); }
+    bool paintsFromCache() const override { return false; }
+
+private:
+    QSize size_;
+    QImage image_;
+};
+
+// Drawn art that counts how often its drawing is painted.
+class CountedArt : public Clip {
+public:
+    using Clip::Clip;
+    int paints = 0;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
+        ++paints;
+        Clip::paint(painter, option, widget);
+    }
+};
+
+// Compares the window as painted with a fresh paint after each step; fails naming the step.
+void checkSteps(StageView& view, const std::vector<std::pair<const char*, std::function<void()>>>& steps) {
+    for (const auto& [what, change] : steps) {
+        change();
+        const QImage now = painted(view);
+        const QImage fresh = paintedAfresh(view);
+        QRect where;
+        const int n = differingPixels(now, fresh, &where);
+        if (n != 0) {
+            test::savePng(now, QStringLiteral("redraw-painted"));
+            test::savePng(fresh, QStringLiteral("redraw-fresh"));
+        }
+        QVERIFY2(n == 0, qPrintable(QStringLiteral("after \"%1\": %2 stale pixels in %3,%4 %5x%6")
+                                        .arg(what)
+                                        .arg(n)
+                                        .arg(where.x())
+                                        .arg(where.y())
+                                        .arg(where.width())
+                                        .arg(where.height())));
+    }
+}
+
 }  // namespace
 
 class TestRedraw : public QObject {
     Q_OBJECT
 private slots:
     void noStaleMarks();
+    void pictureUnderArt();
+    void artPaintsFromItsPicture();
     void smallChangePaintsLittle();
 };
 
@@ -213,6 +286,126 @@ void TestRedraw::noStaleMarks() {
                                         .arg(where.width())
                                         .arg(where.height())));
     }
+}
+
+// New pictures arrive under a highlighted spot, a flashing spot, a chip stack and a notice, while each
+// of those changes too.
+void TestRedraw::pictureUnderArt() {
+    test::ManualClock clock;
+    Stage stage;
+    StageView view(&stage);
+    view.resize(1000, 700);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    Clip* root = stage.root();
+    auto* picture = new Picture(QSize(800, 480), root);
+    picture->setPos(-2, 1.9);  // where the card tables put their pane
+    auto spot = [&](const char* name, QRectF r, const char* fill) {
+        auto* c = new Clip(name, root);
+        c->drawRoundRect(QRectF(0, 0, r.width(), r.height()), 8, QColor(fill), QColor(255, 236, 170, 220),
+                         1.5);
+        auto* label = new TextField("label", c);
+        label->setStyle("#ffffff", 18, true, Qt::AlignCenter, r.width());
+        label->setText(QStringLiteral("莊 Banker"));
+        label->setPos(0, r.height() / 2 - 12);
+        c->setPos(r.topLeft());
+        return c;
+    };
+    Clip* highlighted = spot("highlighted", QRectF(40.5, 300.25, 140, 80), "#803a6ea5");
+    Clip* flashing = spot("flashing", QRectF(200, 300, 140, 80), "#80a53a3a");
+    auto* ring = new Clip("ring", flashing);
+    ring->drawRoundRect(QRectF(-1, -1, 142, 82), 9, QColor(), QColor("#ffd84a"), 3.5);
+    auto* stack = new Clip("stack", root);
+    stack->setPos(420, 330);
+    auto addChip = [&](int i) {
+        auto* chip = new Clip(QStringLiteral("chip%1").arg(i), stack);
+        chip->drawEllipse(QRectF(-16, -8, 32, 16), QColor("#c0392b"), QColor("#ffffff"), 1.5);
+        auto* t = new TextField("value", chip);
+        t->setStyle("#ffffff", 10, true, Qt::AlignCenter, 32);
+        t->setText(QString::number(100 * (i + 1)));
+        t->setPos(-16, -7);
+        chip->setPos(0, -4.5 * i);
+    };
+    for (int i = 0; i < 3; ++i) addChip(i);
+    auto* notice = new Clip("notice", root);
+    notice->drawRoundRect(QRectF(-190, -55, 380, 110), 14, QColor("#0d4d2a"), QColor("#7dffb0"), 2);
+    auto* message = new TextField("message", notice);
+    message->setStyle("#ffffff", 20, true, Qt::AlignHCenter, 352);
+    message->setText(QStringLiteral("下注成功 Bet accepted"));
+    message->setPos(-176, -14);
+    notice->setPos(400, 200);
+    notice->setVisible(false);
+
+    int n = 0;
+    auto arrive = [&] { picture->arrive(++n); };
+    checkSteps(view, {
+                         {"first paint", [] {}},
+                         {"picture", arrive},
+                         {"spot highlighted",
+                          [&] {
+                              highlighted->setGlow(Glow{QColor(255, 230, 110), 6, 2});
+                          }},
+                         {"picture under the highlight", arrive},
+                         {"picture under the highlight again", arrive},
+                         {"highlight's text", [&] { highlighted->setTextOf("label", "閒 Player"); }},
+                         {"picture under the new text", arrive},
+                         {"flash off", [&] { ring->setVisible(false); }},
+                         {"picture under the flash", arrive},
+                         {"flash on", [&] { ring->setVisible(true); }},
+                         {"flash dims", [&] { flashing->setAlpha(0.5); }},
+                         {"picture under the dimmed flash", arrive},
+                         {"chip added", [&] { addChip(3); }},
+                         {"picture under the stack", arrive},
+                         {"stack moves", [&] { stack->setPos(430.5, 335.25); }},
+                         {"picture under the moved stack", arrive},
+                         {"notice shows", [&] { notice->setVisible(true); }},
+                         {"picture under the notice", arrive},
+                         {"notice fades", [&] { notice->setAlpha(0.4); }},
+                         {"picture under the fading notice", arrive},
+                         {"notice text", [&] { message->setText(QStringLiteral("本局無效 Round void")); }},
+                         {"picture under the new notice text", arrive},
+                         {"highlight off", [&] { highlighted->clearGlow(); }},
+                         {"picture after the highlight", arrive},
+                         {"notice hides", [&] { notice->setVisible(false); }},
+                         {"picture alone", arrive},
+                     });
+}
+
+// Drawn art over a changing picture is painted from a picture of its own, made again only when its
+// look changes; a move keeps it.
+void TestRedraw::artPaintsFromItsPicture() {
+    test::ManualClock clock;
+    Stage stage;
+    StageView view(&stage);
+    view.resize(1000, 700);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* picture = new Picture(QSize(400, 300), stage.root());
+    auto* art = new CountedArt("art", stage.root());
+    art->drawRoundRect(QRectF(0, 0, 120, 60), 8, QColor(40, 90, 160, 128), QColor("#ffffff"), 1.5);
+    art->setPos(50, 50);
+    settle();
+    const int first = art->paints;
+    QVERIFY(first >= 1);
+    for (int i = 1; i <= 5; ++i) {
+        picture->arrive(i);
+        settle();
+    }
+    QCOMPARE(art->paints, first);
+    art->setPos(60, 70);
+    settle();
+    QCOMPARE(art->paints, first);
+    art->drawEllipse(QRectF(10, 10, 20, 20), QColor("#ff0000"));
+    settle();
+    QCOMPARE(art->paints, first + 1);
+    picture->arrive(6);
+    settle();
+    QCOMPARE(art->paints, first + 1);
+    // A glow is made from the clip as it is drawn: the clip paints without a picture of its own then.
+    art->setGlow(Glow{});
+    QCOMPARE(art->cacheMode(), QGraphicsItem::NoCache);
+    art->clearGlow();
+    QCOMPARE(art->cacheMode(), QGraphicsItem::DeviceCoordinateCache);
 }
 
 void TestRedraw::smallChangePaintsLittle() {

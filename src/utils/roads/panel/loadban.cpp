@@ -88,6 +88,19 @@ Clip* LoadBan::addChildLu(Clip* holder, const QString& kind) {
     return cell;
 }
 
+namespace {
+
+// The cells stay on their grid: the grid clips to itself, with a cell to spare on every side, so that a
+// paint elsewhere (every video picture) passes the whole road by without visiting its cells.
+void clipToGrid(Clip* holder, QSizeF pitch) {
+    Clip* mc = holder->child("mc");
+    QRectF grid;
+    for (Clip* cell : mc->children()) grid |= QRectF(cell->pos(), pitch);
+    mc->setMaskRect(grid.adjusted(-pitch.width(), -pitch.height(), pitch.width(), pitch.height()));
+}
+
+}  // namespace
+
 void LoadBan::make_xban_sup_for_zban(Clip* holder, const QString& kind, std::vector<Clip*>& cells) {
     cells.reserve(kBeadCells);
     for (int c = 0; c < kBeadColumns; ++c)
@@ -96,6 +109,7 @@ void LoadBan::make_xban_sup_for_zban(Clip* holder, const QString& kind, std::vec
             cell->setPos(c * roadart::kBeadDx + 0, r * roadart::kBeadDy - 2);
             cells.push_back(cell);
         }
+    clipToGrid(holder, QSizeF(roadart::kBeadDx, roadart::kBeadDy));
 }
 
 void LoadBan::make_road_cells(Clip* holder, const QString& kind, double fx, double fy, QPointF fix,
@@ -111,6 +125,7 @@ void LoadBan::make_road_cells(Clip* holder, const QString& kind, double fx, doub
             if (c >= visible) cell->setVisible(false);
             cells[size_t(c)].push_back(cell);
         }
+    clipToGrid(holder, QSizeF(dx * fx, dy * fy));
 }
 
 void LoadBan::build() {
