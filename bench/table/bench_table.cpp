@@ -7,6 +7,7 @@
 // Run: <build>/bench/table/bench_table [seconds]   (QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy)
 //      <build>/bench/table/bench_table --watch http://127.0.0.1:18080/Marendel/ [rounds]: rounds at tables 1
 //      and 5
+#include "common/benchcommon.h"
 #include "games/catalogue.h"
 #include "lobby/lobbymodule.h"
 #include "platform/clock/frameclock.h"
@@ -36,29 +37,9 @@
 #include <vector>
 
 using namespace lt;
+using namespace lt::bench;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QEventLoop loop;
-    QTimer poll;
-    QElapsedTimer t;
-    t.start();
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || t.elapsed() > ms) loop.quit();
-    });
-    poll.start(5);
-    if (!done()) loop.exec();
-    return done();
-}
-
-qint64 statusKb(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 struct Intervals {
     double median = 0, worst = 0;
@@ -67,18 +48,7 @@ struct Intervals {
 
 // Frame intervals of the clock over ms of wall time.
 Intervals measureFrames(int ms) {
-    std::vector<double> gaps;
-    QElapsedTimer t;
-    t.start();
-    qint64 last = -1;
-    QObject owner;
-    const TimerId id = FrameClock::instance().onFrame(&owner, [&] {
-        const qint64 now = t.nsecsElapsed();
-        if (last >= 0) gaps.push_back((now - last) / 1e6);
-        last = now;
-    });
-    waitUntil([] { return false; }, ms);
-    FrameClock::instance().cancel(id);
+    std::vector<double> gaps = frameGaps(ms);
     Intervals r;
     if (gaps.empty()) return r;
     std::sort(gaps.begin(), gaps.end());
