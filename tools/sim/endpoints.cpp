@@ -25,6 +25,18 @@ void installEndpoints(Simulator& sim) {
     installRoadEndpoints(sim);
 }
 
+EndpointContext endpointContext(Simulator& sim, const SimRequest& r, Game game) {
+    EndpointContext c;
+    const QString usid = r.value("Usid");
+    if (!sim.hasSession(usid)) return c;
+    c.account = sim.account(usid);
+    bool isNumber = false;
+    const int id = r.value("Tbid").toInt(&isNumber);
+    const Table* t = isNumber ? sim.world().table(id) : nullptr;
+    if (t && t->game == game) c.table = t;
+    return c;
+}
+
 QString moneyText(double v) {
     if (v == std::floor(v) && std::abs(v) < 1e15) return QString::number(qint64(v));
     return QString::number(v, 'f', 2);

@@ -7,8 +7,20 @@
 namespace lt::sim {
 
 class Simulator;
+struct Account;
+struct SimRequest;
+struct Table;
+enum class Game;
 
 void installLobbyEndpoints(Simulator& sim);  // login.jsp, select_tb_info.jsp
+
+// What a round endpoint answers for: the logged-in account (by Usid) and the asked table (Tbid) of the
+// endpoint's game; nullptr where either is missing.
+struct EndpointContext {
+    Account* account = nullptr;
+    const Table* table = nullptr;
+};
+EndpointContext endpointContext(Simulator& sim, const SimRequest& r, Game game);
 
 // A money amount as the answers write it: a whole number without a fraction, else two decimals.
 QString moneyText(double v);
