@@ -144,14 +144,9 @@ SimAnswer bet(Simulator& sim, const SimRequest& r, const Kind& k) {
     qint64 before = 0;
     for (qint64 v : w.stakes(a.id, t.id, t.shoe, t.round)) before += v;
     if (total > 0 && double(before + total) > xh) return "max";
-    const double rate = exchangeRateOf(sim);
-    double pooled = 0;
-    for (qint64 v : w.pools(t.id, rate)) pooled += double(v);
-    if (total > 0 && pooled + double(total) / rate > t.totalLimit) return "max";
+    if (overTableLimit(sim, t, total)) return "max";
 
-    for (qsizetype i = 0; i < stakes.size(); ++i)
-        if (stakes[i] > 0) w.addStake(a.id, t.id, int(i), stakes[i]);
-    a.balance -= double(total);
+    bookStakes(w, a, t, stakes);
     return confirmed(a, w, t, t.round);
 }
 

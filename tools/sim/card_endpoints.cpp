@@ -112,13 +112,8 @@ SimAnswer bet(Simulator& sim, const SimRequest& r, Game game) {
     for (qsizetype i = 0; i < stakes.size(); ++i)
         if (isMainSpot(game, int(i)) && stakes[i] > 0 && double(before.value(i) + stakes[i]) > xh)
             return "max#";
-    const double rate = exchangeRate(sim);
-    double pooled = 0;
-    for (qint64 v : w.pools(t.id, rate)) pooled += double(v);
-    if (total > 0 && pooled + double(total) / rate > t.totalLimit) return "max";
-    for (qsizetype i = 0; i < stakes.size(); ++i)
-        if (stakes[i] > 0) w.addStake(a.id, t.id, int(i), stakes[i]);
-    a.balance -= double(total);
+    if (overTableLimit(sim, t, total)) return "max";
+    bookStakes(w, a, t, stakes);
     return confirmed(a, w, t.id, t.shoe, t.round);
 }
 
