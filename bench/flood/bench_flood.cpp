@@ -10,6 +10,7 @@
 // peak RSS within 50 MB of the baseline.
 // Run: <build>/bench/flood/bench_flood [seconds per phase]   (QT_QPA_PLATFORM=offscreen)
 #include "common/benchcommon.h"
+#include "common/benchlogin.h"
 #include "lobby/lobbymodule.h"
 #include "platform/clock/frameclock.h"
 #include "platform/sound/mixer.h"
@@ -189,12 +190,7 @@ int main(int argc, char** argv) {
     menu->androidUrl = sim.baseUrl().toString();
     stage.root()->addChild(menu);
 
-    Logintest* form = menu->loginForm();
-    form->txtUsername->setText("demo1");
-    form->txtPwd->setText("demo1");
-    form->btnLogin->click();
-    if (!waitUntil([&] { return menu->currentModule() && menu->currentModule()->name() == "select_tb"; },
-                   10000)) {
+    if (!logInToLobby(*menu)) {
         std::fprintf(stderr, "bench_flood: no lobby\n");
         return 1;
     }

@@ -8,6 +8,7 @@
 //      <build>/bench/table/bench_table --watch http://127.0.0.1:18080/Marendel/ [rounds]: rounds at tables 1
 //      and 5
 #include "common/benchcommon.h"
+#include "common/benchlogin.h"
 #include "games/catalogue.h"
 #include "lobby/lobbymodule.h"
 #include "platform/clock/frameclock.h"
@@ -78,13 +79,7 @@ int watch(const QString& base, int rounds) {
     auto* menu = new Menu(*mixer, {}, QStringLiteral(LT_SOURCE_DIR));
     menu->androidUrl = base;
     stage.root()->addChild(menu);
-    Logintest* form = menu->loginForm();
-    form->txtUsername->setText("demo1");
-    form->txtPwd->setText("demo1");
-    form->btnLogin->click();
-    if (!waitUntil([&] { return menu->currentModule() && menu->currentModule()->name() == "select_tb"; },
-                   10000))
-        return 1;
+    if (!logInToLobby(*menu)) return 1;
     int bad = 0;
     for (int table : {1, 5}) {
         menu->tb_id = table;
@@ -153,12 +148,7 @@ int main(int argc, char** argv) {
     menu->androidUrl = sim.baseUrl().toString();
     stage.root()->addChild(menu);
 
-    Logintest* form = menu->loginForm();
-    form->txtUsername->setText("demo1");
-    form->txtPwd->setText("demo1");
-    form->btnLogin->click();
-    if (!waitUntil([&] { return menu->currentModule() && menu->currentModule()->name() == "select_tb"; },
-                   10000)) {
+    if (!logInToLobby(*menu)) {
         std::fprintf(stderr, "bench_table: no lobby\n");
         return 1;
     }
