@@ -18,6 +18,7 @@
 #include "shell/placeholderscreen.h"
 #include "sim/simulator.h"
 #include "support/media/streaming_peer.h"
+#include "tables/roulette/screen/lpbets.h"
 #include "tables/roulette/screen/lpmain.h"
 #include "utils/notices/notices.h"
 #include "utils/video/lpvideomc.h"
@@ -123,26 +124,26 @@ int main(int argc, char** argv) {
     QPointer<LP_Main> s = qobject_cast<LP_Main*>(menu->currentModule());
 
     // 2. Click to redrawn stack, while betting is open.
-    waitUntil([&] { return s->loop()->tracker().old_state_id == 1 && s->round().open(); }, 60000);
+    waitUntil([&] { return s->loop()->tracker().old_state_id == 1 && s->bets().round().open(); }, 60000);
     s->whileMoney = 1;
     std::vector<double> clicks, drawn;
     const QStringList& fields = spots::lpFields();
-    for (int i = 0; i < 60 && s->round().open(); ++i) {
+    for (int i = 0; i < 60 && s->bets().round().open(); ++i) {
         QElapsedTimer t;
         t.start();
-        s->spotClick(fields.at(i * 7 % fields.size()));
+        s->bets().spotClick(fields.at(i * 7 % fields.size()));
         clicks.push_back(t.nsecsElapsed() / 1e6);
         view.viewport()->repaint();
         drawn.push_back(t.nsecsElapsed() / 1e6);
     }
     // 3. re_tip of a full board: a chip on every spot (the checks refuse the third column, dozen and
     // the second of each even chance), then every spot back.
-    for (const QString& f : fields) s->spotClick(f);
+    for (const QString& f : fields) s->bets().spotClick(f);
     int staked = 0;
     for (const QString& f : fields) staked += s->board().slip().amount(f) > 0;
     QElapsedTimer rt;
     rt.start();
-    s->re_tip();
+    s->bets().re_tip();
     const double reTipMs = rt.nsecsElapsed() / 1e6;
     view.viewport()->repaint();
     const double reTipDrawnMs = rt.nsecsElapsed() / 1e6;
@@ -163,13 +164,13 @@ int main(int argc, char** argv) {
                 if (now.startsWith("rs_")) ++results;
             }
             // A chip and Confirm every round, as a player does (and so the idle kick never comes).
-            if (s->round().open() && s->blid() != 0 && s->blid() != lastBetRound && s->controlsEnabled() &&
-                s->loop()->countdown().realTime > 5) {
+            if (s->bets().round().open() && s->blid() != 0 && s->blid() != lastBetRound &&
+                s->controlsEnabled() && s->loop()->countdown().realTime > 5) {
                 lastBetRound = s->blid();
                 s->bMaxFlag = false;
                 s->whileMoney = std::max(menu->limit("lpLimit_down"), menu->limit("lpLimit_1_down"));
-                s->spotClick("red_bet");
-                s->bt_enter_pre();
+                s->bets().spotClick("red_bet");
+                s->bets().bt_enter_pre();
                 ++bets;
             }
             return wall.elapsed() >= seconds * 1000;

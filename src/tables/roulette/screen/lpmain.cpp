@@ -1,5 +1,8 @@
 #include "tables/roulette/screen/lpmain.h"
 
+#include "tables/roulette/screen/lpbets.h"
+#include "tables/roulette/screen/lpcontrols.h"
+
 #include "games/gamefacts.h"
 #include "games/spots.h"
 #include "platform/browser/browser.h"
@@ -8,25 +11,20 @@
 #include "platform/stage/button.h"
 #include "platform/stage/symbollibrary.h"
 #include "platform/stage/textfield.h"
-#include "platform/stage/uikit.h"
 #include "platform/text/numbertext.h"
 #include "shell/menu.h"
-#include "shell/soundoption.h"
 #include "shell/sounds.h"
 #include "tables/roulette/art/lpart.h"
 #include "tables/roulette/rules/lpcallbets.h"
 #include "tables/roulette/rules/lptexts.h"
 #include "tables/roulette/rules/lpwire.h"
 #include "tables/roulette/screen/lppanels.h"
-#include "utils/betting/betinfo.h"
-#include "utils/betting/changetable.h"
 #include "utils/betting/chipoverlay.h"
 #include "utils/betting/selectchip.h"
 #include "utils/marquee/ggshow.h"
 #include "utils/notices/failurelatch.h"
 #include "utils/notices/notices.h"
 #include "utils/pages/pages.h"
-#include "utils/video/allvideoselect.h"
 #include "utils/video/lpvideomc.h"
 #include "utils/video/videoline.h"
 
@@ -43,7 +41,11 @@ QString num(double v) { return numberText(v); }
 
 }  // namespace
 
-LP_Main::LP_Main(Menu& menu) : ScreenModule("tb_lp", menu), TableMain(Game::Roulette), board_(menu) {
+LP_Main::LP_Main(Menu& menu)
+    : ScreenModule("tb_lp", menu),
+      TableMain(Game::Roulette),
+      bets_(std::make_unique<LpBets>(*this)),
+      controls_(std::make_unique<LpControls>(*this)) {
     loop_ = new RoundLoop(roundLoopConfig(gameFacts(Game::Roulette)), lpstate::parse, lpgamenum::parse, *this,
                           this);
 }
@@ -57,6 +59,8 @@ LP_Main::~LP_Main() {
 int LP_Main::state_id() const { return loop_->tracker().state_id; }
 int LP_Main::blid() const { return loop_->blid(); }
 bool LP_Main::killyouflag() const { return latch_ ? latch_->killyouflag : true; }
+const LpBoard& LP_Main::board() const { return bets_->board(); }
+bool LP_Main::controlsEnabled() const { return bets_->controlsEnabled(); }
 
 // ---- entry ----
 
@@ -127,7 +131,7 @@ void LP_Main::init() {
 
     // The racetrack stands where the player can reach it.
     lpQuckBet = addArt("LPQuckBet", lpart::quckBetPlace());
-    hideQuckBet();
+    bets_->hideQuckBet();
 
     auto* kill = new Killyou(*this, m);
     kill->setPos(lpart::noticePlace());
@@ -160,7 +164,7 @@ void LP_Main::init() {
     syjg = won;
 
     lpBetArea = addArt("LPBetArea", lpart::kBetAreaPlace);  // never moved nor scaled
-    hideBetXG();
+    bets_->hideBetXG();
 
     auto* gg = new SelectGGShow(m);
     gg->setPos(lpart::marqueePlace());
@@ -198,44 +202,44 @@ void LP_Main::addEvent() {
     };
     Menu& m = menu();
     wire(lpbg->find<Button>("sound_setting"), [&m] { m.showSO(); });
-    wire(lpbg->find<Button>("stop_sound"), [this] { stopSoundHandler(); });
+    wire(lpbg->find<Button>("stop_sound"), [this] { controls_->stopSoundHandler(); });
     wire(lpbg->find<Button>("full_mc"), [&m] { m.gameFull(); });
     auto open = [this](const char* name, const QString& page) { pages::open(name, page, lng, this); };
-    wire(tool("bt_record"), [this, open] { open("Report", reportPage()); });
-    wire(tool("bt_exit"), [this, open] { open("Logout", logoutPage()); });
-    wire(tool("bt_rute"), [this, open] { open("Rules", rulesPage()); });
-    wire(tool("csBtn"), [this, open] { open("Chat", chatPage()); });
-    wire(tool("bt_lng"), [this] { bt_lng(); });
+    wire(tool("bt_record"), [this, open] { open("Report", controls_->reportPage()); });
+    wire(tool("bt_exit"), [this, open] { open("Logout", controls_->logoutPage()); });
+    wire(tool("bt_rute"), [this, open] { open("Rules", controls_->rulesPage()); });
+    wire(tool("csBtn"), [this, open] { open("Chat", controls_->chatPage()); });
+    wire(tool("bt_lng"), [this] { controls_->bt_lng(); });
     wire(tool("bt_back"), [this] { backMeun(); });
-    wire(tool("bt_video"), [this] { bt_video(); });
-    wire(tool("bt_game"), [this] { bt_game(); });
-    wire(tool("bt_bet"), [this] { bt_bet(); });
-    wire(tool("bt_cancel_one"), [this] { bt_cancel_one(); });
-    wire(tool("bt_cancel"), [this] { bt_cancel(); });
-    wire(tool("bt_repeat"), [this] { bt_repeat(); });
-    wire(tool("bt_enter_pre"), [this] { bt_enter_pre(); });
+    wire(tool("bt_video"), [this] { controls_->bt_video(); });
+    wire(tool("bt_game"), [this] { controls_->bt_game(); });
+    wire(tool("bt_bet"), [this] { controls_->bt_bet(); });
+    wire(tool("bt_cancel_one"), [this] { bets_->bt_cancel_one(); });
+    wire(tool("bt_cancel"), [this] { bets_->bt_cancel(); });
+    wire(tool("bt_repeat"), [this] { bets_->bt_repeat(); });
+    wire(tool("bt_enter_pre"), [this] { bets_->bt_enter_pre(); });
     for (const QString& field : spots::lpFields()) {
         Button* b = spotButton(field);
-        wire(b, [this, field] { spotClick(field); });
+        wire(b, [this, field] { bets_->spotClick(field); });
         if (b)
             b->onHover([this, field](bool over) {
-                if (!stopped_) spotOver(field, over);
+                if (!stopped_) bets_->spotOver(field, over);
             });
     }
     for (const QString& w : lpcall::quckAllArr()) {
         const QString name = "bet_" + w;
         Button* b = lpQuckBet ? lpQuckBet->find<Button>(name) : nullptr;
-        wire(b, [this, name] { racetrackClick(name); });
+        wire(b, [this, name] { bets_->racetrackClick(name); });
         if (b)
             b->onHover([this, name](bool over) {
-                if (!stopped_) racetrackOver(name, over);
+                if (!stopped_) bets_->racetrackOver(name, over);
             });
     }
     for (const QString& w : lpcall::quckAllArr2()) {
         const QString name = "btn_" + w;
-        wire(lpbg->find<Button>("bet_mc.betover_mc." + name), [this, name] { stripClick(name); });
+        wire(lpbg->find<Button>("bet_mc.betover_mc." + name), [this, name] { bets_->stripClick(name); });
     }
-    controlsEnabled_ = true;  // the board is live from entry (Betting with 30 seconds assumed)
+    bets_->liveFromEntry();  // the board is live from entry
 }
 
 // ---- removal ----
@@ -356,15 +360,15 @@ void LP_Main::bettingOpened(const RoundStateReading& r) {
     if (Clip* a = lpbg->child("lpbetarea")) a->gotoAndStop("move3");
     syjg->stopAt("hide");
     xz_current = 0;
-    redraw(board_.clearMoney());
-    enable_bt();
+    bets_->clearMoney();
+    bets_->enable_bt();
     m.money_won = 0;
     setInfo("_money_won", "");
     if (logoPostion) destroyChild(logoPostion.data());
     dataArr.clear();
     guarded("roulette: bet list", [&] { betListChanged(); });
     if (m.snd) m.snd->getBegin(getSndLng());
-    hideBetXG();
+    bets_->hideBetXG();
     showBanner("start_" + lng);
     setTime(r.secondsText, "#FFFFFF");
 }
@@ -378,21 +382,21 @@ void LP_Main::noMoreBets(const RoundStateReading&) {
     setTime("0");
     m.money_won = 0;
     setInfo("_money_won", "");
-    disable_bt();
-    hideBetXG();
+    bets_->disable_bt();
+    bets_->hideBetXG();
     showBanner("kaipai_" + lng);
     if (m.snd) m.snd->getBJLEnd(getSndLng());
-    re_tip();
+    bets_->re_tip();
     if (lpChipMC) lpChipMC->setVisible(false);
 }
 
 void LP_Main::result(const RoundStateReading&) {
     setTime("0");
-    hideBetXG();
+    bets_->hideBetXG();
     if (Clip* a = lpbg->child("lpbetarea")) a->gotoAndStop("move3");
-    re_tip();  // a jump from Betting straight to Result leaves no unconfirmed chip
+    bets_->re_tip();  // a jump from Betting straight to Result leaves no unconfirmed chip
     if (lpChipMC) lpChipMC->setVisible(true);
-    disable_bt();
+    bets_->disable_bt();
     xz_ok_big->stopAt("hide");
 }
 
@@ -407,15 +411,15 @@ void LP_Main::tick(const Countdown::Tick& t) {
     if (t.ended) {
         showBanner("stop_" + lng);
         setTime("0");
-        disable_bt();
-        re_tip();
+        bets_->disable_bt();
+        bets_->re_tip();
     }
 }
 
 void LP_Main::roundIds(const RoundIds& ids, bool) {
     setInfo("_game_num", ids.roundText);
     setUserInfo();
-    connGetBetMoney();
+    bets_->connGetBetMoney();
 }
 
 bool LP_Main::settlementReady(const SettlementCall& call) {
@@ -442,7 +446,7 @@ void LP_Main::refused() { killyou->playFrom("exit_" + menu().root_lng); }
 void LP_Main::showHaoma(int n) {
     win_lp = n;
     showBanner("rs_" + lng);
-    light("xiaoguo_" + QString::number(n), true);
+    bets_->light("xiaoguo_" + QString::number(n), true);
     if (logoPostion) destroyChild(logoPostion.data());  // one marker at a time
     const QStringList at = spots::logoPostionArray().value(n).split(':');
     if (at.size() == 2) {
@@ -454,11 +458,11 @@ void LP_Main::showHaoma(int n) {
         }
     }
     if (n == 0) return;
-    light(n % 2 ? "xiaoguo_odd_bet" : "xiaoguo_even_bet", true);
-    light(n <= 18 ? "xiaoguo_small_bet" : "xiaoguo_big_bet", true);
-    light(n <= 12 ? "xiaoguo_col1st" : n <= 24 ? "xiaoguo_col2st" : "xiaoguo_col3st", true);
-    light(n % 3 == 1 ? "xiaoguo_row1st" : n % 3 == 2 ? "xiaoguo_row2st" : "xiaoguo_row3st", true);
-    light(spots::red_array().contains(n) ? "xiaoguo_red_bet" : "xiaoguo_blank_bet", true);
+    bets_->light(n % 2 ? "xiaoguo_odd_bet" : "xiaoguo_even_bet", true);
+    bets_->light(n <= 18 ? "xiaoguo_small_bet" : "xiaoguo_big_bet", true);
+    bets_->light(n <= 12 ? "xiaoguo_col1st" : n <= 24 ? "xiaoguo_col2st" : "xiaoguo_col3st", true);
+    bets_->light(n % 3 == 1 ? "xiaoguo_row1st" : n % 3 == 2 ? "xiaoguo_row2st" : "xiaoguo_row3st", true);
+    bets_->light(spots::red_array().contains(n) ? "xiaoguo_red_bet" : "xiaoguo_blank_bet", true);
 }
 
 void LP_Main::connWinMoney() {
@@ -498,324 +502,6 @@ QString LP_Main::getSndLng() const {
 void LP_Main::setUserInfo() {
     setInfo("_user_name", menu().usid);
     setInfo("_tb_num", "LR 0" + QString::number(tbid - 20));
-}
-
-// ---- board ----
-
-LpRound LP_Main::round() const {
-    LpRound r;
-    r.state_id = loop_->tracker().state_id;
-    r.realTime = loop_->countdown().realTime;
-    r.lng = lng;
-    r.tbid = tbid;
-    r.blid = loop_->blid();
-    r.allUserBetMoney = allUserBetMoney;
-    r.whileMoney = whileMoney;
-    r.bMaxFlag = bMaxFlag;
-    r.cancel_one_flag = cancel_one_flag;
-    return r;
-}
-
-void LP_Main::play(const LpOutcome& o) {
-    if (!o.errorStr.isEmpty()) errorStr = o.errorStr;
-    if (!o.notice.label.isEmpty()) {
-        if (o.notice.clip == LpClip::StopInfo && _stop)
-            _stop->playFrom(o.notice.label);
-        else if (o.notice.clip == LpClip::Killyou && killyou)
-            killyou->playFrom(o.notice.label);
-    }
-    redraw(o.redraw);
-    cancel_one_flag = o.cancel_one_flag;
-}
-
-void LP_Main::redraw(const QStringList& fields) {
-    if (!lpChipMC) return;
-    for (const QString& f : fields) lpChipMC->re_ban_re(f, board_.slip().amount(f));
-}
-
-void LP_Main::spotClick(const QString& field) {
-    if (!controlsEnabled_) return;
-    play(board_.click(field, round()));
-}
-
-void LP_Main::spotOver(const QString& field, bool over) {
-    const bool inside = field.startsWith("zm_");
-    if (!over) {
-        if (inside)
-            for (int n : spots::lpNumbersOf(field)) light("xiaoguo_" + QString::number(n), false);
-        else
-            hideBetXG();
-        return;
-    }
-    if (state_id() != int(RoundState::Betting)) return;
-    if (!inside) hideBetXG();
-    for (int n : spots::lpNumbersOf(field)) light("xiaoguo_" + QString::number(n), true);
-}
-
-void LP_Main::racetrackClick(const QString& button) {
-    for (const LpOutcome& o : board_.quckBets(lpcall::racetrackKeys(button), round())) play(o);
-}
-
-void LP_Main::racetrackOver(const QString& button, bool over) {
-    hideQuckBet();
-    if (!over || !lpQuckBet) return;
-    for (const QString& h : lpcall::racetrackHighlights(button))
-        if (Clip* c = lpQuckBet->child(h)) {
-            c->setAlpha(0.5);
-            c->setVisible(true);
-        }
-}
-
-void LP_Main::stripClick(const QString& button) {
-    for (const LpOutcome& o : board_.quckBets(lpcall::stripKeys(button), round())) play(o);
-}
-
-void LP_Main::bt_cancel() { play(board_.bt_cancel(round())); }
-void LP_Main::bt_cancel_one() { play(board_.bt_cancel_one(round())); }
-void LP_Main::bt_repeat() { play(board_.bt_repeat(round())); }
-
-void LP_Main::bt_enter_pre() {
-    if (betInFlight_) return;  // one bet in flight at a time
-    const LpConfirm c = board_.bt_enter_pre(round());
-    if (!c.outcome.passed) {
-        play(c.outcome);
-        return;
-    }
-    connXZ(c.request);
-}
-
-void LP_Main::re_tip() { redraw(board_.re_tip()); }
-
-void LP_Main::light(const QString& name, bool on) {
-    Clip* h = lpBetArea ? lpBetArea->findClip("lpBet." + name) : nullptr;
-    if (!h) return;
-    h->setAlpha(0.5);
-    h->setVisible(on);
-}
-
-void LP_Main::hideBetXG() {
-    for (int n = 0; n <= 36; ++n) light("xiaoguo_" + QString::number(n), false);
-    for (const QString& name : spots::rouletteOutsideNames()) light("xiaoguo_" + name, false);
-}
-
-void LP_Main::hideQuckBet() {
-    if (!lpQuckBet) return;
-    for (const QString& w : lpcall::quckAllArr())
-        if (Clip* h = lpQuckBet->child("xiaoguo_" + w)) h->setVisible(false);
-}
-
-void LP_Main::enable_bt() {
-    controlsEnabled_ = true;
-    for (const char* name : {"bt_cancel", "bt_cancel_one", "bt_repeat", "bt_enter_pre", "bt_lng"}) {
-        if (Button* b = tool(name)) b->setEnabled(true);
-        if (Clip* f = lpbg ? lpbg->child(QStringLiteral("face_") + name) : nullptr) f->setAlpha(1);
-    }
-    for (const QString& field : spots::lpFields())
-        if (Button* b = spotButton(field)) b->setEnabled(true);
-}
-
-void LP_Main::disable_bt() {
-    controlsEnabled_ = false;
-    for (const char* name : {"bt_cancel", "bt_cancel_one", "bt_repeat", "bt_enter_pre", "bt_lng"}) {
-        if (Button* b = tool(name)) b->setEnabled(false);
-        if (Clip* f = lpbg ? lpbg->child(QStringLiteral("face_") + name) : nullptr) f->setAlpha(0.4);
-    }
-    for (const QString& field : spots::lpFields())
-        if (Button* b = spotButton(field)) b->setEnabled(false);
-}
-
-// ---- bets ----
-
-void LP_Main::connXZ(const FormFields& request) {
-    if (stopped_) return;
-    disable_bt();
-    loop_->betSent();  // killNum := 0
-    betInFlight_ = true;
-    const int sentBlid = blid();
-    // Owned by the root screen: leaving the table must not abort a bet already sent.
-    QPointer<LP_Main> self(this);
-    auto live = [self] { return self && !self->stopped_; };
-    net::Failures f;
-    // A failure without a status, or a time-out, is told like an HTTP error.
-    f.any = [self, live](const QString& why) {
-        if (live()) self->betFailed(why);
-    };
-    net::post(
-        &menu(), menu().serverUrl(endpoints().bet), request,
-        [self, live, sentBlid](const QString& r) {
-            if (live()) self->betAnswered(r, sentBlid);
-        },
-        QStringLiteral("roulette"), std::move(f));
-}
-
-void LP_Main::betAnswered(const QString& results, int sentBlid) {
-    betInFlight_ = false;
-    const Parsed<lpbet::Reply> reply = lpbet::parse(results);
-    if (!reply) {
-        betFailed(reply.error());
-        return;
-    }
-    const bool done = guarded("roulette: bet answer", [&] {
-        switch (reply->form) {
-        case lpbet::Form::Accepted: {
-            betAfter_.event();
-            const LpApplied a = applyBetAnswer(reply->answer, menu(), board_.slip(), BetSlip::Answer::Bet);
-            showBets(a.rows, a.xz_current);
-            xz_ok_big->playFrom("xzok_" + lng);
-            re_tip();
-            loop_->confirmedBets(0, sentBlid, xz_current);
-            break;
-        }
-        case lpbet::Form::Max:
-            xz_ok_big->stopAt("hide");
-            killyou->playFrom("max_" + lng);
-            re_tip();
-            break;
-        case lpbet::Form::No1:
-        case lpbet::Form::No2:
-            xz_ok_big->stopAt("hide");
-            killyou->playFrom("userLimit_" + lng);
-            re_tip();
-            break;
-        case lpbet::Form::Other:
-            xz_ok_big->stopAt("hide");
-            _stop->playFrom("xz_no_" + lng);
-            re_tip();
-            break;
-        }
-        if (state_id() == int(RoundState::Betting)) enable_bt();
-    });
-    if (!done) betFailed("an error while handling the answer");
-}
-
-// The board stays closed until the next Betting opens it.
-void LP_Main::betFailed(const QString& why) {
-    qDebug().noquote() << "roulette:" << endpoints().bet << "failed:" << why;
-    betInFlight_ = false;
-    if (xz_ok_big) xz_ok_big->stopAt("hide");
-    if (killyou) killyou->playFrom("kill2_" + lng);
-    re_tip();
-}
-
-void LP_Main::showBets(const QList<LpBetRow>& rows, double total) {
-    Menu& m = menu();
-    dataArr.clear();
-    for (const LpBetRow& r : rows) dataArr.append(BetInfoRow{r.title, num(r.money)});
-    xz_current = total;
-    m.money_output = xz_current;
-    setInfo("_money_left", num(m.money_left));
-    setInfo("_money_output", num(m.money_output));
-    addBetInfo();
-}
-
-void LP_Main::connGetBetMoney() {
-    if (stopped_) return;
-    const int sentBlid = blid();
-    const AnswerAfter::Ticket ticket = betAfter_.sent();
-    auto onResults = [this, sentBlid, ticket](const QString& r) {
-        if (stopped_) return;
-        guarded("roulette: confirmed bets", [&] {
-            const Parsed<LpBetAnswer> p = lpbetmoney::parse(r);
-            if (!p) {
-                qDebug().noquote() << "roulette: confirmed-bets answer:" << p.error();
-                return;
-            }
-            if (!betAfter_.counts(ticket)) {
-                qDebug() << "roulette: confirmed-bets answer older than the last bet answer, dropped";
-                return;
-            }
-            // Chips placed while the answer was out stay placed.
-            const LpApplied a = applyBetAnswer(*p, menu(), board_.slip(), BetSlip::Answer::ConfirmedBets);
-            redraw(a.redraw);
-            showBets(a.rows, a.xz_current);
-            loop_->confirmedBets(0, sentBlid, xz_current);
-        });
-    };
-    post(endpoints().betMoney, lpbetmoney::request(lpRequestIds(menu(), tbid, sentBlid)),
-         std::move(onResults));
-}
-
-void LP_Main::addBetInfo() {
-    guarded("roulette: bet list", [&] { betListChanged(); });  // an open list's setLng
-}
-
-// ---- controls ----
-
-QString LP_Main::reportPage() const { return pages::report(menu()); }
-QString LP_Main::rulesPage() const { return pages::rules(gameFacts(Game::Roulette).rulesPagePrefix, lng); }
-// The lobby's chat page: Chinese for "cn" and "tw", English otherwise.
-QString LP_Main::chatPage() const { return pages::chat(menu()); }
-QString LP_Main::logoutPage() const { return pages::logoutUnderServer(menu()); }
-
-void LP_Main::stopSoundHandler() {
-    Menu& m = menu();
-    Clip* button = lpbg ? lpbg->child("stop_sound") : nullptr;
-    if (!m.snd) return;
-    if (m.snd->getSoundMute()) {
-        if (button) button->gotoAndStop("play");
-        m.snd->setSoundMute(false);
-        if (m.so && m.so->chooseSong && m.so->chooseSong->comboBox)
-            m.snd->getBGM(m.so->chooseSong->comboBox->selectedValue());
-    } else {
-        if (button) button->gotoAndStop("noplay");
-        m.snd->setSoundMute(true);
-        m.snd->stopAll();
-    }
-}
-
-void LP_Main::bt_lng() {
-    Menu& m = menu();
-    const QStringList& all = m.root_lng_array;
-    if (all.isEmpty()) return;
-    lngNum = lngNum + 1 >= all.size() ? 0 : lngNum + 1;
-    lng = all.at(lngNum);
-    m.root_lng = lng;
-    lpbg->gotoAndStop(lpart::language(lng));
-    if (lpLimit) lpLimit->setLng(lng);
-    switch (state_id()) {
-    case 1: showBanner((loop_->countdown().realTime > 0 ? "start_" : "stop_") + lng); break;
-    case 2: showBanner("stop_" + lng); break;
-    default: showBanner("kaipai_" + lng);
-    }
-    if (auto* w = qobject_cast<BetInfo*>(lpBetInfo.data()))
-        guarded("roulette: bet list", [&] { w->setLng(lng); });
-}
-
-void LP_Main::bt_video() {
-    guarded("roulette: video-line chooser", [&] {
-        if (changeTable) removeWindow("changeTable");
-        if (videoSelect) {
-            removeWindow("videoSelect");
-            return;
-        }
-        auto* w = new AllVideoSelect(*this, menu());
-        w->setPos(lpart::windowPlace());
-        addChild(w);
-        videoSelect = w;
-    });
-}
-
-void LP_Main::bt_game() {
-    if (videoSelect) removeWindow("videoSelect");
-    if (changeTable) {
-        removeWindow("changeTable");
-        return;
-    }
-    auto* w = new ChangeTable(*this, menu());
-    w->setPos(lpart::windowPlace());
-    addChild(w);
-    changeTable = w;
-}
-
-void LP_Main::bt_bet() {
-    if (lpBetInfo) {
-        removeWindow("lpBetInfo");
-        return;
-    }
-    auto* w = new LPBetInfo(*this);
-    w->setPos(lpart::betInfoPlace());
-    addChild(w);
-    lpBetInfo = w;
 }
 
 // ---- display ----

@@ -7,11 +7,8 @@
 //
 // The round loop (tables/round) polls "lp_state.jsp" every 24 frames, counts down every 1000 ms and
 // settles once this round's id and an accepted bet or confirmed-bets answer sent with it are in; the
-// screen's hooks move the art. The board (rules/lpboard.h) decides every click; the screen plays the
-// notice it names and redraws the stacks it lists.
-//
-// The bet request is owned by Menu, so leaving never aborts it; its answer is dropped once the screen
-// is gone.
+// screen's hooks move the art. The board and the bet exchange are LpBets', the toolbar and pop-ups
+// LpControls'; the board's rules (rules/lpboard.h) decide every click.
 #include "games/gamefacts.h"
 #include "platform/net/request.h"
 #include "shell/screenmodule.h"
@@ -34,13 +31,14 @@ class Killyou;
 class LPChipMC;
 class LPLimit;
 class LPVideoMC;
+class LpBets;
+class LpControls;
 class LPluzi;
 class Play_or_stop;
 class SelectChip;
 class StopInfo;
 class Syjg;
 class Xz_ok_big;
-struct LpOutcome;
 
 class LP_Main : public ScreenModule, public TableMain, private RoundHooks {
     Q_OBJECT
@@ -56,47 +54,15 @@ public:
     void backMeun() override;
     void setWhileMoney() override;
 
-    // ---- board ----
-    void spotClick(const QString& field);  // bet_<key> ("zm_" + key) or bet_<name>
-    void spotOver(const QString& field, bool over);
-    void racetrackClick(const QString& button);  // "bet_07", "bet_tiers"
-    void racetrackOver(const QString& button, bool over);
-    void stripClick(const QString& button);  // "btn_orph"
-    void bt_enter_pre();
-    void bt_repeat();
-    void bt_cancel();
-    void bt_cancel_one();
-    void re_tip();
-    void enable_bt();
-    void disable_bt();
-    void hideBetXG();
-    void hideQuckBet();
-    bool controlsEnabled() const { return controlsEnabled_; }
-    LpRound round() const;
-    const LpBoard& board() const { return board_; }
+    // ---- bets (LpBets) ----
+    LpBets& bets() const { return *bets_; }
+    const LpBoard& board() const;
+    bool controlsEnabled() const;
 
-    // ---- bets ----
-    void connXZ(const FormFields& request);
-    void connGetBetMoney();
-    void addBetInfo();
-    bool betInFlight() const { return betInFlight_; }
-
-    // ---- controls ----
-    QString reportPage() const;
-    QString rulesPage() const;
-    QString chatPage() const;
-    QString logoutPage() const;
-    void bt_lng();
-    void bt_video();
-    void bt_game();
-    void bt_bet();
-    void stopSoundHandler();
+    // ---- controls (LpControls) ----
+    LpControls& controls() const { return *controls_; }
 
     // ---- round ----
-    void showHaoma(int n);
-    void connWinMoney();
-    QString getSndLng() const;  // "tw" -> "cn", "vn" / "vnn" -> "en"
-    void setUserInfo();
     const RoundLoop* loop() const { return loop_; }
     int state_id() const;
     int blid() const;
@@ -145,18 +111,18 @@ private:
     void pollFailed(const QString& why) override;
     void refused() override;
 
+    friend class LpBets;
+    friend class LpControls;
     void init();
     void addEvent();
     Clip* addArt(const QString& symbol, QPointF at);
-    void play(const LpOutcome& o);
-    void redraw(const QStringList& fields);
+    void showHaoma(int n);
+    void connWinMoney();
+    QString getSndLng() const;  // "tw" -> "cn", "vn" / "vnn" -> "en"
+    void setUserInfo();
     void setInfo(const QString& holder, const QString& text);
     void setTime(const QString& text, const QString& colour = QString());
     void showBanner(const QString& label);
-    void light(const QString& name, bool on);
-    void betAnswered(const QString& results, int sentBlid);
-    void betFailed(const QString& why);
-    void showBets(const QList<LpBetRow>& rows, double total);
     Button* tool(const QString& name) const;
     Button* spotButton(const QString& field) const;
     LpHead head() const;
@@ -165,12 +131,10 @@ private:
               std::function<void(const QString&)> onResults, net::Failures failures = {});
     void postRound(const QString& endpoint, const FormFields& fields, RoundReply reply);
 
-    LpBoard board_;
+    std::unique_ptr<LpBets> bets_;
+    std::unique_ptr<LpControls> controls_;
     RoundLoop* loop_ = nullptr;
     std::unique_ptr<FailureLatch> latch_;
-    AnswerAfter betAfter_;  // a confirmed-bets answer sent before the last bet answer changes nothing
-    bool controlsEnabled_ = false;
-    bool betInFlight_ = false;
     bool started_ = false, stopped_ = false;
 };
 

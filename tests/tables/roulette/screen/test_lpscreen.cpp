@@ -7,6 +7,8 @@
 #include "support/media/streaming_peer.h"
 #include "support/stage/geometry.h"
 #include "support/stage/stagefixture.h"
+#include "tables/roulette/screen/lpbets.h"
+#include "tables/roulette/screen/lpcontrols.h"
 #include "utils/betting/chipoverlay.h"
 #include "utils/betting/selectchip.h"
 #include "utils/marquee/ggshow.h"
@@ -512,11 +514,11 @@ private slots:
         QCOMPARE(r.browser.opened().last().toString(), r.menu->androidUrl + "report_1.jsp?lng=en&Usid=DEMO1");
         for (const char* l : {"cn", "tw", "en", "kn", "vn"}) {
             s->lng = l;
-            QCOMPARE(s->rulesPage(), QString("help/help_r_%1.html").arg(l));
-            QVERIFY(QFile::exists(QString(LT_SOURCE_DIR) + "/" + s->rulesPage()));
+            QCOMPARE(s->controls().rulesPage(), QString("help/help_r_%1.html").arg(l));
+            QVERIFY(QFile::exists(QString(LT_SOURCE_DIR) + "/" + s->controls().rulesPage()));
         }
         r.menu->root_lng = "tw";
-        QVERIFY(s->chatPage().endsWith("/chat/cn.html"));
+        QVERIFY(s->controls().chatPage().endsWith("/chat/cn.html"));
     }
 
     // Table 21 as scripts/run plays it: the simulator's own round and the streaming servers' picture.
@@ -585,13 +587,13 @@ private slots:
         QVERIFY(!test::savePng(test::renderStage(&r.stage), "lp_betting").isEmpty());
         // In Chinese, with the pointer over the racetrack's voisins and a split of the board.
         QVERIFY(r.click("tb_lp.LPButtons.bt_lng"));
-        s->racetrackOver("bet_voisins", true);
-        s->spotOver("zm_2023", true);
+        s->bets().racetrackOver("bet_voisins", true);
+        s->bets().spotOver("zm_2023", true);
         QVERIFY(r.lit("xiaoguo_20") && r.lit("xiaoguo_23"));
         QVERIFY(r.find("tb_lp.LPQuckBet.xiaoguo_voisins")->isVisible());
         QVERIFY(!test::savePng(test::renderStage(&r.stage), "lp_betting_cn").isEmpty());
-        s->spotOver("zm_2023", false);
-        s->racetrackOver("bet_voisins", false);
+        s->bets().spotOver("zm_2023", false);
+        s->bets().racetrackOver("bet_voisins", false);
         QVERIFY(r.click("tb_lp.LPButtons.bt_enter_pre"));
         QVERIFY(r.answered(kBet, 1));
         QVERIFY(r.poll(stateText(2, 0)));
