@@ -6,7 +6,6 @@
 // before the last accepted bet answer changes nothing) and the bet list.
 #include "platform/net/request.h"
 #include "tables/roulette/rules/lpboard.h"
-#include "tables/roulette/rules/lpround.h"
 #include "tables/roulette/rules/lpwire.h"
 #include "tables/round/roundstate.h"
 
@@ -16,7 +15,6 @@
 namespace lt {
 
 class LP_Main;
-struct LpOutcome;
 
 class LpBets {
 public:
