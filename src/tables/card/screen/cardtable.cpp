@@ -301,7 +301,6 @@ Button* CardTable::tool(const QString& name) const {
 }
 
 void CardTable::addEventAll() {
-    FrameClock& clock = FrameClock::instance();
     Clip* b = bg();
     auto wire = [this](Button* btn, std::function<void()> fn) {
         if (!btn) return;
