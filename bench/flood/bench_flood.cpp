@@ -9,6 +9,8 @@
 // before it) and the RSS at its end, and how many bytes the server got out. Goal: no tick 83 ms late,
 // peak RSS within 50 MB of the baseline.
 // Run: <build>/bench/flood/bench_flood [seconds per phase]   (QT_QPA_PLATFORM=offscreen)
+#include "common/benchcommon.h"
+#include "common/benchlogin.h"
 #include "lobby/lobbymodule.h"
 #include "platform/clock/frameclock.h"
 #include "platform/sound/mixer.h"
@@ -34,42 +36,9 @@
 #include <vector>
 
 using namespace lt;
+using namespace lt::bench;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QEventLoop loop;
-    QTimer poll;
-    QElapsedTimer t;
-    t.start();
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || t.elapsed() > ms) loop.quit();
-    });
-    poll.start(5);
-    if (!done()) loop.exec();
-    return done();
-}
-
-qint64 statusKb(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-// Resets VmHWM to the current RSS (Linux 4.0 and later); false where that is not possible.
-bool resetPeak() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return QString::fromLatin1(parts.mid(0, 3).join(' '));
-}
 
 // The flooding server. Lives on its own thread; the counters are read from the main thread.
 class FloodServer : public QObject {
@@ -165,18 +134,7 @@ void measure(Phase& p, int ms, FloodServer& server) {
     const bool peakReset = resetPeak();
     const int states = server.states, others = server.others;
     const qint64 sent = server.sent;
-    std::vector<double> gaps;
-    QElapsedTimer t;
-    t.start();
-    qint64 last = -1;
-    QObject owner;
-    const TimerId id = FrameClock::instance().onFrame(&owner, [&] {
-        const qint64 now = t.nsecsElapsed();
-        if (last >= 0) gaps.push_back((now - last) / 1e6);
-        last = now;
-    });
-    waitUntil([] { return false; }, ms);
-    FrameClock::instance().cancel(id);
+    const std::vector<double> gaps = frameGaps(ms);
     p.ticks = int(gaps.size());
     for (double g : gaps) {
         p.worstLate = std::max(p.worstLate, g - kPeriod);
@@ -232,12 +190,7 @@ int main(int argc, char** argv) {
     menu->androidUrl = sim.baseUrl().toString();
     stage.root()->addChild(menu);
 
-    Logintest* form = menu->loginForm();
-    form->txtUsername->setText("demo1");
-    form->txtPwd->setText("demo1");
-    form->btnLogin->click();
-    if (!waitUntil([&] { return menu->currentModule() && menu->currentModule()->name() == "select_tb"; },
-                   10000)) {
+    if (!logInToLobby(*menu)) {
         std::fprintf(stderr, "bench_flood: no lobby\n");
         return 1;
     }

@@ -4,6 +4,7 @@
 // QGraphicsView scrolling one text at the marquee's speed (2 units a frame, 12 frames a second).
 // The simulator runs as a process of its own (lt-sim), so that its work is not counted.
 // Run: <build>/bench/lobby/bench_lobby [seconds, default 20]
+#include "common/benchcommon.h"
 #include "lobby/select_main.h"
 #include "platform/clock/frameclock.h"
 #include "platform/net/formrequest.h"
@@ -26,20 +27,10 @@
 #include <sys/resource.h>
 
 using namespace lt;
+using bench::loadAverage;
+using bench::processCpu;
 
 namespace {
-
-double processCpu() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec) + u.ru_utime.tv_usec / 1e6 + double(u.ru_stime.tv_sec) +
-           u.ru_stime.tv_usec / 1e6;
-}
-
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2) : QString();
-}
 
 void pause(int ms) {
     QEventLoop loop;

@@ -15,6 +15,8 @@
 //      1]: CPU of a seat at a card table (1 baccarat, 5 dragon tiger) with a stream of that height beside
 //      ffmpeg decoding it on one thread and scaling it to the pane with the client's scaler (goal: 1.3x at
 //      720p); run it under Xvfb (QT_QPA_PLATFORM=xcb)
+#include "common/benchcommon.h"
+#include "common/benchlogin.h"
 #include "games/catalogue.h"
 #include "lobby/lobbymodule.h"
 #include "platform/clock/frameclock.h"
@@ -50,29 +52,9 @@
 #include <vector>
 
 using namespace lt;
+using namespace lt::bench;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QEventLoop loop;
-    QTimer poll;
-    QElapsedTimer t;
-    t.start();
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || t.elapsed() > ms) loop.quit();
-    });
-    poll.start(5);
-    if (!done()) loop.exec();
-    return done();
-}
-
-qint64 statusKb(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 struct Intervals {
     double median = 0, worst = 0;
@@ -81,18 +63,7 @@ struct Intervals {
 
 // Frame intervals of the clock over ms of wall time.
 Intervals measureFrames(int ms) {
-    std::vector<double> gaps;
-    QElapsedTimer t;
-    t.start();
-    qint64 last = -1;
-    QObject owner;
-    const TimerId id = FrameClock::instance().onFrame(&owner, [&] {
-        const qint64 now = t.nsecsElapsed();
-        if (last >= 0) gaps.push_back((now - last) / 1e6);
-        last = now;
-    });
-    waitUntil([] { return false; }, ms);
-    FrameClock::instance().cancel(id);
+    std::vector<double> gaps = frameGaps(ms);
     Intervals r;
     if (gaps.empty()) return r;
     std::sort(gaps.begin(), gaps.end());
@@ -122,13 +93,7 @@ int watch(const QString& base, int rounds) {
     auto* menu = new Menu(*mixer, {}, QStringLiteral(LT_SOURCE_DIR));
     menu->androidUrl = base;
     stage.root()->addChild(menu);
-    Logintest* form = menu->loginForm();
-    form->txtUsername->setText("demo1");
-    form->txtPwd->setText("demo1");
-    form->btnLogin->click();
-    if (!waitUntil([&] { return menu->currentModule() && menu->currentModule()->name() == "select_tb"; },
-                   10000))
-        return 1;
+    if (!logInToLobby(*menu)) return 1;
     int bad = 0;
     for (int table : {1, 5}) {
         menu->tb_id = table;
@@ -167,11 +132,6 @@ int watch(const QString& base, int rounds) {
     }
     delete menu;
     return bad;
-}
-
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2) : QString();
 }
 
 // A 25 fps H.264 test stream of that size (a keyframe every 2 s), made once under the build tree.
@@ -398,23 +358,6 @@ int leave(const char* self, int cycles, int speed) {
     return 0;
 }
 
-double processCpu() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec) + u.ru_utime.tv_usec / 1e6 + double(u.ru_stime.tv_sec) +
-           u.ru_stime.tv_usec / 1e6;
-}
-
-// utime + stime of another process, in seconds.
-double pidCpu(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray st = f.readAll();
-    const QList<QByteArray> fields = st.mid(st.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK))
-                              : 0;
-}
-
 // The floor: ffmpeg decoding the stream on one thread and scaling it to the pane with the client's
 // scaler and pixel format. Percent of a core over the window after warm seconds.
 double floorCpu(const QString& url, int warm, int window) {
@@ -444,11 +387,11 @@ double floorCpu(const QString& url, int warm, int window) {
                                         "-"});
     if (!ff.waitForStarted(5000)) return -1;
     waitUntil([] { return false; }, warm * 1000);
-    const double c0 = pidCpu(ff.processId());
+    const double c0 = statCpu(QStringLiteral("/proc/%1/stat").arg(ff.processId()));
     QElapsedTimer t;
     t.start();
     waitUntil([] { return false; }, window * 1000);
-    const double cpu = pidCpu(ff.processId()) - c0;
+    const double cpu = statCpu(QStringLiteral("/proc/%1/stat").arg(ff.processId())) - c0;
     const double wall = t.elapsed() / 1000.0;
     ff.kill();
     ff.waitForFinished(5000);
@@ -604,12 +547,7 @@ int main(int argc, char** argv) {
     menu->androidUrl = sim.baseUrl().toString();
     stage.root()->addChild(menu);
 
-    Logintest* form = menu->loginForm();
-    form->txtUsername->setText("demo1");
-    form->txtPwd->setText("demo1");
-    form->btnLogin->click();
-    if (!waitUntil([&] { return menu->currentModule() && menu->currentModule()->name() == "select_tb"; },
-                   10000)) {
+    if (!logInToLobby(*menu)) {
         std::fprintf(stderr, "bench_table: no lobby\n");
         return 1;
     }

@@ -8,6 +8,7 @@
 //     and converting to the pane's size and pixel format.
 // Run: <build>/bench/video/bench_video [window s, 30] [warm-up s, 10] [runs, 3]
 //      (needs nginx with its RTMP module, ffmpeg with libx264)
+#include "common/benchcommon.h"
 #include "platform/clock/frameclock.h"
 #include "platform/rtmp/connection.h"
 #include "platform/stage/stage.h"
@@ -31,52 +32,9 @@
 #include <unistd.h>
 
 using namespace lt;
+using namespace lt::bench;
 
 namespace {
-
-// Runs the event loop (sleeping while it has nothing to do) until done() or ms have passed.
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QEventLoop loop;
-    QTimer poll;
-    QElapsedTimer t;
-    t.start();
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || t.elapsed() > ms) loop.quit();
-    });
-    poll.start(5);
-    if (!done()) loop.exec();
-    return done();
-}
-
-void pause(int ms) {
-    waitUntil([] { return false; }, ms);
-}
-
-double clockTicks() { return double(sysconf(_SC_CLK_TCK)); }
-
-// utime + stime in seconds of a /proc stat file.
-double statCpu(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray s = f.readAll();
-    const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / clockTicks() : 0;
-}
-
-double processCpu() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec) + u.ru_utime.tv_usec / 1e6 + double(u.ru_stime.tv_sec) +
-           u.ru_stime.tv_usec / 1e6;
-}
-
-qint64 statusKb(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 struct Pane {
     test::TableHost host{Game::Baccarat};
@@ -194,11 +152,6 @@ QString makeClip(const QString& dir, QSize size) {
     }
     QFile::rename(path + ".part", path);
     return path;
-}
-
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2) : QString();
 }
 
 double median(QList<double> v) {

@@ -33,26 +33,8 @@ struct Kind {
     QString roundVariable;  // of the bet and bet-money requests
 };
 
-struct Context {
-    Account* account = nullptr;
-    const Table* table = nullptr;
-};
-
-// The logged-in account and the asked table of the endpoint's game; nothing when either is missing.
-Context context(Simulator& sim, const SimRequest& r, Game game) {
-    Context c;
-    const QString usid = r.value("Usid");
-    if (!sim.hasSession(usid)) return c;
-    c.account = sim.account(usid);
-    bool isNumber = false;
-    const int id = r.value("Tbid").toInt(&isNumber);
-    const Table* t = isNumber ? sim.world().table(id) : nullptr;
-    if (t && t->game == game) c.table = t;
-    return c;
-}
-
 SimAnswer state(Simulator& sim, const SimRequest& r, Game game) {
-    const Context c = context(sim, r, game);
+    const EndpointContext c = endpointContext(sim, r, game);
     if (!c.account || !c.table) return "no";
     World& w = sim.world();
     const int id = c.table->id;
@@ -64,7 +46,7 @@ SimAnswer state(Simulator& sim, const SimRequest& r, Game game) {
 }
 
 SimAnswer gameNum(Simulator& sim, const SimRequest& r, Game game) {
-    const Context c = context(sim, r, game);
+    const EndpointContext c = endpointContext(sim, r, game);
     if (!c.account || !c.table) return "no";
     return "ok#" + QString::number(sim.world().roundId(c.table->id)) + '#';
 }
@@ -92,13 +74,13 @@ QString confirmed(const Account& a, World& w, const Table& t, int round) {
 }
 
 SimAnswer betMoney(Simulator& sim, const SimRequest& r, const Kind& k) {
-    const Context c = context(sim, r, k.game);
+    const EndpointContext c = endpointContext(sim, r, k.game);
     if (!c.account || !c.table) return "no";
     return confirmed(*c.account, sim.world(), *c.table, r.value(k.roundVariable).toInt());
 }
 
 SimAnswer wonMoney(Simulator& sim, const SimRequest& r, Game game) {
-    const Context c = context(sim, r, game);
+    const EndpointContext c = endpointContext(sim, r, game);
     if (!c.account || !c.table) return "no";
     World& w = sim.world();
     const Table& t = *c.table;
@@ -132,7 +114,7 @@ SimAnswer bet(Simulator& sim, const SimRequest& r, const Kind& k) {
     if (!sim.hasSession(usid) || !sim.account(usid)) return "no";
     Account& a = *sim.account(usid);
     if (a.bettingRight != 1) return "no1";
-    const Context c = context(sim, r, k.game);
+    const EndpointContext c = endpointContext(sim, r, k.game);
     if (!c.table) return "no#";
     World& w = sim.world();
     const Table& t = *c.table;
@@ -162,14 +144,9 @@ SimAnswer bet(Simulator& sim, const SimRequest& r, const Kind& k) {
     qint64 before = 0;
     for (qint64 v : w.stakes(a.id, t.id, t.shoe, t.round)) before += v;
     if (total > 0 && double(before + total) > xh) return "max";
-    const double rate = exchangeRateOf(sim);
-    double pooled = 0;
-    for (qint64 v : w.pools(t.id, rate)) pooled += double(v);
-    if (total > 0 && pooled + double(total) / rate > t.totalLimit) return "max";
+    if (overTableLimit(sim, t, total)) return "max";
 
-    for (qsizetype i = 0; i < stakes.size(); ++i)
-        if (stakes[i] > 0) w.addStake(a.id, t.id, int(i), stakes[i]);
-    a.balance -= double(total);
+    bookStakes(w, a, t, stakes);
     return confirmed(a, w, t, t.round);
 }
 

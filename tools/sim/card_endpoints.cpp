@@ -24,24 +24,6 @@ namespace {
 QString money(double v) { return moneyText(v); }
 double exchangeRate(Simulator& sim) { return exchangeRateOf(sim); }
 
-struct Context {
-    Account* account = nullptr;
-    const Table* table = nullptr;
-};
-
-// The logged-in account and the asked table of the endpoint's game; nothing when either is missing.
-Context context(Simulator& sim, const SimRequest& r, Game game) {
-    Context c;
-    const QString usid = r.value("Usid");
-    if (!sim.hasSession(usid)) return c;
-    c.account = sim.account(usid);
-    bool isNumber = false;
-    const int id = r.value("Tbid").toInt(&isNumber);
-    const Table* t = isNumber ? sim.world().table(id) : nullptr;
-    if (t && t->game == game) c.table = t;
-    return c;
-}
-
 QString fields(const QStringList& values) { return values.join('#') + '#'; }
 
 QString amounts(const QList<qint64>& values) {
@@ -51,7 +33,7 @@ QString amounts(const QList<qint64>& values) {
 }
 
 SimAnswer state(Simulator& sim, const SimRequest& r, Game game) {
-    const Context c = context(sim, r, game);
+    const EndpointContext c = endpointContext(sim, r, game);
     if (!c.account || !c.table) return "no";
     World& w = sim.world();
     const int id = c.table->id;
@@ -62,7 +44,7 @@ SimAnswer state(Simulator& sim, const SimRequest& r, Game game) {
 }
 
 SimAnswer gameNum(Simulator& sim, const SimRequest& r, Game game) {
-    const Context c = context(sim, r, game);
+    const EndpointContext c = endpointContext(sim, r, game);
     if (!c.account || !c.table) return "no";
     World& w = sim.world();
     return fields({"ok", QString::number(c.table->shoe), QString::number(w.roundId(c.table->id))});
@@ -76,14 +58,14 @@ QString confirmed(const Account& a, World& w, int table, int shoe, int round) {
 }
 
 SimAnswer betMoney(Simulator& sim, const SimRequest& r, Game game) {
-    const Context c = context(sim, r, game);
+    const EndpointContext c = endpointContext(sim, r, game);
     if (!c.account || !c.table) return "no";
     World& w = sim.world();
     return confirmed(*c.account, w, c.table->id, r.value("Xhid").toInt(), r.value("Blid").toInt());
 }
 
 SimAnswer wonMoney(Simulator& sim, const SimRequest& r, Game game) {
-    const Context c = context(sim, r, game);
+    const EndpointContext c = endpointContext(sim, r, game);
     if (!c.account || !c.table) return "no";
     World& w = sim.world();
     const int id = c.table->id, shoe = r.value("Xhid").toInt(), round = r.value("Blid").toInt();
@@ -106,7 +88,7 @@ SimAnswer bet(Simulator& sim, const SimRequest& r, Game game) {
     if (!sim.hasSession(usid) || !sim.account(usid)) return "no";
     Account& a = *sim.account(usid);
     if (a.bettingRight != 1) return "no1";
-    const Context c = context(sim, r, game);
+    const EndpointContext c = endpointContext(sim, r, game);
     if (!c.table) return "no#";
     World& w = sim.world();
     const Table& t = *c.table;
@@ -130,13 +112,8 @@ SimAnswer bet(Simulator& sim, const SimRequest& r, Game game) {
     for (qsizetype i = 0; i < stakes.size(); ++i)
         if (isMainSpot(game, int(i)) && stakes[i] > 0 && double(before.value(i) + stakes[i]) > xh)
             return "max#";
-    const double rate = exchangeRate(sim);
-    double pooled = 0;
-    for (qint64 v : w.pools(t.id, rate)) pooled += double(v);
-    if (total > 0 && pooled + double(total) / rate > t.totalLimit) return "max";
-    for (qsizetype i = 0; i < stakes.size(); ++i)
-        if (stakes[i] > 0) w.addStake(a.id, t.id, int(i), stakes[i]);
-    a.balance -= double(total);
+    if (overTableLimit(sim, t, total)) return "max";
+    bookStakes(w, a, t, stakes);
     return confirmed(a, w, t.id, t.shoe, t.round);
 }
 

@@ -25,6 +25,34 @@ void installEndpoints(Simulator& sim) {
     installRoadEndpoints(sim);
 }
 
+EndpointContext endpointContext(Simulator& sim, const SimRequest& r, Game game) {
+    EndpointContext c;
+    const QString usid = r.value("Usid");
+    if (!sim.hasSession(usid)) return c;
+    c.account = sim.account(usid);
+    bool isNumber = false;
+    const int id = r.value("Tbid").toInt(&isNumber);
+    const Table* t = isNumber ? sim.world().table(id) : nullptr;
+    if (t && t->game == game) c.table = t;
+    return c;
+}
+
+bool overTableLimit(Simulator& sim, const Table& t, qint64 total) {
+    const double rate = exchangeRateOf(sim);
+    double pooled = 0;
+    for (qint64 v : sim.world().pools(t.id, rate)) pooled += double(v);
+    return total > 0 && pooled + double(total) / rate > t.totalLimit;
+}
+
+void bookStakes(World& w, Account& a, const Table& t, const QList<qint64>& stakes) {
+    qint64 total = 0;
+    for (qsizetype i = 0; i < stakes.size(); ++i) {
+        if (stakes[i] > 0) w.addStake(a.id, t.id, int(i), stakes[i]);
+        total += stakes[i];
+    }
+    a.balance -= double(total);
+}
+
 QString moneyText(double v) {
     if (v == std::floor(v) && std::abs(v) < 1e15) return QString::number(qint64(v));
     return QString::number(v, 'f', 2);

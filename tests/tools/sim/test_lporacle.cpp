@@ -3,6 +3,8 @@
 #include "games/spots.h"
 #include "sim/board.h"
 #include "sim/world.h"
+#include "support/form/formfields.h"
+#include "support/sim/simboard.h"
 #include "support/sim/simfixture.h"
 #include "tables/roulette/rules/lpfixture.h"
 #include "tables/roulette/rules/lpwire.h"
@@ -12,6 +14,7 @@
 
 using namespace lt;
 using lt::test::SimFixture;
+using lt::test::textFields;
 
 Q_DECLARE_METATYPE(lt::LpNotice)
 
@@ -24,13 +27,7 @@ const sim::Board& simBoard() { return sim::boardOf(sim::Game::Roulette); }
 int simSpotOf(const QString& field) {
     const spots::LpBetGroup& g = spots::lpGroupOf(field);
     if (g.list) return sim::boardSpotOfItem(sim::Game::Roulette, g.variable, field.mid(3));
-    int found = -1;
-    for (int i = 0; i < simBoard().spots.size(); ++i)
-        if (simBoard().spots[i].variable == g.variable) {
-            if (found >= 0 || !simBoard().spots[i].key.isEmpty()) return -1;
-            found = i;
-        }
-    return found;
+    return test::simSpotOfAmount(sim::Game::Roulette, g.variable);
 }
 
 // Simulator spot -> client field.
@@ -45,12 +42,6 @@ const QHash<int, QString>& clientFieldOf() {
 
 QString fieldNamed(int simSpot) {
     return clientFieldOf().value(simSpot, "simulator only: " + simBoard().spots[simSpot].name);
-}
-
-FormFields textFields(const FormBytes& bytes) {
-    FormFields out;
-    for (const auto& [k, v] : bytes) out.append({QString::fromUtf8(k), QString::fromUtf8(v)});
-    return out;
 }
 
 // A logged-in player at table 21 two seconds into a round's betting, with a client board over a

@@ -5,6 +5,8 @@
 #include "sim/board.h"
 #include "sim/simulator.h"
 #include "sim/world.h"
+#include "support/form/formfields.h"
+#include "support/sim/simboard.h"
 #include "support/sim/simfixture.h"
 #include "tables/sicbo/rules/board.h"
 #include "tables/sicbo/rules/dice.h"
@@ -15,7 +17,9 @@
 
 using namespace lt;
 using namespace lt::sicbo;
+using lt::test::names;
 using lt::test::SimFixture;
+using lt::test::textFields;
 
 namespace {
 
@@ -28,13 +32,7 @@ const sim::Board& simBoard() { return sim::boardOf(sim::Game::SicBo); }
 int simSpotOf(const QString& spot) {
     const spots::SicboGroup& g = spots::sicboGroupOf(spot);
     if (g.isList) return sim::boardSpotOfItem(sim::Game::SicBo, g.variable, spots::sicboWireKey(spot));
-    int found = -1;
-    for (int i = 0; i < simBoard().spots.size(); ++i)
-        if (simBoard().spots[i].variable == g.variable) {
-            if (found >= 0 || !simBoard().spots[i].key.isEmpty()) return -1;
-            found = i;
-        }
-    return found;
+    return test::simSpotOfAmount(sim::Game::SicBo, g.variable);
 }
 
 // Simulator spot -> client spot.
@@ -56,18 +54,6 @@ void intoRound(SimFixture& f, qint64 at) {
     }
     f.time().set(t->roundStart + at);
     f.sim().world();
-}
-
-FormFields textFields(const FormBytes& bytes) {
-    FormFields out;
-    for (const auto& [k, v] : bytes) out.append({QString::fromUtf8(k), QString::fromUtf8(v)});
-    return out;
-}
-
-QStringList names(const FormFields& f) {
-    QStringList out;
-    for (const auto& [k, v] : f) out << k;
-    return out;
 }
 
 struct Player {

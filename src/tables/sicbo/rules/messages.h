@@ -1,6 +1,8 @@
 #pragma once
 // The sic bo board's texts, five per message in the order cn, tw, en, kn, vn, and the limit ranges of
 // the limits panel.
+#include "tables/round/limittexts.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,10 +14,10 @@ class SessionState;
 
 namespace lt::sicbo {
 
-// strBArray: over the round maximum (shown at "sb_up").
-const QStringList& strBArray();
-// strSArray: under the round minimum (shown at "sb_down").
-const QStringList& strSArray();
+// strBArray (over the round maximum, shown at "sb_up") and strSArray (under the round minimum, shown at
+// "sb_down") are the shared ones of tables/round/limittexts.h.
+using lt::strBArray;
+using lt::strSArray;
 // The message of an exclusion pair (spots::sicboExclusions: odd with even, big with small).
 const QStringList& exclusionTexts(const QString& spotA, const QString& spotB);
 

@@ -1,4 +1,5 @@
 // The card-table codecs: variables in order, every answer form.
+#include "support/form/formfields.h"
 #include "tables/card/rules/cardwire.h"
 
 #include <QRandomGenerator>
@@ -6,23 +7,13 @@
 #include <cmath>
 
 using namespace lt;
+using lt::test::names;
+using lt::test::valueOf;
 
 Q_DECLARE_METATYPE(lt::Game)
 Q_DECLARE_METATYPE(lt::cardstate::Reply)
 
 namespace {
-
-QStringList names(const FormFields& f) {
-    QStringList out;
-    for (const auto& [k, v] : f) out.append(k);
-    return out;
-}
-
-QString valueOf(const FormFields& f, const QString& name) {
-    for (const auto& [k, v] : f)
-        if (k == name) return v;
-    return QStringLiteral("<absent>");
-}
 
 CardRequestIds ids() {
     CardRequestIds i;

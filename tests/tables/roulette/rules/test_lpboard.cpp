@@ -1,5 +1,6 @@
 // The roulette board: the click rule with its clamps and checks, cancel-one, Cancel, Repeat, Confirm.
 #include "lpfixture.h"
+#include "support/form/formfields.h"
 #include "tables/roulette/rules/lpboard.h"
 #include "tables/roulette/rules/lptexts.h"
 
@@ -11,6 +12,7 @@
 
 using namespace lt;
 using lt::test::LpFixture;
+using lt::test::valueOf;
 
 namespace {
 
@@ -22,12 +24,6 @@ QString noticeText(const LpNotice& n) {
     case LpClip::XzOkBig: return "XzOkBig:" + n.label;
     }
     return QString();
-}
-
-QString valueOf(const FormFields& f, const QString& name) {
-    for (const auto& [k, v] : f)
-        if (k == name) return v;
-    return "<none>";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The roulette bet requests and answers: variables in order, answer forms, whole-answer reading.
 #include "lpfixture.h"
+#include "support/form/formfields.h"
 #include "tables/roulette/rules/lpwire.h"
 
 #include "games/spots.h"
@@ -8,22 +9,12 @@
 
 using namespace lt;
 using lt::test::LpFixture;
+using lt::test::names;
+using lt::test::valueOf;
 
 Q_DECLARE_METATYPE(lt::lpbet::Form)
 
 namespace {
-
-QStringList names(const FormFields& f) {
-    QStringList out;
-    for (const auto& p : f) out << p.first;
-    return out;
-}
-
-QString valueOf(const FormFields& f, const QString& name) {
-    for (const auto& [k, v] : f)
-        if (k == name) return v;
-    return "<none>";
-}
 
 // An accepted answer: the balance, the total, six lists, then the thirteen single amounts.
 QString answerOf(const QStringList& lists, const QStringList& singles = {},

@@ -1,6 +1,7 @@
 // The sic bo bet requests and their answer: variables in order, the ok form read whole, the refusals.
 #include "games/spots.h"
 #include "shell/state/session.h"
+#include "support/form/formfields.h"
 #include "tables/sicbo/rules/board.h"
 #include "tables/sicbo/rules/sbwire.h"
 
@@ -8,24 +9,14 @@
 
 using namespace lt;
 using namespace lt::sicbo;
+using lt::test::names;
+using lt::test::valueOf;
 
 Q_DECLARE_METATYPE(lt::sicbo::sbbet::Form)
 Q_DECLARE_METATYPE(lt::sicbo::NoticeClip)
 Q_DECLARE_METATYPE(QList<lt::sicbo::SbRow>)
 
 namespace {
-
-QStringList names(const FormFields& f) {
-    QStringList out;
-    for (const auto& [k, v] : f) out.append(k);
-    return out;
-}
-
-QString valueOf(const FormFields& f, const QString& name) {
-    for (const auto& [k, v] : f)
-        if (k == name) return v;
-    return QStringLiteral("<absent>");
-}
 
 BetIds ids() {
     SessionState s;

@@ -1,0 +1,30 @@
+#pragma once
+// Helpers of the timed programs under bench/ (Linux: /proc and getrusage).
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <vector>
+
+namespace lt::bench {
+
+// Runs the event loop (waking every 5 ms) until done() or ms have passed; returns done().
+bool waitUntil(const std::function<bool()>& done, int ms);
+// Runs the event loop that way for ms.
+void pause(int ms);
+
+// The frame clock's intervals between ticks, in ms, over ms of wall time.
+std::vector<double> frameGaps(int ms);
+
+// A kB field of /proc/self/status ("VmRSS:", "VmHWM:"); 0 where it cannot be read.
+qint64 statusKb(const char* key);
+// Resets VmHWM to the current RSS (Linux 4.0 and later); false where that is not possible.
+bool resetPeak();
+// The first three fields of /proc/loadavg, "?" where it cannot be read.
+QString loadAverage();
+
+// User + system CPU seconds of this process.
+double processCpu();
+// utime + stime in seconds of a /proc stat file (/proc/<pid>/stat); 0 where it cannot be read.
+double statCpu(const QString& path);
+
+}  // namespace lt::bench
