@@ -1,4 +1,5 @@
 #include "platform/net/formrequest.h"
+#include "sim/requestlog.h"
 #include "sim/world.h"
 #include "support/sim/simfixture.h"
 
@@ -416,6 +417,35 @@ private slots:
         QCOMPARE(bytes, utf8 ? text.toUtf8() : QByteArray("ok|\xb9\xab\xb8\xe6"));
     }
 
+    void requestLog_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("logged");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("bet") << "lp_bet.jsp" << QByteArray("Usid=DEMO1&Tbid=21&Bl=7&Xh=6000") << true
+                             << "lp_bet.jsp Usid=DEMO1 Tbid=21 Bl=7 Xh=6000";
+        QTest::newRow("password masked")
+            << "login.jsp" << QByteArray("txtAcctid=DEMO3&txtPwd=a%2Bb%20%26c%25") << true
+            << "login.jsp txtAcctid=DEMO3 txtPwd=***";
+        QTest::newRow("line break escaped")
+            << "sb_bet.jsp" << QByteArray("Usid=X%0A12:00:00.000 forged&Big=1") << true
+            << "sb_bet.jsp Usid=X%0A12:00:00.000 forged Big=1";
+        QTest::newRow("card state poll") << "bjl_state_Mobile.jsp" << QByteArray("Usid=DEMO1") << false << "";
+        QTest::newRow("sic bo state poll") << "sb_state.jsp" << QByteArray("Usid=DEMO1") << false << "";
+    }
+    void requestLog() {
+        QFETCH(QString, endpoint);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, logged);
+        QFETCH(QString, line);
+        lt::sim::SimRequest r;
+        r.endpoint = endpoint;
+        r.body = body;
+        r.fields = lt::decodeForm(body);
+        QCOMPARE(lt::sim::isLogged(r), logged);
+        if (logged) QCOMPARE(lt::sim::requestLogLine(r), line);
+    }
+
     void program() {
         QProcess p;
         p.start(LT_BINARY_DIR "/tools/sim/lt-sim", {"--port", "0", "--seed", "5", "--rtmp", "127.0.0.1:19350",
@@ -431,6 +461,15 @@ private slots:
             post(base.resolved(QUrl("select_tb_info.jsp")), kTableList).results.section('^', 0, 0).split('#');
         QCOMPARE(jb.value(3), QString("127.0.0.1:19350"));
         QCOMPARE(jb.value(5), QString("rtmp://127.0.0.1:19360/"));
+        post(base.resolved(QUrl("sb_state.jsp")), {{"Usid", "DEMO1"}, {"Tbid", "31"}});
+        post(base.resolved(QUrl("sb_bet.jsp")), {{"Usid", "DEMO1"}, {"Tbid", "31"}, {"Big", "10"}});
+        QStringList log;
+        QTRY_VERIFY((log += QString::fromUtf8(p.readAll()).split('\n', Qt::SkipEmptyParts),
+                     !log.filter(" sb_bet.jsp ").isEmpty()));
+        QCOMPARE(log.filter(" login.jsp txtAcctid=DEMO1 txtPwd=*** txtLang=1 Os=1").size(), 1);
+        QCOMPARE(log.filter(" sb_bet.jsp Usid=DEMO1 Tbid=31 Big=10").size(), 1);
+        QVERIFY(log.filter("demo1").isEmpty());
+        QVERIFY(log.filter("state.jsp").isEmpty());
         p.terminate();
         QVERIFY(p.waitForFinished());
     }

@@ -1,10 +1,12 @@
 // lt-sim: the game-server simulator as a program, for running the client by hand.
 #include "sim/cardchannel.h"
+#include "sim/requestlog.h"
 #include "sim/simulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QTime>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -77,5 +79,14 @@ int main(int argc, char** argv) {
         QTextStream(stdout) << "card channel " << channel.baseUrl() << Qt::endl;
     }
     QTextStream(stdout) << sim.baseUrl().toString() << Qt::endl;
+
+    // Each request as a log line; the record tests read is not kept, so memory stays flat.
+    QTextStream out(stdout);
+    QObject::connect(&sim, &lt::sim::Simulator::requestReceived, &sim, [&](const lt::sim::SimRequest& r) {
+        if (lt::sim::isLogged(r))
+            out << QTime::currentTime().toString("HH:mm:ss.zzz") << ' ' << lt::sim::requestLogLine(r)
+                << Qt::endl;
+        sim.clearReceived();
+    });
     return app.exec();
 }
