@@ -222,7 +222,9 @@ void BoardChipOverlay::redraw(const QString& area, qint32 amount) {
         Clip* chip = newChip(v);
         if (!chip) continue;
         const int k = ++ban_[area];
-        chip->setPos(anchor + geometry_.chipOffset + QPointF(0, -geometry_.chipStep * k));
+        QPointF at = anchor + geometry_.chipOffset + QPointF(0, -geometry_.chipStep * k);
+        if (geometry_.offsetIsTopLeft) at -= chip->boundingRect().topLeft() * geometry_.chipScale;
+        chip->setPos(at);
         chip->setScaleXY(geometry_.chipScale, geometry_.chipScale);
         stack->addChild(chip);
     }
@@ -230,7 +232,7 @@ void BoardChipOverlay::redraw(const QString& area, qint32 amount) {
 
 LPChipMC::LPChipMC(TableMain& screen)
     : BoardChipOverlay(QStringLiteral("LPChipMC"), screen, spots::repeatNames(Game::Roulette),
-                       Geometry{{-20, 8}, {-13, -11}, 4, 0.65}) {}
+                       Geometry{{-20, 8}, {-13, -11}, 4, 0.65, true}) {}
 
 Clip* LPChipMC::board() const { return screen_.lpBetArea.data(); }
 

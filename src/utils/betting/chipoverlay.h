@@ -82,6 +82,8 @@ public:
         QPointF chipOffset;   // chip k stands at anchor + chipOffset + (0, -chipStep * k)
         qreal chipStep;
         qreal chipScale;
+        // The offset places the chip's top-left corner (our chip pictures stand on their bottom middle).
+        bool offsetIsTopLeft = false;
     };
     const Geometry& geometry() const { return geometry_; }
     // The anchor of a spot in screen coordinates; false when the board or its anchor is missing.

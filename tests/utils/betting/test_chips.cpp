@@ -117,7 +117,10 @@ private slots:
         QCOMPARE(r.overlay->chipsOf(area), chipStack(2345));
         for (int k = 1; k <= chips.size(); ++k) {
             const Clip* c = chips[k - 1];
-            QCOMPARE(c->pos(), firstChip - QPointF(0, step * (k - 1)));
+            // Roulette's offsets place the chip's top-left corner, the others its own origin.
+            const QPointF at =
+                kind == Game::Roulette ? c->mapToParent(c->boundingRect().topLeft()) : c->pos();
+            QCOMPARE(at, firstChip - QPointF(0, step * (k - 1)));
             QCOMPARE(c->scaleX(), scale);
             QCOMPARE(c->scaleY(), scale);
         }
