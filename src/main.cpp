@@ -6,6 +6,7 @@
 #include "shell/placeholderscreen.h"
 #include "tables/card/screen/cardtable.h"
 #include "tables/roulette/screen/lpmain.h"
+#include "tables/sicbo/screen/sbmain.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     lt::registerLobbyModule();
     lt::registerCardModules();
     lt::registerRouletteModule();
+    lt::registerSicBoModule();
     lt::registerPlaceholders(lt::carriedModules());
     std::unique_ptr<lt::Mixer> mixer = lt::Mixer::openDefault();
 

@@ -73,9 +73,7 @@ GameFacts sicBo() {
     f.rulesPagePrefix = "help/help_s_";
     f.poll = PollPolicy::FramesAfterAnswer;
     f.pollPeriod = 12;
-    f.pollStartCount = 5;  // the first request on the 7th frame
-    f.unreadableReopens = false;
-    f.onlyStatusFails = true;
+    f.pollStartCount = 5;  // the first request on the 7th frame; every outcome but "no" opens it again
     f.countdownUnit = CountdownUnit::Frames;
     f.countdownPeriod = 11;
     f.dongFrom = 0;

@@ -136,12 +136,13 @@ private slots:
         QTest::newRow("sic bo: a status failure shows the notice, the poll goes on") << "sicbo"
                                                                                      << "f7 x f12"
                                                                                      << "I S fail S";
-        QTest::newRow("sic bo: a failure without a status stops the poll") << "sicbo"
-                                                                           << "f7 t f100"
-                                                                           << "I S";
-        QTest::newRow("sic bo: an unreadable answer stops the poll") << "sicbo"
-                                                                     << "f7 sbad f100"
-                                                                     << "I S";
+        QTest::newRow("sic bo: a failure without a status shows the notice, the poll goes on")
+            << "sicbo"
+            << "f7 t f12"
+            << "I S fail S";
+        QTest::newRow("sic bo: an unreadable answer changes nothing, the poll goes on") << "sicbo"
+                                                                                        << "f7 sbad f12"
+                                                                                        << "I S S";
         QTest::newRow("roulette polls every 24 frames, answered or not") << "roulette"
                                                                          << "f23 | f1 f23 | f1 f24"
                                                                          << "I | S | S S";
