@@ -266,6 +266,8 @@ int main(int argc, char** argv) {
             menu->DianXin_D.at(tbid) = peer.url(app_);
     };
 
+    // The first limit set the lobby offers for the table.
+    const int limitSet = tableRow(tbid)->limitBase + 1;
     std::unique_ptr<Table> table;
     if (sicBo)
         table = std::make_unique<SicBo>(*menu);
@@ -296,7 +298,7 @@ int main(int argc, char** argv) {
         armed = true;
         since.start();
         menu->tb_id = tbid;
-        menu->selectLimit(9);
+        menu->selectLimit(limitSet);
         const std::optional<double> ms = nextPaint(10000);
         if (!table->here()) {
             std::printf("entry %d: the table was not entered\n", i + 1);
@@ -323,14 +325,14 @@ int main(int argc, char** argv) {
         return waitUntil([&] { return table->open() && table->secondsLeft() >= atLeast; }, 90000);
     };
     std::vector<double> clicks, drawn;
-    int notDrawn = 0, notPainted = 0;
+    int refused = 0, notDrawn = 0, notPainted = 0;
     if (!waitOpen(8)) std::printf("betting did not open within 90 s\n");
     const QStringList spots = table->spots();
     ChipOverlay* overlay = table->overlay();
     table->setChip(sicBo ? 10 : 1);
     for (int i = 0; i < 60 && !spots.isEmpty() && overlay && table->open() && table->secondsLeft() > 2; ++i) {
         const QString spot = spots.at(i * 7 % spots.size());
-        const int before = overlay->banOf(spot);
+        const int before = overlay->banOf(spot), stakeBefore = table->amount(spot);
         pause(30);  // nothing pending to paint
         paintedMs.reset();
         armed = true;
@@ -338,6 +340,10 @@ int main(int argc, char** argv) {
         table->click(spot);
         const double clickMs = since.nsecsElapsed() / 1e6;
         const std::optional<double> ms = nextPaint(1000);
+        if (table->amount(spot) == stakeBefore) {
+            ++refused;  // by the board's checks
+            continue;
+        }
         if (overlay->banOf(spot) == before || !overlay->stackOf(spot)) {
             ++notDrawn;
             continue;
@@ -378,10 +384,15 @@ int main(int argc, char** argv) {
     QElapsedTimer wall, sample;
     wall.start();
     sample.start();
-    int results = 0, bets = 0, lastBetRound = -1, lastState = table->state();
+    int results = 0, bets = 0, rounds = 0, lastBetRound = -1, lastState = table->state(),
+        lastBlid = table->blid();
     waitUntil(
         [&] {
             if (!table->here()) return true;  // the table was left
+            if (table->blid() != lastBlid) {
+                lastBlid = table->blid();
+                ++rounds;
+            }
             if (table->state() != lastState) {
                 lastState = table->state();
                 if (lastState == int(RoundState::Result)) ++results;
@@ -417,13 +428,14 @@ int main(int argc, char** argv) {
     printTimed("selectLimit to first frame painted:", entries);
     printTimed("click to stack (rule + re_ban_re):", clicks);
     printTimed("click to stack painted on the view:", drawn);
-    if (notDrawn) std::printf("  %d click(s) drew no new stack\n", notDrawn);
+    if (refused) std::printf("  %d click(s) refused by the board's checks (not timed)\n", refused);
+    if (notDrawn) std::printf("  %d stake(s) taken without a new stack drawn\n", notDrawn);
     if (notPainted) std::printf("  %d drawn stack(s) not painted within 1 s\n", notPainted);
     std::printf("re_tip of %d staked spots of %lld:\n", staked, static_cast<long long>(spots.size()));
     printTimed("  re_tip:", reTips);
     printTimed("  re_tip to the board painted:", reTipsDrawn);
-    std::printf("%.0f s of rounds%s: CPU %.1f s (%.1f %% of one core), %d results, %d bets\n", wallS,
-                video ? " with video" : " (no video)", cpu, 100 * cpu / wallS, results, bets);
+    std::printf("%.0f s of rounds%s: CPU %.1f s (%.1f %% of one core), %d round ids, %d results, %d bets\n",
+                wallS, video ? " with video" : " (no video)", cpu, 100 * cpu / wallS, rounds, results, bets);
     if (sicBo)
         std::printf("pictures shown in the rounds: main %d, close-up %d\n", pictures1.first - pictures0.first,
                     pictures1.second - pictures0.second);
