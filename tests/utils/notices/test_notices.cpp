@@ -146,7 +146,7 @@ private slots:
     void newNoticesAreEmpty();
 };
 
-// ---------------------------------------------------------------- every label of the Parts' tables
+// ---------------------------------------------------------------- every label of the notice tables
 
 void TestNotices::everyLabel_data() {
     QTest::addColumn<K>("kind");
