@@ -42,6 +42,24 @@ void TableMain::removeWindow(const QString& fieldName) {
         destroyLater(window);
 }
 
+void TableMain::togglePopup(Clip& host, const QString& field, const std::function<Clip*()>& make, QPointF at,
+                            const QString& closeFirst) {
+    removeWindow(closeFirst);
+    QPointer<Clip>* held = windowField(field);
+    if (!held) {
+        qDebug() << "togglePopup: no window field" << field << "in" << moduleName();
+        return;
+    }
+    if (*held) {
+        removeWindow(field);
+        return;
+    }
+    Clip* w = make();
+    w->setPos(at);
+    host.addChild(w);
+    *held = w;
+}
+
 void TableMain::setZXHnum(int, int, int, int, int, int, int) {}
 
 void TableMain::storeChipMemory(SessionState& s) const {

@@ -10,9 +10,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace lt {
 
@@ -52,6 +54,11 @@ public:
     // lpBetInfo, sbBetInfo) and empties the field. "" and an empty field do nothing; an unknown name is
     // traced. Safe from the pop-up's own click handler (deletion waits for the end of the event).
     virtual void removeWindow(const QString& fieldName);
+    // A pop-up button: closes the pop-up held in `closeFirst` (the one this excludes, "" none); then
+    // closes the one held in `field` if it is open, or else makes it, places it at `at` on the host
+    // (the screen) and holds it there.
+    void togglePopup(Clip& host, const QString& field, const std::function<Clip*()>& make, QPointF at,
+                     const QString& closeFirst = {});
     virtual void connVideo() = 0;
     virtual void backMeun() = 0;  // usually leaveForLobby(menu)
 

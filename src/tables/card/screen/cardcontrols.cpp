@@ -105,38 +105,20 @@ void CardControls::bt_lngHandler() {
 }
 
 void CardControls::bt_videoHandler() {
-    if (t_.changeTable) t_.removeWindow("changeTable");
-    if (t_.videoSelect) {
-        t_.removeWindow("videoSelect");
-        return;
-    }
-    auto* w = new AllVideoSelect(t_, t_.menu());
-    w->setPos(cardart::popupPlace());
-    t_.addChild(w);
-    t_.videoSelect = w;
+    t_.togglePopup(
+        t_, "videoSelect", [this] { return new AllVideoSelect(t_, t_.menu()); }, cardart::popupPlace(),
+        "changeTable");
 }
 
 void CardControls::bt_gameHandler() {
-    if (t_.videoSelect) t_.removeWindow("videoSelect");
-    if (t_.changeTable) {
-        t_.removeWindow("changeTable");
-        return;
-    }
-    auto* w = new BJLChangeTable(t_, t_.menu());
-    w->setPos(cardart::popupPlace());
-    t_.addChild(w);
-    t_.changeTable = w;
+    t_.togglePopup(
+        t_, "changeTable", [this] { return new BJLChangeTable(t_, t_.menu()); }, cardart::popupPlace(),
+        "videoSelect");
 }
 
 void CardControls::bt_betHandler() {
-    if (t_.bjlBetInfo) {
-        t_.removeWindow("bjlBetInfo");
-        return;
-    }
-    auto* w = new BJLBetInfo(t_);
-    w->setPos(cardart::betListPlace(t_.tableKind()));
-    t_.addChild(w);
-    t_.bjlBetInfo = w;
+    t_.togglePopup(
+        t_, "bjlBetInfo", [this] { return new BJLBetInfo(t_); }, cardart::betListPlace(t_.tableKind()));
 }
 
 void CardControls::bt_hdHandler() {

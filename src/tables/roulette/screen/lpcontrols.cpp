@@ -59,39 +59,21 @@ void LpControls::bt_lng() {
 
 void LpControls::bt_video() {
     guarded("roulette: video-line chooser", [&] {
-        if (t_.changeTable) t_.removeWindow("changeTable");
-        if (t_.videoSelect) {
-            t_.removeWindow("videoSelect");
-            return;
-        }
-        auto* w = new AllVideoSelect(t_, t_.menu());
-        w->setPos(lpart::windowPlace());
-        t_.addChild(w);
-        t_.videoSelect = w;
+        t_.togglePopup(
+            t_, "videoSelect", [this] { return new AllVideoSelect(t_, t_.menu()); }, lpart::windowPlace(),
+            "changeTable");
     });
 }
 
 void LpControls::bt_game() {
-    if (t_.videoSelect) t_.removeWindow("videoSelect");
-    if (t_.changeTable) {
-        t_.removeWindow("changeTable");
-        return;
-    }
-    auto* w = new ChangeTable(t_, t_.menu());
-    w->setPos(lpart::windowPlace());
-    t_.addChild(w);
-    t_.changeTable = w;
+    t_.togglePopup(
+        t_, "changeTable", [this] { return new ChangeTable(t_, t_.menu()); }, lpart::windowPlace(),
+        "videoSelect");
 }
 
 void LpControls::bt_bet() {
-    if (t_.lpBetInfo) {
-        t_.removeWindow("lpBetInfo");
-        return;
-    }
-    auto* w = new LPBetInfo(t_);
-    w->setPos(lpart::betInfoPlace());
-    t_.addChild(w);
-    t_.lpBetInfo = w;
+    t_.togglePopup(
+        t_, "lpBetInfo", [this] { return new LPBetInfo(t_); }, lpart::betInfoPlace());
 }
 
 }  // namespace lt

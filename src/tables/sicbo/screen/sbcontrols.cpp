@@ -60,38 +60,20 @@ void SbControls::bt_hdHandler() {
 }
 
 void SbControls::bt_videoHandler() {
-    if (t_.changeTable) t_.removeWindow("changeTable");
-    if (t_.videoSelect) {
-        t_.removeWindow("videoSelect");
-        return;
-    }
-    auto* w = new AllVideoSelect(t_, t_.menu());
-    w->setPos(sbart::kWindowPlace);
-    t_.addChild(w);
-    t_.videoSelect = w;
+    t_.togglePopup(
+        t_, "videoSelect", [this] { return new AllVideoSelect(t_, t_.menu()); }, sbart::kWindowPlace,
+        "changeTable");
 }
 
 void SbControls::bt_gameHandler() {
-    if (t_.videoSelect) t_.removeWindow("videoSelect");
-    if (t_.changeTable) {
-        t_.removeWindow("changeTable");
-        return;
-    }
-    auto* w = new ChangeTable(t_, t_.menu());
-    w->setPos(sbart::kWindowPlace);
-    t_.addChild(w);
-    t_.changeTable = w;
+    t_.togglePopup(
+        t_, "changeTable", [this] { return new ChangeTable(t_, t_.menu()); }, sbart::kWindowPlace,
+        "videoSelect");
 }
 
 void SbControls::bt_betHandler() {
-    if (t_.sbBetInfo) {
-        t_.removeWindow("sbBetInfo");
-        return;
-    }
-    auto* w = new SBBetInfo(t_);
-    w->setPos(560, 250);
-    t_.addChild(w);
-    t_.sbBetInfo = w;
+    t_.togglePopup(
+        t_, "sbBetInfo", [this] { return new SBBetInfo(t_); }, QPointF(560, 250));
 }
 
 void SbControls::voHandler(const QString& name) {
