@@ -8,6 +8,8 @@
 //     Confirm each round.
 // Run: <build>/bench/screens/bench_screens <21|31> [seconds, default 300]
 //      (QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy; video needs nginx-rtmp and ffmpeg)
+#include "common/benchcommon.h"
+#include "common/benchlogin.h"
 #include "games/catalogue.h"
 #include "lobby/lobbymodule.h"
 #include "platform/sound/mixer.h"
@@ -42,6 +44,7 @@
 #include <vector>
 
 using namespace lt;
+using namespace lt::bench;
 
 namespace {
 
@@ -57,44 +60,6 @@ protected:
         if (painted) painted();
     }
 };
-
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QEventLoop loop;
-    QTimer poll;
-    QElapsedTimer t;
-    t.start();
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || t.elapsed() > ms) loop.quit();
-    });
-    poll.start(1);
-    if (!done()) loop.exec();
-    return done();
-}
-
-void pause(int ms) {
-    waitUntil([] { return false; }, ms);
-}
-
-qint64 statusKb(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-    const QList<QByteArray> v = f.readAll().split(' ');
-    return QStringLiteral("%1 %2 %3").arg(QString(v.value(0)), QString(v.value(1)), QString(v.value(2)));
-}
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 double quantile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
@@ -248,12 +213,8 @@ int main(int argc, char** argv) {
     auto* menu = new Menu(*mixer, {}, QStringLiteral(LT_SOURCE_DIR));
     menu->androidUrl = sim.baseUrl().toString();
     stage.root()->addChild(menu);
-    Logintest* form = menu->loginForm();
-    form->txtUsername->setText("demo1");
-    form->txtPwd->setText("demo1");
-    form->btnLogin->click();
     auto inLobby = [&] { return menu->currentModule() && menu->currentModule()->name() == "select_tb"; };
-    if (!waitUntil(inLobby, 10000)) {
+    if (!logInToLobby(*menu)) {
         std::printf("no lobby\n");
         return 1;
     }
@@ -380,7 +341,7 @@ int main(int argc, char** argv) {
     std::printf("load average before the rounds: %s\n", qPrintable(loadAverage()));
     const qint64 startKb = statusKb("VmRSS:");
     qint64 minKb = startKb, maxKb = startKb;
-    const double cpu0 = cpuSeconds();
+    const double cpu0 = processCpu();
     const std::pair<int, int> pictures0 = table->pictures();
     QElapsedTimer wall, sample;
     wall.start();
@@ -419,7 +380,7 @@ int main(int argc, char** argv) {
         std::printf("the table was left after %.0f s\n", wall.elapsed() / 1000.0);
         return 1;
     }
-    const double cpu = cpuSeconds() - cpu0;
+    const double cpu = processCpu() - cpu0;
     const double wallS = wall.elapsed() / 1000.0;
     const qint64 endKb = statusKb("VmRSS:");
     const std::pair<int, int> pictures1 = table->pictures();
