@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsSimpleTextItem>
@@ -68,6 +69,14 @@ protected:
         }
     }
 };
+
+// Runs the event loop for ms without waking it in between (waitUntil polls every 5 ms, a cost that
+// would be counted in the window).
+void idle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 quint16 freePort() {
     QTcpServer s;
@@ -163,7 +172,7 @@ int run(const QString& mode, int window, int warm, const QString& base) {
             return 1;
         }
     }
-    pause(warm * 1000);
+    idle(warm * 1000);
     if (const QString png = qEnvironmentVariable("LT_BENCH_PNG"); menu && !png.isEmpty())
         view->grab().save(png);
 
@@ -176,7 +185,7 @@ int run(const QString& mode, int window, int warm, const QString& base) {
     const double c0 = processCpu();
     QElapsedTimer wall;
     wall.start();
-    pause(window * 1000);
+    idle(window * 1000);
     const double s = wall.elapsed() / 1000.0;
     const double cpu = 100 * (processCpu() - c0) / s;
     const double x = xpid ? 100 * (statCpu(xstat) - x0) / s : -1;
