@@ -4,8 +4,10 @@
 // otherwise). The bare view is a plain QGraphicsView scrolling one text at the marquee's speed
 // (2 units a frame, 12 frames a second). Each run is a process of its own, bare and lobby
 // interleaved; a run measures the CPU of its whole process over a steady window, per thread (naming
-// SDL's audio thread), and that of the X server. As a reference, a lobby whose mixer mixes silence
-// too (the device never paused) runs in each round. Goal: lobby / bare at most 1.3x.
+// SDL's audio thread), and that of the X server. As references, each round also runs a lobby whose
+// mixer mixes silence too (the device never paused) and one whose SDL audio thread is held on its
+// device's lock over the window (what the lobby costs without that thread's wake-ups).
+// Goal: lobby / bare at most 1.3x.
 // Run: xvfb-run -a -s "-screen 0 1000x700x24" <build>/bench/lobby/bench_lobby [window s, 20] [rounds, 2]
 //      [warm-up s, 5]
 // LT_BENCH_VERBOSE: every 60th paint's region; LT_BENCH_PNG=file: the lobby as painted, saved there.
@@ -34,6 +36,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <SDL.h>
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -148,8 +151,8 @@ int run(const QString& mode, int window, int warm, const QString& base) {
         view->show();
     } else {
         registerLobbyModule();
-        // "lobby": the client's output (Mixer::openDefault's module backend); "mixing": SDL's device
-        // never paused.
+        // "lobby" and "parked": the client's output (Mixer::openDefault's module backend); "mixing": SDL's
+        // device never paused.
         std::unique_ptr<SoundBackend> out;
         if (mode == "mixing")
             out = std::make_unique<SdlBackend>(SdlBackend::BufferFrames, SdlBackend::Silence::AlwaysMixing);
@@ -176,6 +179,15 @@ int run(const QString& mode, int window, int warm, const QString& base) {
     if (const QString png = qEnvironmentVariable("LT_BENCH_PNG"); menu && !png.isEmpty())
         view->grab().save(png);
 
+    // "parked": SDL's audio threads held on their device's lock over the window, so that they do not
+    // wake for silence (what the lobby would cost without them; nothing may play meanwhile).
+    std::vector<SDL_AudioDeviceID> parked;
+    if (mode == "parked")
+        for (SDL_AudioDeviceID id = 1; id <= 64; ++id)
+            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) {
+                SDL_LockAudioDevice(id);
+                parked.push_back(id);
+            }
     const int xpid = xServerPid();
     const QString xstat = QStringLiteral("/proc/%1/stat").arg(xpid);
     const size_t plays0 = sound ? sound->plays().size() : 0;
@@ -190,6 +202,7 @@ int run(const QString& mode, int window, int warm, const QString& base) {
     const double cpu = 100 * (processCpu() - c0) / s;
     const double x = xpid ? 100 * (statCpu(xstat) - x0) / s : -1;
     const QMap<int, ThreadCpu> t1 = threadCpu();
+    for (SDL_AudioDeviceID id : parked) SDL_UnlockAudioDevice(id);
 
     QString line = QStringLiteral("result cpu=%1 x=%2 paints=%3 ms=%4")
                        .arg(cpu, 0, 'f', 2)
@@ -313,7 +326,7 @@ int main(int argc, char** argv) {
         "idle lobby under X (DISPLAY %s, SDL audio driver %s): %% of a core over %d s after %d s, "
         "%d rounds, each run a process of its own\n",
         qgetenv("DISPLAY").constData(), qgetenv("SDL_AUDIODRIVER").constData(), window, warm, rounds);
-    QList<double> bare, lobby, mixing;
+    QList<double> bare, lobby, mixing, parked;
     for (int r = 0; r < rounds; ++r) {
         const Result b = runChild(argv[0], "bare", window, warm, base);
         print("bare view scrolling one text", b);
@@ -324,11 +337,17 @@ int main(int argc, char** argv) {
         bare << b.cpu;
         lobby << l.cpu;
         mixing << m.cpu;
+        const Result p = runChild(argv[0], "parked", window, warm, base);
+        print("lobby, SDL's thread parked", p);
+        parked << p.cpu;
     }
-    const double mb = median(bare), ml = median(lobby), mm = median(mixing);
-    std::printf(
-        "lobby / bare: %.2fx (goal 1.3x), medians %.2f %% / %.2f %%; mixing silence: %.2fx  (load %s)\n",
-        mb > 0 ? ml / mb : 0, ml, mb, mb > 0 ? mm / mb : 0, qPrintable(loadAverage()));
+    const double mb = median(bare), ml = median(lobby), mm = median(mixing), mp = median(parked);
+    QStringList each;
+    for (int r = 0; r < rounds; ++r) each << QString::number(bare[r] > 0 ? lobby[r] / bare[r] : 0, 'f', 2);
+    std::printf("lobby / bare: %.2fx (goal 1.3x; medians %.2f %% / %.2f %%; by round %s)  (load %s)\n",
+                mb > 0 ? ml / mb : 0, ml, mb, qPrintable(each.join(' ')), qPrintable(loadAverage()));
+    std::printf("references / bare: mixing silence %.2fx, SDL's thread parked %.2fx  (load %s)\n",
+                mb > 0 ? mm / mb : 0, mb > 0 ? mp / mb : 0, qPrintable(loadAverage()));
     sim.terminate();
     sim.waitForFinished(5000);
     return 0;
