@@ -12,9 +12,17 @@
 //      process of its own, at baccarat table 1 with a 720p stream; the simulator's rounds run that many
 //      times faster (goal: within 2 MB)
 //      <build>/bench/table/bench_table --seat [height, 720] [window s, 20] [warm-up s, 8] [runs, 2] [table,
-//      1]: CPU of a seat at a card table (1 baccarat, 5 dragon tiger) with a stream of that height beside
-//      ffmpeg decoding it on one thread and scaling it to the pane with the client's scaler (goal: 1.3x at
-//      720p); run it under Xvfb (QT_QPA_PLATFORM=xcb)
+//      1]: CPU of a seat (1 baccarat, 5 dragon tiger, 21 roulette, 31 sic bo) with a stream of that height
+//      beside its peers in the same run: ffmpeg decoding the stream on one thread and scaling it to the
+//      pane with the client's scaler (the floor; goal at a card table: 1.3x at 720p, 1.2x at 1080p, 1.6x
+//      at 240p) and ffplay showing it in a window of the pane's size on one decode thread
+//      <build>/bench/table/bench_table --sweep [window s, 15] [warm-up s, 5] [runs, 2] [tables..., 1 5 21
+//      31]: the same at 240p, 720p and 1080p, each run interleaved (floor, tables, ffplay), then a summary
+//      The seats run under X, as the player does (ffplay is left out without a display):
+//        xvfb-run -a -s "-screen 0 1000x700x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+//          <build>/bench/table/bench_table --sweep
+//      or start Xvfb :99 -screen 0 1000x700x24 and run with DISPLAY=:99 QT_QPA_PLATFORM=xcb; ffplay gets
+//      SDL_VIDEODRIVER=x11 unless it is set. Build Release, as the player runs.
 #include "common/benchcommon.h"
 #include "common/benchlogin.h"
 #include "games/catalogue.h"
@@ -33,8 +41,11 @@
 #include "support/media/streaming_peer.h"
 #include "tables/card/screen/cardtable.h"
 #include "tables/card/showpk/showpk.h"
+#include "tables/roulette/screen/lpmain.h"
+#include "tables/sicbo/screen/sbmain.h"
 #include "utils/notices/notices.h"
 #include "utils/video/bjlvideomc.h"
+#include "utils/video/lpvideomc.h"
 #include "utils/video/videostream.h"
 
 #include <QApplication>
@@ -47,6 +58,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -179,14 +191,23 @@ QString makeClip(QSize size) {
     return path;
 }
 
-// Publishes a clip in a loop as app/name on the streaming peers; killed with the object.
+// Publishes a clip in a loop under every one of urls (app/name on the streaming peers); killed with the
+// object.
 struct Publisher {
     QProcess p;
-    bool start(const QString& clip, const QString& url) {
+    bool start(const QString& clip, const QStringList& urls) {
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(QStringLiteral("ffmpeg"), {"-nostdin", "-hide_banner", "-loglevel", "error", "-re",
-                                           "-stream_loop", "-1", "-i", clip, "-c", "copy", "-f", "flv", url});
+        QStringList args{"-nostdin",     "-hide_banner", "-loglevel", "error", "-re",
+                         "-stream_loop", "-1",           "-i",        clip};
+        for (const QString& url : urls)
+            args << "-map"
+                 << "0:v"
+                 << "-c"
+                 << "copy"
+                 << "-f"
+                 << "flv" << url;
+        p.start(QStringLiteral("ffmpeg"), args);
         return p.waitForStarted(5000);
     }
     ~Publisher() {
@@ -306,7 +327,7 @@ int leave(const char* self, int cycles, int speed) {
     const QString clip = makeClip(QSize(1280, 720));
     if (clip.isEmpty()) return 1;
     Publisher pub;
-    if (!pub.start(clip, peer.url(QStringLiteral("live1")) + QStringLiteral("/table720"))) return 1;
+    if (!pub.start(clip, {peer.url(QStringLiteral("live1")) + QStringLiteral("/table720")})) return 1;
     waitUntil([] { return false; }, 2000);
     std::printf(
         "%d cycles after a first one at baccarat table 1 with a 720p stream, rounds %dx faster (kB)\n",
@@ -358,167 +379,438 @@ int leave(const char* self, int cycles, int speed) {
     return 0;
 }
 
-// The floor: ffmpeg decoding the stream on one thread and scaling it to the pane with the client's
-// scaler and pixel format. Percent of a core over the window after warm seconds.
-double floorCpu(const QString& url, int warm, int window) {
-    QProcess ff;
-    ff.setProcessChannelMode(QProcess::MergedChannels);
-    ff.setStandardOutputFile(QProcess::nullDevice());
-    ff.start(QStringLiteral("ffmpeg"), {"-nostdin",
-                                        "-hide_banner",
-                                        "-loglevel",
-                                        "error",
-                                        "-threads",
-                                        "1",
-                                        "-i",
-                                        url,
-                                        "-fps_mode",
-                                        "passthrough",
-                                        "-filter_threads",
-                                        "1",
-                                        "-sws_flags",
-                                        "fast_bilinear",
-                                        "-vf",
-                                        "scale=800:480",
-                                        "-pix_fmt",
-                                        "bgra",
-                                        "-f",
-                                        "null",
-                                        "-"});
-    if (!ff.waitForStarted(5000)) return -1;
-    waitUntil([] { return false; }, warm * 1000);
-    const double c0 = statCpu(QStringLiteral("/proc/%1/stat").arg(ff.processId()));
-    QElapsedTimer t;
-    t.start();
-    waitUntil([] { return false; }, window * 1000);
-    const double cpu = statCpu(QStringLiteral("/proc/%1/stat").arg(ff.processId())) - c0;
-    const double wall = t.elapsed() / 1000.0;
-    ff.kill();
-    ff.waitForFinished(5000);
-    return 100 * cpu / wall;
+// A video feed a table plays: its stream on the peers and the picture it is scaled to. The close-up is
+// the 240p clip at every height.
+struct Feed {
+    QString stream;
+    QSize pane;
+    bool closeUp = false;
+    // Feeds the peers decode alike (the same clip to the same size) are measured once.
+    bool samePeerWork(const Feed& o) const { return pane == o.pane && closeUp == o.closeUp; }
+};
+
+// A table the seat benchmark sits at: its feeds, whether they play on one connection (through the
+// relay) and its main picture on the screen.
+struct SeatTable {
+    int id = 0;
+    const char* game = "";
+    QList<Feed> feeds;
+    bool oneConnection = false;
+    bool card = false;  // the goals are a card table's
+    std::function<VideoPicture*(ScreenModule*)> picture;
+};
+
+const QList<SeatTable>& seatTables() {
+    static const auto cardPicture = [](ScreenModule* m) -> VideoPicture* {
+        auto* t = qobject_cast<CardTable*>(m);
+        return t && t->bjlVideoMC ? t->bjlVideoMC->picture() : nullptr;
+    };
+    static const QList<SeatTable> all{
+        {1, "baccarat", {{"myvideo3", {800, 480}}}, false, true, cardPicture},
+        {5, "dragon tiger", {{"myvideo3", {800, 480}}}, false, true, cardPicture},
+        {21,
+         "roulette",
+         {{"myvideo", {800, 370}}},
+         false,
+         false,
+         [](ScreenModule* m) -> VideoPicture* {
+             auto* t = qobject_cast<LP_Main*>(m);
+             return t && t->bigVideo ? t->bigVideo->picture() : nullptr;
+         }},
+        {31,
+         "sic bo",
+         {{"myvideo1", {800, 480}}, {"myvideo5", BJLVideoMC::kCloseUpSize, true}},
+         true,
+         false,
+         [](ScreenModule* m) -> VideoPicture* {
+             auto* t = qobject_cast<SB_Main*>(m);
+             return t && t->bjlVideoMC ? t->bjlVideoMC->picture() : nullptr;
+         }},
+    };
+    return all;
 }
 
-// --seat: the player's seat at a card table (the whole client in this process, on the simulator's
-// own rounds) with a stream of that height, against the floor, runs times interleaved.
-int seat(int height, int window, int warm, int runs, int table) {
+const SeatTable* seatTable(int id) {
+    for (const SeatTable& t : seatTables())
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+// The goal of a seat at a card table, as client / floor, at a stream height; 0 for none.
+double seatGoal(const SeatTable& t, int height) {
+    if (!t.card) return 0;
+    return height == 240 ? 1.6 : height == 720 ? 1.3 : height == 1080 ? 1.2 : 0;
+}
+
+QString goalText(double goal) {
+    return goal > 0 ? QString::number(goal, 'f', 1) + "x" : QStringLiteral("none");
+}
+
+// The median; with an even count, the mean of the two middle values. 0 for none.
+double median(QList<double> v) {
+    if (v.isEmpty()) return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Percent of a core a program takes over window seconds after warm seconds; -1 when it does not run
+// through them.
+double peerCpu(const QString& program, const QStringList& args, const QProcessEnvironment& env, int warm,
+               int window) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(program, args);
+    if (!p.waitForStarted(5000)) return -1;
+    const QString stat = QStringLiteral("/proc/%1/stat").arg(p.processId());
+    pause(warm * 1000);
+    const double c0 = statCpu(stat);
+    QElapsedTimer t;
+    t.start();
+    pause(window * 1000);
+    const double cpu = statCpu(stat) - c0;
+    const double wall = t.elapsed() / 1000.0;
+    const bool ran = p.state() == QProcess::Running;
+    p.kill();
+    p.waitForFinished(5000);
+    return ran ? 100 * cpu / wall : -1;
+}
+
+// The floor: ffmpeg decoding the stream on one thread and scaling it to the pane with the client's
+// scaler and pixel format.
+double floorCpu(const QString& url, QSize pane, int warm, int window) {
+    return peerCpu(QStringLiteral("ffmpeg"),
+                   {"-nostdin",
+                    "-hide_banner",
+                    "-loglevel",
+                    "error",
+                    "-threads",
+                    "1",
+                    "-i",
+                    url,
+                    "-fps_mode",
+                    "passthrough",
+                    "-filter_threads",
+                    "1",
+                    "-sws_flags",
+                    "fast_bilinear",
+                    "-vf",
+                    QStringLiteral("scale=%1:%2").arg(pane.width()).arg(pane.height()),
+                    "-pix_fmt",
+                    "bgra",
+                    "-f",
+                    "null",
+                    "-"},
+                   QProcessEnvironment::systemEnvironment(), warm, window);
+}
+
+// ffplay showing the stream in a window of the pane's size on the same display, one decode thread, no
+// sound; -1 without a display.
+double ffplayCpu(const QString& url, QSize pane, int warm, int window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return -1;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("SDL_VIDEODRIVER")))
+        env.insert(QStringLiteral("SDL_VIDEODRIVER"), "x11");
+    return peerCpu(QStringLiteral("ffplay"),
+                   {"-hide_banner", "-loglevel", "error", "-an", "-threads", "1", "-filter_threads", "1",
+                    "-x", QString::number(pane.width()), "-y", QString::number(pane.height()),
+                    "-window_title", "bench_table ffplay", url},
+                   env, warm, window);
+}
+
+// lt-relay in a process of its own, so that its work is not counted as the client's.
+struct RelayProcess {
+    QProcess p;
+    QString base;  // "rtmp://127.0.0.1:<port>/" once it listens
+    bool start(const QString& upstream) {
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(LT_BINARY_DIR "/tools/streaming/lt-relay"),
+                {"--port", "0", "--upstream", upstream});
+        if (!p.waitForStarted(5000)) return false;
+        QByteArray out;
+        waitUntil(
+            [&] {
+                out += p.readAllStandardOutput();
+                const qsizetype at = out.indexOf("rtmp://");
+                if (at >= 0 && out.indexOf(' ', at) > at)
+                    base = QString::fromLatin1(out.mid(at, out.indexOf(' ', at) - at));
+                return !base.isEmpty() || p.state() != QProcess::Running;
+            },
+            5000);
+        return !base.isEmpty();
+    }
+    ~RelayProcess() {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+};
+
+struct ClientFigure {
+    double pct = -1;  // % of a core, -1 when the seat was not taken
+    double rate = 0;  // main pictures shown a second
+};
+
+// The whole client in this process, on the simulator's own rounds, logged in afresh and seated at the
+// table with its video at address; CPU over window seconds after warm seconds there.
+ClientFigure clientAt(const SeatTable& table, int height, sim::Simulator& sim, Mixer& mixer,
+                      const QString& address, int warm, int window) {
+    ClientFigure r;
+    const TableRow* row = tableRow(table.id);
+    if (!row) return r;
+    Stage stage;
+    StageView view(&stage);
+    view.resize(1000, 700);
+    view.show();
+    auto* menu = new Menu(mixer, {}, QStringLiteral(LT_SOURCE_DIR));
+    const std::unique_ptr<Menu> owner(menu);
+    menu->androidUrl = sim.baseUrl().toString();
+    stage.root()->addChild(menu);
+    if (!logInToLobby(*menu)) return r;
+    for (int t : sim.world().tableIds()) sim.world().table(t)->forcedOpen = true;
+    menu->DianXin_D.at(table.id) = address;
+    if (row->hasSecondLine) menu->DianXin_X.at(table.id) = address;
+    menu->tb_id = table.id;
+    menu->selectLimit(row->limitBase + 1);
+    auto here = [&] { return menu->currentModule() && menu->currentModule()->name() == row->module; };
+    if (!waitUntil(here, 10000)) return r;
+    ScreenModule* screen = menu->currentModule();
+    pause(warm * 1000);
+    // LT_BENCH_PNG=<file>.png: the window as the player sees it, saved as <file>-<table>-<height>p.png.
+    if (QString png = qEnvironmentVariable("LT_BENCH_PNG"); !png.isEmpty())
+        view.grab().save(
+            png.replace(QLatin1String(".png"), QStringLiteral("-%1-%2p.png").arg(table.id).arg(height)));
+    // LT_BENCH_DUMP: what a paint walks and what paints from device pictures.
+    if (qEnvironmentVariableIsSet("LT_BENCH_DUMP")) {
+        std::function<int(QGraphicsItem*)> shown = [&](QGraphicsItem* i) {
+            if (!i->isVisible()) return 0;
+            int k = 1;
+            for (QGraphicsItem* c : i->childItems()) k += shown(c);
+            return k;
+        };
+        qint64 bytes = 0;
+        int cached = 0;
+        for (QGraphicsItem* i : stage.items())
+            if (i->cacheMode() != QGraphicsItem::NoCache && isShown(i)) {
+                const QRectF b = i->sceneBoundingRect() & Stage::designRect();
+                bytes += qint64(b.width() + 1) * qint64(b.height() + 1) * 4;
+                ++cached;
+            }
+        std::printf("  items shown %d of %d; %d painted from device pictures (%lld kB)\n",
+                    shown(stage.root()), int(stage.items().size()), cached,
+                    static_cast<long long>(bytes / 1024));
+        QList<QGraphicsItem*> tops = screen->childItems();
+        for (QGraphicsItem* c : screen->childItems()) tops += c->childItems();
+        for (QGraphicsItem* top : tops)
+            if (auto* c = qobject_cast<Clip*>(top->toGraphicsObject()); c && shown(c) > 50)
+                std::printf("    %s: %d shown, %s\n", qPrintable(c->name()), shown(c),
+                            c->flags() & QGraphicsItem::ItemClipsChildrenToShape ? "clipped" : "not clipped");
+    }
+    QPointer<VideoPicture> pic = table.picture(screen);
+    const int p0 = pic ? pic->frameCount() : 0;
+    const double c0 = processCpu();
+    QElapsedTimer w;
+    w.start();
+    pause(window * 1000);
+    const double wall = w.elapsed() / 1000.0;
+    r.pct = 100 * (processCpu() - c0) / wall;
+    if (!here()) return {};  // the table was left
+    if (pic && pic == table.picture(screen)) r.rate = (pic->frameCount() - p0) / wall;
+    return r;
+}
+
+// One table at one height over the runs.
+struct SeatRow {
+    const SeatTable* table = nullptr;
+    int height = 0;
+    QList<double> client, floor, ffplay, toFloor, toFfplay;
+    QString load;
+};
+
+QString pct(double v) { return v < 0 ? QStringLiteral("-") : QString::number(v, 'f', 1); }
+
+QString ratio(double v) { return v <= 0 ? QStringLiteral("-") : QString::number(v, 'f', 2) + "x"; }
+
+// The seats at the tables with a stream of each height, runs times, each run interleaved: the floor of
+// each distinct feed, the client at each table, ffplay on each distinct feed. Prints every figure as it
+// comes and then the summary.
+int seatSweep(const QList<int>& heights, int window, int warm, int runs, const QList<int>& tableIds) {
+    QList<const SeatTable*> tables;
+    for (int id : tableIds) {
+        const SeatTable* t = seatTable(id);
+        if (!t) {
+            std::fprintf(stderr, "bench_table: no seat at table %d (1, 5, 21, 31)\n", id);
+            return 2;
+        }
+        tables << t;
+    }
     if (const QString why = test::StreamingPeer::missing(); !why.isEmpty()) {
         std::fprintf(stderr, "bench_table: %s\n", qPrintable(why));
         return 2;
     }
     QApplication::setFont(QFont(kDefaultFontFamily));
+    const QString app = QStringLiteral("seat");
+    qputenv("LT_STREAM_BARE_APPS", app.toLatin1());
     test::StreamingPeer peer;
     if (!peer.start({QStringLiteral("live1")})) {
         std::fprintf(stderr, "bench_table: no streaming peers:\n%s\n", qPrintable(peer.error()));
         return 1;
     }
-    const QSize size(height * 16 / 9, height);
-    const QString clip = makeClip(size);
-    if (clip.isEmpty()) return 1;
-    const QString name = QStringLiteral("table%1").arg(height);
-    Publisher pub;
-    if (!pub.start(clip, peer.url(QStringLiteral("live1")) + "/" + name)) return 1;
-    waitUntil([] { return false; }, 2000);
+    std::optional<RelayProcess> relay;
+    if (std::any_of(tables.begin(), tables.end(), [](const SeatTable* t) { return t->oneConnection; })) {
+        relay.emplace();
+        if (!relay->start(peer.baseUrl())) {
+            std::fprintf(stderr, "bench_table: the stream relay did not start\n");
+            return 1;
+        }
+    }
+    // The distinct feeds the peers decode, each with the first stream that carries it.
+    QList<Feed> feeds;
+    for (const SeatTable* t : tables)
+        for (const Feed& f : t->feeds)
+            if (std::none_of(feeds.begin(), feeds.end(), [&](const Feed& g) { return g.samePeerWork(f); }))
+                feeds << f;
+    auto feedIndex = [&](const Feed& f) {
+        return int(
+            std::find_if(feeds.begin(), feeds.end(), [&](const Feed& g) { return g.samePeerWork(f); }) -
+            feeds.begin());
+    };
 
     sim::Simulator sim;
     if (!sim.listen()) return 1;
     registerLobbyModule();
     registerCardModules();
+    registerRouletteModule();
+    registerSicBoModule();
     registerPlaceholders(carriedModules());
     std::unique_ptr<Mixer> mixer = Mixer::openDefault();
-    std::printf("seat at table %d, %dp stream, platform %s; %% of a core over %d s after %d s\n", table,
-                height, qPrintable(QGuiApplication::platformName()), window, warm);
-    std::printf("  %-44s %8s %8s  %s\n", "", "% core", "pics/s", "load");
-    QList<double> ratios;
-    for (int r = 0; r < runs; ++r) {
-        double clientPct = 0, rate = 0;
-        {
-            Stage stage;
-            StageView view(&stage);
-            view.resize(1000, 700);
-            view.show();
-            auto* menu = new Menu(*mixer, {}, QStringLiteral(LT_SOURCE_DIR));
-            menu->androidUrl = sim.baseUrl().toString();
-            stage.root()->addChild(menu);
-            Logintest* form = menu->loginForm();
-            form->txtUsername->setText("demo1");
-            form->txtPwd->setText("demo1");
-            form->btnLogin->click();
-            if (!waitUntil(
-                    [&] { return menu->currentModule() && menu->currentModule()->name() == "select_tb"; },
-                    10000))
-                return 1;
-            for (int t : sim.world().tableIds()) sim.world().table(t)->forcedOpen = true;
-            menu->DianXin_D.at(table) = peer.url(QStringLiteral("live1"));
-            menu->stream3 = name;
-            menu->tb_id = table;
-            menu->selectLimit(1);
-            if (!waitUntil([&] { return qobject_cast<CardTable*>(menu->currentModule()); }, 10000)) return 1;
-            auto* t = qobject_cast<CardTable*>(menu->currentModule());
-            waitUntil([] { return false; }, warm * 1000);
-            // LT_BENCH_PNG: the window as the player sees it, saved there.
-            if (const QString png = qEnvironmentVariable("LT_BENCH_PNG"); !png.isEmpty())
-                view.grab().save(png);
-            // LT_BENCH_DUMP: what a paint walks and what paints from device pictures.
-            if (qEnvironmentVariableIsSet("LT_BENCH_DUMP")) {
-                std::function<int(QGraphicsItem*)> shown = [&](QGraphicsItem* i) {
-                    if (!i->isVisible()) return 0;
-                    int k = 1;
-                    for (QGraphicsItem* c : i->childItems()) k += shown(c);
-                    return k;
-                };
-                qint64 bytes = 0;
-                int cached = 0;
-                for (QGraphicsItem* i : stage.items())
-                    if (i->cacheMode() != QGraphicsItem::NoCache && isShown(i)) {
-                        const QRectF b = i->sceneBoundingRect() & Stage::designRect();
-                        bytes += qint64(b.width() + 1) * qint64(b.height() + 1) * 4;
-                        ++cached;
-                    }
-                std::printf("  items shown %d of %d; %d painted from device pictures (%lld kB)\n",
-                            shown(stage.root()), int(stage.items().size()), cached,
-                            static_cast<long long>(bytes / 1024));
-                for (QGraphicsItem* top : t->bg()->childItems() + t->childItems())
-                    if (auto* c = qobject_cast<Clip*>(top->toGraphicsObject()); c && shown(c) > 50)
-                        std::printf(
-                            "    %s: %d shown, %s\n", qPrintable(c->name()), shown(c),
-                            c->flags() & QGraphicsItem::ItemClipsChildrenToShape ? "clipped" : "not clipped");
+    const bool x = QGuiApplication::platformName() == QLatin1String("xcb");
+    std::printf("seats, platform %s%s; %% of a core over %d s after %d s, %d run(s) a height; load %s\n",
+                qPrintable(QGuiApplication::platformName()), x ? "" : " (not under X: ffplay not run)",
+                window, warm, runs, qPrintable(loadAverage()));
+    std::printf(
+        "  floor: ffmpeg -threads 1, fast_bilinear to the pane, bgra, -f null; ffplay: a window of the "
+        "pane's size, -an -threads 1; sic bo's close-up is the 240p clip at every height\n");
+    std::fflush(stdout);
+
+    QList<SeatRow> rows;
+    for (int height : heights) {
+        const QString clip = makeClip(QSize(height * 16 / 9 / 2 * 2, height));
+        const bool closeUps =
+            std::any_of(feeds.begin(), feeds.end(), [](const Feed& f) { return f.closeUp; });
+        const QString closeUpClip = closeUps ? makeClip(QSize(426, 240)) : QString();
+        if (clip.isEmpty() || (closeUps && closeUpClip.isEmpty())) return 1;
+        QStringList mainUrls, closeUpUrls;
+        for (const SeatTable* t : tables)
+            for (const Feed& f : t->feeds) {
+                QStringList& urls = f.closeUp ? closeUpUrls : mainUrls;
+                const QString url = peer.url(app) + "/" + f.stream;
+                if (!urls.contains(url)) urls << url;
             }
-            VideoPicture* pic = t->bjlVideoMC ? t->bjlVideoMC->picture() : nullptr;
-            const int p0 = pic ? pic->frameCount() : 0;
-            const double c0 = processCpu();
-            QElapsedTimer w;
-            w.start();
-            waitUntil([] { return false; }, window * 1000);
-            const double wall = w.elapsed() / 1000.0;
-            clientPct = 100 * (processCpu() - c0) / wall;
-            pic = t->bjlVideoMC ? t->bjlVideoMC->picture() : nullptr;
-            rate = pic ? (pic->frameCount() - p0) / wall : 0;
-            delete menu;
+        Publisher mainPub, closeUpPub;
+        if (!mainPub.start(clip, mainUrls) || (closeUps && !closeUpPub.start(closeUpClip, closeUpUrls)))
+            return 1;
+        pause(2000);
+        QList<SeatRow> here;
+        for (const SeatTable* t : tables) {
+            here << SeatRow{};
+            here.last().table = t;
+            here.last().height = height;
         }
-        std::printf("  %-44s %8.1f %8.1f  %s\n", "client at the table", clientPct, rate,
-                    qPrintable(loadAverage()));
-        const double floor = floorCpu(peer.url(QStringLiteral("live1")) + "/" + name, warm, window);
-        std::printf("  %-44s %8.1f %8s  %s\n", "ffmpeg, 1 thread, fast_bilinear to 800x480 bgra", floor, "",
-                    qPrintable(loadAverage()));
-        if (floor > 0) ratios << clientPct / floor;
-        std::fflush(stdout);
+        for (int r = 0; r < runs; ++r) {
+            std::printf("%dp, run %d of %d\n", height, r + 1, runs);
+            QList<double> floors, ffplays;
+            for (const Feed& f : feeds) {
+                floors << floorCpu(peer.url(app) + "/" + f.stream, f.pane, warm, window);
+                std::printf("  %-52s %7s %%  %12s  load %s\n",
+                            qPrintable(QStringLiteral("floor, ffmpeg to %1x%2%3")
+                                           .arg(f.pane.width())
+                                           .arg(f.pane.height())
+                                           .arg(f.closeUp ? ", close-up" : "")),
+                            qPrintable(pct(floors.last())), "", qPrintable(loadAverage()));
+                std::fflush(stdout);
+            }
+            QList<ClientFigure> clients;
+            for (const SeatTable* t : tables) {
+                const QString address = (t->oneConnection && relay ? relay->base : peer.baseUrl()) + app;
+                clients << clientAt(*t, height, sim, *mixer, address, warm, window);
+                std::printf("  %-52s %7s %%  %5.1f pics/s  load %s\n",
+                            qPrintable(QStringLiteral("client at table %1 (%2)").arg(t->id).arg(t->game)),
+                            qPrintable(pct(clients.last().pct)), clients.last().rate,
+                            qPrintable(loadAverage()));
+                std::fflush(stdout);
+            }
+            for (const Feed& f : feeds) {
+                ffplays << ffplayCpu(peer.url(app) + "/" + f.stream, f.pane, warm, window);
+                std::printf("  %-52s %7s %%  %12s  load %s\n",
+                            qPrintable(QStringLiteral("ffplay, %1x%2 window%3")
+                                           .arg(f.pane.width())
+                                           .arg(f.pane.height())
+                                           .arg(f.closeUp ? ", close-up" : "")),
+                            qPrintable(pct(ffplays.last())), "", qPrintable(loadAverage()));
+                std::fflush(stdout);
+            }
+            for (int i = 0; i < tables.size(); ++i) {
+                // A table's peers do the work of all its feeds.
+                double floor = 0, ffplay = 0;
+                for (const Feed& f : tables[i]->feeds) {
+                    const int k = feedIndex(f);
+                    floor = floor < 0 || floors[k] < 0 ? -1 : floor + floors[k];
+                    ffplay = ffplay < 0 || ffplays[k] < 0 ? -1 : ffplay + ffplays[k];
+                }
+                SeatRow& row = here[i];
+                const double c = clients[i].pct;
+                if (c >= 0) row.client << c;
+                if (floor >= 0) row.floor << floor;
+                if (ffplay >= 0) row.ffplay << ffplay;
+                if (c >= 0 && floor > 0) row.toFloor << c / floor;
+                if (c >= 0 && ffplay > 0) row.toFfplay << c / ffplay;
+                row.load = loadAverage();
+                std::printf("  table %-2d client / floor %s, client / ffplay %s\n", tables[i]->id,
+                            qPrintable(ratio(c >= 0 && floor > 0 ? c / floor : 0)),
+                            qPrintable(ratio(c >= 0 && ffplay > 0 ? c / ffplay : 0)));
+            }
+            std::fflush(stdout);
+        }
+        rows += here;
     }
-    std::sort(ratios.begin(), ratios.end());
-    std::printf("client / floor at table %d, %dp: median %.2fx (goal 1.3x at 720p) of", table, height,
-                ratios.isEmpty() ? 0 : ratios.at(ratios.size() / 2));
-    for (double x : ratios) std::printf(" %.2f", x);
-    std::printf("\n");
+
+    std::printf("\nsummary (medians over the runs; with an even count the mean of the two middle ones)\n");
+    std::printf("  %-18s %6s %9s %8s %9s %13s %14s %5s  %s\n", "table", "height", "client %", "floor %",
+                "ffplay %", "client/floor", "client/ffplay", "goal", "load");
+    for (const SeatRow& r : rows)
+        std::printf("  %-18s %5dp %9s %8s %9s %13s %14s %5s  %s\n",
+                    qPrintable(QStringLiteral("%1 %2").arg(r.table->id).arg(r.table->game)), r.height,
+                    qPrintable(r.client.isEmpty() ? "-" : pct(median(r.client))),
+                    qPrintable(r.floor.isEmpty() ? "-" : pct(median(r.floor))),
+                    qPrintable(r.ffplay.isEmpty() ? "-" : pct(median(r.ffplay))),
+                    qPrintable(ratio(median(r.toFloor))), qPrintable(ratio(median(r.toFfplay))),
+                    qPrintable(goalText(seatGoal(*r.table, r.height))), qPrintable(r.load));
+    for (const SeatRow& r : rows) {
+        std::printf("  table %d at %dp, client / floor of the runs:", r.table->id, r.height);
+        for (double v : r.toFloor) std::printf(" %.2f", v);
+        std::printf("; client / ffplay:");
+        for (double v : r.toFfplay) std::printf(" %.2f", v);
+        std::printf("\n");
+    }
     return 0;
 }
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "--watch") return watch(argv[2], argc > 3 ? atoi(argv[3]) : 2);
+    auto arg = [&](int i, int otherwise) { return argc > i ? atoi(argv[i]) : otherwise; };
     if (argc > 1 && QByteArray(argv[1]) == "--seat")
-        return seat(argc > 2 ? atoi(argv[2]) : 720, argc > 3 ? atoi(argv[3]) : 20,
-                    argc > 4 ? atoi(argv[4]) : 8, argc > 5 ? atoi(argv[5]) : 2, argc > 6 ? atoi(argv[6]) : 1);
+        return seatSweep({arg(2, 720)}, arg(3, 20), arg(4, 8), std::max(1, arg(5, 2)), {arg(6, 1)});
+    if (argc > 1 && QByteArray(argv[1]) == "--sweep") {
+        QList<int> tables;
+        for (int i = 5; i < argc; ++i) tables << atoi(argv[i]);
+        if (tables.isEmpty()) tables = {1, 5, 21, 31};
+        return seatSweep({240, 720, 1080}, arg(2, 15), arg(3, 5), std::max(1, arg(4, 2)), tables);
+    }
     if (argc > 1 && QByteArray(argv[1]) == "--leave")
         return leave(argv[0], argc > 2 ? std::max(1, atoi(argv[2])) : 10,
                      argc > 3 ? std::max(1, atoi(argv[3])) : 10);

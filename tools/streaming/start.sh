@@ -9,6 +9,7 @@
 # Environment:
 #   LT_STREAM_CLIPS      folder of clips already made by make-clips.sh (default DIR/clips, made here)
 #   LT_STREAM_OWNER_PID  stop everything once this process is gone (for test fixtures)
+#   LT_STREAM_BARE_APPS  more applications, without the test clips (the caller publishes into them)
 #
 # Exit status: 0 live, 1 failed (see DIR/*.log), 2 bad arguments, 3 nginx or its RTMP module missing.
 set -euo pipefail
@@ -20,7 +21,8 @@ case "$port" in ''|*[!0-9]*) usage ;; esac
 [ "$port" -ge 1 ] && [ "$port" -le 65535 ] && [ "$port" -ne 80 ] || usage
 apps=("$@")
 [ ${#apps[@]} -gt 0 ] || apps=(live1 live2 live3 live5 live21 live31)
-for a in "${apps[@]}"; do
+read -r -a bare <<<"${LT_STREAM_BARE_APPS:-}"
+for a in "${apps[@]}" "${bare[@]}"; do
   case "$a" in ''|*[!A-Za-z0-9_-]*) echo "start.sh: bad application name '$a'" >&2; exit 2 ;; esac
 done
 streams=(myvideo3 myvideo2 myvideo myvideo1 myvideo5)
@@ -61,7 +63,7 @@ clips=$(cd "$clips" && pwd)
   echo "  server {"
   echo "    listen 127.0.0.1:$port;"
   echo "    chunk_size 4096;"
-  for a in "${apps[@]}"; do
+  for a in "${apps[@]}" "${bare[@]}"; do
     echo "    application $a {"
     echo "      live on; record off; wait_key on; wait_video on;"
     echo "      allow publish 127.0.0.1; deny publish all; allow play all;"
