@@ -25,7 +25,9 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
 }
 
 void pause(int ms) {
-    waitUntil([] { return false; }, ms);
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 std::vector<double> frameGaps(int ms) {

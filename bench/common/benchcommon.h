@@ -9,7 +9,7 @@ namespace lt::bench {
 
 // Runs the event loop (waking every 5 ms) until done() or ms have passed; returns done().
 bool waitUntil(const std::function<bool()>& done, int ms);
-// Runs the event loop that way for ms.
+// Runs the event loop for ms on one timer, so that the wait itself costs no CPU in a measured window.
 void pause(int ms);
 
 // The frame clock's intervals between ticks, in ms, over ms of wall time.

@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_flood: no lobby\n");
         return 1;
     }
-    waitUntil([] { return false; }, 2000);
+    pause(2000);
     for (int t : sim.world().tableIds()) sim.world().table(t)->forcedOpen = true;
 
     int bad = 0;
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_flood: no table %d\n", table);
             return 1;
         }
-        waitUntil([] { return false; }, 3000);  // the entry's requests, against the simulator
+        pause(3000);  // the entry's requests, against the simulator
         menu->androidUrl = floodUrl;
         Phase phases[] = {{"polite (baseline)"}, {"20 MB with its length"}, {"20 MB until close"}};
         const FloodServer::Mode modes[] = {FloodServer::Polite, FloodServer::FloodWithLength,

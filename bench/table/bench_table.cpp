@@ -265,7 +265,6 @@ int leaveRun(const QString& mode, int cycles, int speed, const QString& app, con
     const int roundMs = int(sim::World::roundLengthOf(sim::Game::Baccarat) / speed);
     std::vector<double> lengths;
     Memory first;
-    auto pause = [](int ms) { waitUntil([] { return false; }, ms); };
     for (int c = 0; c <= cycles; ++c) {
         pause(1000);
         QElapsedTimer since;
@@ -328,7 +327,7 @@ int leave(const char* self, int cycles, int speed) {
     if (clip.isEmpty()) return 1;
     Publisher pub;
     if (!pub.start(clip, {peer.url(QStringLiteral("live1")) + QStringLiteral("/table720")})) return 1;
-    waitUntil([] { return false; }, 2000);
+    pause(2000);
     std::printf(
         "%d cycles after a first one at baccarat table 1 with a 720p stream, rounds %dx faster (kB)\n",
         cycles, speed);
@@ -843,7 +842,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_table: no lobby\n");
         return 1;
     }
-    waitUntil([] { return false; }, 2000);
+    pause(2000);
     const qint64 lobbyKb = statusKb("VmRSS:");
 
     for (int t : sim.world().tableIds()) sim.world().table(t)->forcedOpen = true;
