@@ -127,12 +127,12 @@ void ShowPK::wireCard(Clip* card) {
     }
 }
 
-void ShowPK::clearDisplay() {
+void ShowPK::clearDisplay(bool keepTotals) {
     pknum = 0;
     pPK_state = bPK_state = 0;
     pk_PlayerSum = pk_BankerSum = 0;
     if (!pkmc || !pkBigBg) return;
-    pkBigBg->gotoAndStop(QStringLiteral("hide"));
+    if (!keepTotals) pkBigBg->gotoAndStop(QStringLiteral("hide"));
     for (int n = 1; n <= 6; ++n)
         if (Clip* card = slot(n)) {
             card->gotoAndStop(1);  // a hidden card does not go on flipping
@@ -179,7 +179,8 @@ void ShowPK::drawNewest() {
 }
 
 void ShowPK::draw(const CardHand& hand) {
-    clearDisplay();
+    // A hand shows the totals box again at once: hiding it between would only make its picture again.
+    clearDisplay(!hand.clear);
     if (!pkmc || !pkBigBg) return;
     if (hand.clear) {
         if (game_ == Game::Baccarat) {

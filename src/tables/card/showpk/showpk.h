@@ -83,7 +83,7 @@ protected:
 private:
     void build();
     void teardown(bool removeArt);
-    void clearDisplay();
+    void clearDisplay(bool keepTotals = false);
     void draw(const CardHand& hand);
     void wireCard(Clip* card);
     void onStatus(const rtmp::Status& status);
