@@ -814,7 +814,7 @@ void Clip::clearFrameActions(int frame) { m_actions.remove(frame); }
 
 Clip* Clip::spanTarget(LookSpan& s, bool warn) {
     Clip* t = s.target.data();
-    if (!t || !isAncestorOf(t) || t->name() != s.path.section('.', -1)) {
+    if (!t || !isAncestorOf(t) || t->objectName() != QStringView(s.path).mid(s.path.lastIndexOf(u'.') + 1)) {
         t = findClip(s.path);
         s.target = t;
     }
