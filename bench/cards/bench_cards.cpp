@@ -225,6 +225,14 @@ int main(int argc, char** argv) {
         const Figures s = figures(*v);
         std::printf(" %s %.3f / %.3f%s", name, s.median, s.p95, name == stages[4].first ? "\n" : ",");
     }
+    // The pictures of the card sides are made as each first shows, on every entry to a table.
+    const int cold = std::min(pushes, 10);
+    const Figures first = figures(std::vector<double>(paintMs.begin(), paintMs.begin() + cold));
+    const Figures rest = figures(std::vector<double>(paintMs.begin() + cold, paintMs.end()));
+    std::printf(
+        "  first %d pushes (pictures made): median %.3f ms, worst %.3f ms | later: median %.3f ms, worst "
+        "%.3f ms\n",
+        cold, first.median, first.worst, rest.median, rest.worst);
     if (notAtStart > 0 || view.strayPaints > 0)
         std::printf("  %d flushes showed the card past \"waitbegin\"; %d paints outside an update request\n",
                     notAtStart, view.strayPaints);
