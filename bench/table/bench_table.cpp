@@ -226,19 +226,21 @@ sim::SimSettings fastRounds(int speed) {
 }
 
 struct Memory {
-    qint64 rssKb = 0, heapKb = 0, freeKb = 0;
+    qint64 rssKb = 0, heapKb = 0, freeKb = 0, anonKb = 0, fileKb = 0;
 };
 
-// Resident size, heap in use, and heap freed but kept by the allocator.
+// Resident size, heap in use, heap freed but kept by the allocator, and the resident size's anonymous
+// and file-backed parts.
 Memory memoryNow() {
     const struct mallinfo2 m = mallinfo2();
-    return {statusKb("VmRSS:"), qint64((m.uordblks + m.hblkhd) / 1024), qint64(m.fordblks / 1024)};
+    return {statusKb("VmRSS:"), qint64((m.uordblks + m.hblkhd) / 1024), qint64(m.fordblks / 1024),
+            statusKb("RssAnon:"), statusKb("RssFile:")};
 }
 
 // One process of the leave benchmark: cycles entries at table 1 after a first one, each left by the idle
 // kick ("kick"), by the back button once the idle warning shows ("back": as many rounds) or by the back
 // button a few seconds after the first picture ("short"). Prints "memory <RSS> <heap in use> <heap kept
-// free>" (kB) after the first cycle and after the last, then each cycle's length.
+// free> <RSS anonymous> <RSS file>" (kB) after the first cycle and after the last, then each cycle's length.
 int leaveRun(const QString& mode, int cycles, int speed, const QString& app, const QString& stream) {
     sim::Simulator sim(fastRounds(speed));
     if (!sim.listen()) return 1;
@@ -301,8 +303,9 @@ int leaveRun(const QString& mode, int cycles, int speed, const QString& app, con
     pause(2000);
     const Memory last = memoryNow();
     for (const Memory& m : {first, last})
-        std::printf("memory %lld %lld %lld\n", static_cast<long long>(m.rssKb),
-                    static_cast<long long>(m.heapKb), static_cast<long long>(m.freeKb));
+        std::printf("memory %lld %lld %lld %lld %lld\n", static_cast<long long>(m.rssKb),
+                    static_cast<long long>(m.heapKb), static_cast<long long>(m.freeKb),
+                    static_cast<long long>(m.anonKb), static_cast<long long>(m.fileKb));
     std::printf("cycles");
     for (double l : lengths) std::printf(" %.1f", l);
     std::printf("\n");
@@ -331,8 +334,8 @@ int leave(const char* self, int cycles, int speed) {
     std::printf(
         "%d cycles after a first one at baccarat table 1 with a 720p stream, rounds %dx faster (kB)\n",
         cycles, speed);
-    std::printf("  %-44s %9s %9s %9s %9s %9s  %s\n", "", "RSS 1st", "heap 1st", "RSS", "heap", "kept free",
-                "load");
+    std::printf("  %-44s %9s %9s %9s %9s %9s %9s %9s  %s\n", "", "RSS 1st", "heap 1st", "RSS", "heap",
+                "kept free", "RSS anon", "RSS file", "load");
     const QStringList modes = qEnvironmentVariableIsSet("LT_BENCH_MODES")
                                   ? qEnvironmentVariable("LT_BENCH_MODES").split(',')
                                   : QStringList{"short", "back", "kick"};
@@ -354,7 +357,7 @@ int leave(const char* self, int cycles, int speed) {
         QList<QStringList> mem;
         for (const QString& line : out.split('\n'))
             if (line.startsWith(QStringLiteral("memory "))) mem << line.mid(7).split(' ');
-        if (run.exitCode() != 0 || mem.size() != 2 || mem[1].size() != 3) {
+        if (run.exitCode() != 0 || mem.size() != 2 || mem[1].size() != 5) {
             std::fprintf(stderr, "bench_table: the %s run failed (%d):\n%s\n", qPrintable(mode),
                          run.exitCode(), qPrintable(out));
             return 1;
@@ -362,18 +365,23 @@ int leave(const char* self, int cycles, int speed) {
         const char* what = mode == "kick"   ? "left by the idle kick"
                            : mode == "back" ? "left by the back button, as many rounds"
                                             : "left by the back button after 3 s of video";
-        std::printf("  %-44s %9s %9s %9s %9s %9s  %s\n", what, qPrintable(mem[0][0]), qPrintable(mem[0][1]),
-                    qPrintable(mem[1][0]), qPrintable(mem[1][1]), qPrintable(mem[1][2]),
+        std::printf("  %-44s %9s %9s %9s %9s %9s %9s %9s  %s\n", what, qPrintable(mem[0][0]),
+                    qPrintable(mem[0][1]), qPrintable(mem[1][0]), qPrintable(mem[1][1]),
+                    qPrintable(mem[1][2]), qPrintable(mem[1][3]), qPrintable(mem[1][4]),
                     qPrintable(loadAverage()));
         std::printf("    cycles (s): %s\n",
                     qPrintable(out.section(QStringLiteral("cycles"), 1).section('\n', 0, 0).trimmed()));
-        after[mode] = {mem[1][0].toLongLong(), mem[1][1].toLongLong(), mem[1][2].toLongLong()};
+        after[mode] = {mem[1][0].toLongLong(), mem[1][1].toLongLong(), mem[1][2].toLongLong(),
+                       mem[1][3].toLongLong(), mem[1][4].toLongLong()};
     }
     for (const char* peerMode : {"back", "short"})
         if (after.contains("kick") && after.contains(peerMode))
             std::printf(
-                "kick - %s after %d cycles: RSS %+lld kB, heap in use %+lld kB (goal within 2048 kB)\n",
+                "kick - %s after %d cycles: RSS %+lld kB (anonymous %+lld, file %+lld), heap in use %+lld kB "
+                "(goal within 2048 kB)\n",
                 peerMode, cycles, static_cast<long long>(after["kick"].rssKb - after[peerMode].rssKb),
+                static_cast<long long>(after["kick"].anonKb - after[peerMode].anonKb),
+                static_cast<long long>(after["kick"].fileKb - after[peerMode].fileKb),
                 static_cast<long long>(after["kick"].heapKb - after[peerMode].heapKb));
     return 0;
 }

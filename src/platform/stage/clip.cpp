@@ -10,6 +10,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
 
@@ -325,10 +326,14 @@ int Clip::addShape(DrawnShape s) {
         r.adjust(-h, -h, h, h);
     }
     m_ownRect = m_ownRect.isNull() ? r : (m_ownRect | r);
+    s.bounds = r;
     if (s.kind == DrawnShape::Text) {
         s.laid.lay(s.rect, s.text, s.font, s.align, true);
         m_inkRect |= s.laid.inkRect();
+        s.bounds |= s.laid.inkRect();
     }
+    // A cosmetic pen paints a device pixel whatever the bounds say.
+    if ((s.line.isValid() || s.kind == DrawnShape::Line) && s.lineWidth <= 0) s.bounds = QRectF();
     m_shapes.push_back(std::move(s));
     setFlag(ItemHasNoContents, false);
     updateCache();
@@ -443,6 +448,10 @@ void Clip::updateCache() {
                         b.height() <= Stage::kHeight;
     const CacheMode mode = cached ? DeviceCoordinateCache : NoCache;
     if (cacheMode() != mode) setCacheMode(mode);
+    // A clip painted afresh each time paints only the shapes that reach the exposed area (the
+    // painter clips to it anyway): the rest would be laid out and stroked for nothing.
+    const bool skips = mode == NoCache && m_shapes.size() > 1;
+    if (bool(flags() & ItemUsesExtendedStyleOption) != skips) setFlag(ItemUsesExtendedStyleOption, skips);
 }
 
 namespace {
@@ -491,10 +500,12 @@ QPainterPath Clip::shape() const {
     return shapePath(ownRect());
 }
 
-void Clip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void Clip::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const bool skip = option && (flags() & ItemUsesExtendedStyleOption);
     for (const DrawnShape& s : m_shapes) {
+        if (skip && !s.bounds.isNull() && !s.bounds.intersects(option->exposedRect)) continue;
         painter->setBrush(s.fill.isValid() && s.kind != DrawnShape::Text ? QBrush(s.fill) : Qt::NoBrush);
         painter->setPen(s.line.isValid() ? QPen(s.line, s.lineWidth) : QPen(Qt::NoPen));
         switch (s.kind) {
@@ -803,7 +814,7 @@ void Clip::clearFrameActions(int frame) { m_actions.remove(frame); }
 
 Clip* Clip::spanTarget(LookSpan& s, bool warn) {
     Clip* t = s.target.data();
-    if (!t || !isAncestorOf(t) || t->name() != s.path.section('.', -1)) {
+    if (!t || !isAncestorOf(t) || t->objectName() != QStringView(s.path).mid(s.path.lastIndexOf(u'.') + 1)) {
         t = findClip(s.path);
         s.target = t;
     }

@@ -210,6 +210,7 @@ private:
         QFont font;
         Qt::Alignment align;
         LaidText laid;
+        QRectF bounds;  // all it paints, pen and text ink included
     };
     struct LookSpan {
         enum Kind { Show, Text, Move, Fade, Fn } kind = Show;

@@ -68,6 +68,8 @@ bool isRed(int n);        // hearts and diamonds
 QString rankText(int n);  // "A", "2".."10", "J", "Q", "K"
 // The frame of the card clip at which the flip reaches its end (baccarat 77, dragon tiger 92).
 int flipEndFrame(Game kind);
+// Bytes of the card-side pictures held now (made on first paint, freed with the last card clip).
+qint64 cardPictureBytes();
 
 }  // namespace cardart
 }  // namespace lt

@@ -98,13 +98,63 @@ void drawBack(Clip* back) {
     back->drawEllipse(QRectF(-9, -9, 18, 18), kGold, QColor("#f2f2f2"), 1.5);
 }
 
-// A card side (face n, or the back for 0) painted from a picture made once per card and device
-// scale, so that showing another card draws no shape and lays out no text.
+// The pictures of the card sides, made once per card and device scale and kept while any card clip
+// lives: the last one to go (the table is left, however) frees them.
+class SidePictures {
+public:
+    static SidePictures& instance() {
+        static auto* pictures = new SidePictures;  // never destroyed: a clip may outlive static objects
+        return *pictures;
+    }
+    void hold() { ++users_; }
+    void release() {
+        if (--users_ == 0) made_ = {};
+    }
+    qint64 bytes() const {
+        qint64 n = 0;
+        for (const QImage& img : made_) n += img.sizeInBytes();
+        return n;
+    }
+
+    const QImage& picture(int card, qreal scale) {
+        const int step = qMax(1, int(std::lround(scale * 64)));  // scales apart by less than 1/64 share one
+        const quint32 key = quint32(step) << 8 | quint32(card);
+        auto it = made_.constFind(key);
+        if (it != made_.constEnd()) return *it;
+        if (made_.size() >= 53 * 4) made_.clear();  // a few scales at a time (the window was resized)
+        const qreal s = step / 64.0;
+        const QRectF r = rect();
+        QImage img(qCeil(r.width() * s), qCeil(r.height() * s), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        Clip sides;
+        if (card == 0)
+            drawBack(&sides);
+        else
+            drawFace(&sides, card);
+        QPainter p(&img);
+        p.scale(img.width() / r.width(), img.height() / r.height());
+        p.translate(-r.topLeft());
+        sides.paint(&p, nullptr, nullptr);
+        p.end();
+        return *made_.insert(key, std::move(img));
+    }
+
+    static QRectF rect() { return QRectF(-kCardW / 2 - 1, -kCardH / 2 - 1, kCardW + 2, kCardH + 2); }
+
+private:
+    QHash<quint32, QImage> made_;
+    int users_ = 0;
+};
+
+// A card side (face n, or the back for 0) painted from its picture, so that showing another card
+// draws no shape and lays out no text.
 class CardPicture : public Clip {
 public:
     CardPicture(const QString& name, int card) : Clip(name), card_(card) {
         setFlag(ItemHasNoContents, false);
+        SidePictures::instance().hold();
     }
+    ~CardPicture() override { SidePictures::instance().release(); }
 
     void setCard(int n) {
         if (n == card_) return;
@@ -118,40 +168,14 @@ public:
         const qreal scale = std::hypot(t.m21(), t.m22());
         if (!(scale > 0.01 && scale < 16)) return;
         painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-        const QImage& pm = picture(card_, scale);
+        const QImage& pm = SidePictures::instance().picture(card_, scale);
         painter->drawImage(ownRect(), pm, QRectF(pm.rect()));
     }
 
 protected:
-    QRectF ownRect() const override { return picturedRect(); }
+    QRectF ownRect() const override { return SidePictures::rect(); }
 
 private:
-    static QRectF picturedRect() { return QRectF(-kCardW / 2 - 1, -kCardH / 2 - 1, kCardW + 2, kCardH + 2); }
-
-    static const QImage& picture(int card, qreal scale) {
-        static QHash<quint32, QImage> made;
-        const int step = qMax(1, int(std::lround(scale * 64)));  // scales apart by less than 1/64 share one
-        const quint32 key = quint32(step) << 8 | quint32(card);
-        auto it = made.constFind(key);
-        if (it != made.constEnd()) return *it;
-        if (made.size() >= 53 * 4) made.clear();  // a few scales at a time (the window was resized)
-        const qreal s = step / 64.0;
-        const QRectF r = picturedRect();
-        QImage img(qCeil(r.width() * s), qCeil(r.height() * s), QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        Clip sides;
-        if (card == 0)
-            drawBack(&sides);
-        else
-            drawFace(&sides, card);
-        QPainter p(&img);
-        p.scale(img.width() / r.width(), img.height() / r.height());
-        p.translate(-r.topLeft());
-        sides.paint(&p, nullptr, nullptr);
-        p.end();
-        return *made.insert(key, std::move(img));
-    }
-
     int card_;
 };
 
@@ -313,6 +337,8 @@ Clip* makeTotals(Game kind) {
 }
 
 }  // namespace
+
+qint64 cardPictureBytes() { return SidePictures::instance().bytes(); }
 
 void addCardSymbols(SymbolLibrary& lib, Game kind) {
     lib.add("PKMC_Small", [kind] { return makeTray(kind); });

@@ -10,6 +10,7 @@
 #include "utils/tablemain.h"
 
 #include <QtDebug>
+#include <algorithm>
 
 namespace lt {
 
@@ -127,21 +128,32 @@ void ShowPK::wireCard(Clip* card) {
     }
 }
 
-void ShowPK::clearDisplay() {
+void ShowPK::clearDisplay(const CardHand* next) {
     pknum = 0;
     pPK_state = bPK_state = 0;
     pk_PlayerSum = pk_BankerSum = 0;
     if (!pkmc || !pkBigBg) return;
-    pkBigBg->gotoAndStop(QStringLiteral("hide"));
-    for (int n = 1; n <= 6; ++n)
-        if (Clip* card = slot(n)) {
-            card->gotoAndStop(1);  // a hidden card does not go on flipping
-            card->setVisible(false);
-            if (n >= 5) card->setRotation(90);
-        }
+    // What the next hand shows again at once is left up: hiding it between would only cost its
+    // pictures and a second look change.
+    const bool shows = next && !next->clear;
+    if (!shows) pkBigBg->gotoAndStop(QStringLiteral("hide"));
+    for (int n = 1; n <= 6; ++n) {
+        Clip* card = slot(n);
+        if (!card) continue;
+        if (n >= 5) card->setRotation(90);
+        if (shows && std::any_of(next->cards.cbegin(), next->cards.cend(),
+                                 [n](const CardSlot& c) { return c.slot == n; }))
+            continue;          // drawn at once by draw()
+        card->gotoAndStop(1);  // a hidden card does not go on flipping
+        card->setVisible(false);
+    }
+    auto stopAt = [](Clip* c, int frame) {
+        if (c && (c->isPlaying() || c->currentFrame() != frame)) c->gotoAndStop(frame);
+    };
     for (const char* mark : {"pk_jgshow_b", "pk_jgshow_p", "pk_playwin", "pk_bankerwin"})
-        if (Clip* c = pkmc->child(QLatin1String(mark))) c->gotoAndStop(3);
-    if (Clip* tie = pkmc->child(QStringLiteral("pk_tiewin"))) tie->gotoAndStop(QStringLiteral("hide"));
+        stopAt(pkmc->child(QLatin1String(mark)), 3);
+    if (Clip* tie = pkmc->child(QStringLiteral("pk_tiewin")))
+        stopAt(tie, tie->frameOf(QStringLiteral("hide")));
 }
 
 void ShowPK::msgFromSrvr(const QString& text) {
@@ -179,7 +191,7 @@ void ShowPK::drawNewest() {
 }
 
 void ShowPK::draw(const CardHand& hand) {
-    clearDisplay();
+    clearDisplay(&hand);
     if (!pkmc || !pkBigBg) return;
     if (hand.clear) {
         if (game_ == Game::Baccarat) {

@@ -83,7 +83,8 @@ protected:
 private:
     void build();
     void teardown(bool removeArt);
-    void clearDisplay();
+    // Everything hidden and stopped, but what the next hand (when given) shows at once.
+    void clearDisplay(const CardHand* next = nullptr);
     void draw(const CardHand& hand);
     void wireCard(Clip* card);
     void onStatus(const rtmp::Status& status);

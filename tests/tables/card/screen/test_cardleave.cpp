@@ -1,7 +1,10 @@
 // Leaving a card table frees the same whatever led out of it: the back button, the idle kick, or a
-// notice that ends in the lobby. The screen, its video pane with the stream and its decoder, its notices
-// and everything they had scheduled on the clock are gone once the lobby runs.
+// notice that ends in the lobby. The screen, its video pane with the stream and its decoder, its notices,
+// the card pictures its display made and everything they had scheduled on the clock are gone once the
+// lobby runs.
 #include "cardrig.h"
+#include "tables/card/art/cardart.h"
+#include "tables/card/showpk/showpk.h"
 #include "utils/video/bjlvideomc.h"
 #include "utils/video/videostream.h"
 
@@ -37,6 +40,12 @@ private slots:
         QPointer<LiveVideoStream> stream = pane->mainStream();
         QList<QPointer<Notice>> notices{screen->killyou.data(), screen->_stop.data(), screen->syjg.data(),
                                         screen->xz_ok_big.data()};
+        // A hand on the display, painted: its card pictures are made.
+        QVERIFY(screen->showPK);
+        screen->showPK->msgFromSrvr(dt ? "01-12-" : "01-12-23-34-");
+        r.clock.frames(cardart::flipEndFrame(dt ? Game::DragonTiger : Game::Baccarat) + 2);
+        test::renderStage(&r.stage);
+        QVERIFY(cardart::cardPictureBytes() > 0);
         const QString blank = dt ? "00000" : "0000";
         if (how == "back") {
             QVERIFY(r.poll(stateText(dt, 1, 20, blank)));
@@ -57,6 +66,7 @@ private slots:
         QVERIFY(!pane);
         QVERIFY(!stream);
         for (const QPointer<Notice>& n : notices) QVERIFY(!n);
+        QCOMPARE(cardart::cardPictureBytes(), 0);
         QCOMPARE(FrameClock::instance().pendingCount(), lobbyPending);
     }
 };

@@ -112,6 +112,8 @@ private slots:
     void drawsHandAndFlip();
     void zeroClearsEverything();
     void sameTextTwiceFlipsOnce();
+    void handAfterHandLooksAsTheLastAlone_data();
+    void handAfterHandLooksAsTheLastAlone();
     void malformedTextsKeepTheDisplay_data();
     void malformedTextsKeepTheDisplay();
     void settlementBanners_data();
@@ -237,6 +239,47 @@ void TestShowPK::zeroClearsEverything() {
     QCOMPARE(r.pk->pknum, 0);
     QCOMPARE(r.pk->bPK_state, 0);
     QCOMPARE(r.pk->pk_BankerSum, 0);
+}
+
+// A hand drawn over the one before (cards left up, cards changed in place, fewer cards, a clear, a
+// flip cut short) looks as that hand drawn alone.
+void TestShowPK::handAfterHandLooksAsTheLastAlone_data() {
+    QTest::addColumn<Game>("kind");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("frames");  // stepped after each text
+    const int bjl = cardart::flipEndFrame(Game::Baccarat) + 2;
+    QTest::newRow("growing hand") << Game::Baccarat
+                                  << QStringList{"03-", "03-112-", "03-112-08-", "03-112-08-205-"} << bjl;
+    QTest::newRow("cards changed in place")
+        << Game::Baccarat << QStringList{"01-02-03-04-05-06-", "110-211-312-013-105-206-"} << bjl;
+    QTest::newRow("fewer cards") << Game::Baccarat << QStringList{"01-02-03-04-05-06-", "07-18-29-"} << bjl;
+    QTest::newRow("clear between") << Game::Baccarat << QStringList{"01-02-03-04-", "0", "05-16-"} << bjl;
+    QTest::newRow("flip cut short") << Game::Baccarat
+                                    << QStringList{"01-02-03-", "01-02-03-14-", "01-02-03-14-25-"} << 20;
+    QTest::newRow("dragon tiger") << Game::DragonTiger << QStringList{"113-", "113-310-"}
+                                  << cardart::flipEndFrame(Game::DragonTiger) + 2;
+}
+
+void TestShowPK::handAfterHandLooksAsTheLastAlone() {
+    QFETCH(Game, kind);
+    QFETCH(QStringList, texts);
+    QFETCH(int, frames);
+    const int end = cardart::flipEndFrame(kind) + 2;
+    Rig each(kind);
+    for (const QString& t : texts) {
+        each.pk->msgFromSrvr(t);
+        QCOMPARE(each.pk->lastText(), t);
+        each.clock.frames(frames);
+    }
+    each.clock.frames(end);
+    Rig alone(kind);
+    alone.pk->msgFromSrvr(texts.last());
+    alone.clock.frames(end);
+    QCOMPARE(each.shownSlots(), alone.shownSlots());
+    QCOMPARE(each.box(kind == Game::DragonTiger ? "bnum1" : "bnum"),
+             alone.box(kind == Game::DragonTiger ? "bnum1" : "bnum"));
+    QCOMPARE(test::labelAt(each.pk, "pkBigBg"), test::labelAt(alone.pk, "pkBigBg"));
+    QVERIFY(test::renderClip(each.host.get()) == test::renderClip(alone.host.get()));
 }
 
 void TestShowPK::sameTextTwiceFlipsOnce() {
