@@ -10,6 +10,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
 
@@ -328,7 +329,9 @@ int Clip::addShape(DrawnShape s) {
     if (s.kind == DrawnShape::Text) {
         s.laid.lay(s.rect, s.text, s.font, s.align, true);
         m_inkRect |= s.laid.inkRect();
+        r |= s.laid.inkRect();
     }
+    s.bounds = r.adjusted(-1, -1, 1, 1);
     m_shapes.push_back(std::move(s));
     setFlag(ItemHasNoContents, false);
     updateCache();
@@ -443,6 +446,20 @@ void Clip::updateCache() {
                         b.height() <= Stage::kHeight;
     const CacheMode mode = cached ? DeviceCoordinateCache : NoCache;
     if (cacheMode() != mode) setCacheMode(mode);
+    // Painted straight to the view, a clip of several shapes paints only those that meet the area
+    // being painted (Qt tells it in the style option's exposedRect).
+    setFlag(ItemUsesExtendedStyleOption, mode == NoCache && m_shapes.size() > 1);
+}
+
+void Clip::setCoversBeneath(bool on) {
+    if (m_coversBeneath == on) return;
+    m_coversBeneath = on;
+    if (auto* s = qobject_cast<Stage*>(scene())) {
+        if (on)
+            s->addCover(this);
+        else
+            s->removeCover(this);
+    }
 }
 
 namespace {
@@ -491,10 +508,12 @@ QPainterPath Clip::shape() const {
     return shapePath(ownRect());
 }
 
-void Clip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void Clip::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const bool cull = option && (flags() & ItemUsesExtendedStyleOption);
     for (const DrawnShape& s : m_shapes) {
+        if (cull && !s.bounds.intersects(option->exposedRect)) continue;
         painter->setBrush(s.fill.isValid() && s.kind != DrawnShape::Text ? QBrush(s.fill) : Qt::NoBrush);
         painter->setPen(s.line.isValid() ? QPen(s.line, s.lineWidth) : QPen(Qt::NoPen));
         switch (s.kind) {
@@ -601,6 +620,14 @@ void Clip::watchForMask() {
 QVariant Clip::itemChange(GraphicsItemChange change, const QVariant& value) {
     switch (change) {
     case ItemPositionChange: moving(value.toPointF()); break;
+    case ItemSceneChange:
+        if (m_coversBeneath)
+            if (auto* s = qobject_cast<Stage*>(scene())) s->removeCover(this);
+        break;
+    case ItemSceneHasChanged:
+        if (m_coversBeneath)
+            if (auto* s = qobject_cast<Stage*>(value.value<QGraphicsScene*>())) s->addCover(this);
+        break;
     case ItemPositionHasChanged:
     case ItemTransformHasChanged:
         if (m_watchedForMask) touchMaskUsers();
