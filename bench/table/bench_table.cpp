@@ -42,6 +42,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -484,6 +485,38 @@ int seat(int height, int window, int warm, int runs, int table) {
                             c->flags() & QGraphicsItem::ItemClipsChildrenToShape ? "clipped" : "not clipped");
             }
             VideoPicture* pic = t->bjlVideoMC ? t->bjlVideoMC->picture() : nullptr;
+            if (qEnvironmentVariableIsSet("LT_BENCH_DUMP") && pic) {
+                const QRectF pane = pic->sceneBoundingRect();
+                for (QGraphicsItem* i :
+                     stage.items(pane, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder))
+                    if (isShown(i) && !(i->flags() & QGraphicsItem::ItemHasNoContents)) {
+                        QString path;
+                        for (QGraphicsItem* a = i; a; a = a->parentItem())
+                            if (auto* o = a->toGraphicsObject()) path = o->objectName() + "." + path;
+                        std::printf(
+                            "    over pane: %-60s %s %s cache %d\n", qPrintable(path.left(60)),
+                            i->toGraphicsObject() ? i->toGraphicsObject()->metaObject()->className() : "-",
+                            qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                           .arg(i->sceneBoundingRect().x())
+                                           .arg(i->sceneBoundingRect().y())
+                                           .arg(i->sceneBoundingRect().width())
+                                           .arg(i->sceneBoundingRect().height())),
+                            int(i->cacheMode()));
+                    }
+            }
+            struct PaintCount : QObject {
+                int paints = 0;
+                qint64 area = 0;
+                bool eventFilter(QObject*, QEvent* e) override {
+                    if (e->type() == QEvent::Paint) {
+                        ++paints;
+                        for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                            area += qint64(r.width()) * r.height();
+                    }
+                    return false;
+                }
+            } counter;
+            if (qEnvironmentVariableIsSet("LT_BENCH_DUMP")) view.viewport()->installEventFilter(&counter);
             const int p0 = pic ? pic->frameCount() : 0;
             const double c0 = processCpu();
             QElapsedTimer w;
@@ -493,6 +526,9 @@ int seat(int height, int window, int warm, int runs, int table) {
             clientPct = 100 * (processCpu() - c0) / wall;
             pic = t->bjlVideoMC ? t->bjlVideoMC->picture() : nullptr;
             rate = pic ? (pic->frameCount() - p0) / wall : 0;
+            if (qEnvironmentVariableIsSet("LT_BENCH_DUMP"))
+                std::printf("  paints %.1f/s, %.0f kpx each\n", counter.paints / wall,
+                            counter.paints ? counter.area / 1000.0 / counter.paints : 0.0);
             delete menu;
         }
         std::printf("  %-44s %8.1f %8.1f  %s\n", "client at the table", clientPct, rate,
