@@ -494,15 +494,44 @@ int seat(int height, int window, int warm, int runs, int table) {
                         for (QGraphicsItem* a = i; a; a = a->parentItem())
                             if (auto* o = a->toGraphicsObject()) path = o->objectName() + "." + path;
                         std::printf(
-                            "    over pane: %-60s %s %s cache %d\n", qPrintable(path.left(60)),
+                            "    over pane: %-60s %s %s cache %d shapes %d\n", qPrintable(path.left(60)),
                             i->toGraphicsObject() ? i->toGraphicsObject()->metaObject()->className() : "-",
                             qPrintable(QStringLiteral("%1,%2 %3x%4")
                                            .arg(i->sceneBoundingRect().x())
                                            .arg(i->sceneBoundingRect().y())
                                            .arg(i->sceneBoundingRect().width())
                                            .arg(i->sceneBoundingRect().height())),
-                            int(i->cacheMode()));
+                            int(i->cacheMode()),
+                            qobject_cast<Clip*>(i->toGraphicsObject())
+                                ? qobject_cast<Clip*>(i->toGraphicsObject())->shapeCount()
+                                : -1);
                     }
+            }
+            if (qEnvironmentVariableIsSet("LT_BENCH_DUMP") && pic) {
+                // What Qt's paint walks when only the pane is painted.
+                const QRectF pane = pic->sceneBoundingRect();
+                std::function<int(QGraphicsItem*)> walked = [&](QGraphicsItem* i) {
+                    if (!i->isVisible() || i->opacity() == 0) return 0;
+                    if (!(i->flags() & QGraphicsItem::ItemHasNoContents) &&
+                        !i->sceneBoundingRect().intersects(pane) &&
+                        (i->childItems().isEmpty() || (i->flags() & QGraphicsItem::ItemClipsChildrenToShape)))
+                        return 1;
+                    int k = 1;
+                    for (QGraphicsItem* c : i->childItems()) k += walked(c);
+                    return k;
+                };
+                std::printf("  a paint of the pane walks %d items\n", walked(stage.root()));
+                std::function<void(QGraphicsItem*, int)> big = [&](QGraphicsItem* i, int depth) {
+                    for (QGraphicsItem* c : i->childItems()) {
+                        const int k = walked(c);
+                        if (k >= 20) {
+                            std::printf("    %*s%s: %d\n", depth * 2, "",
+                                        qPrintable(c->toGraphicsObject()->objectName()), k);
+                            if (depth < 5) big(c, depth + 1);
+                        }
+                    }
+                };
+                big(stage.root(), 0);
             }
             struct PaintCount : QObject {
                 int paints = 0;
