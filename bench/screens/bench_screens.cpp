@@ -409,6 +409,8 @@ int main(int argc, char** argv) {
         static_cast<long long>(startKb), static_cast<long long>(endKb), static_cast<long long>(minKb),
         static_cast<long long>(maxKb), static_cast<long long>(statusKb("VmHWM:")));
     std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
+    // LT_BENCH_PNG: the window as the player sees it after the rounds, saved there.
+    if (const QString png = qEnvironmentVariable("LT_BENCH_PNG"); !png.isEmpty()) view.grab().save(png);
     delete menu;
     relay.reset();
     peer.stop();

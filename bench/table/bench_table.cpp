@@ -53,6 +53,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -560,6 +561,57 @@ struct ClientFigure {
     double rate = 0;  // main pictures shown a second
 };
 
+// LT_BENCH_DUMP: the drawn items over the pane and what Qt's paint walks when only the pane is painted.
+void dumpPane(Stage& stage, const QRectF& pane) {
+    for (QGraphicsItem* i : stage.items(pane, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder))
+        if (isShown(i) && !(i->flags() & QGraphicsItem::ItemHasNoContents)) {
+            QString path;
+            for (QGraphicsItem* a = i; a; a = a->parentItem())
+                if (auto* o = a->toGraphicsObject()) path = o->objectName() + "." + path;
+            const QRectF b = i->sceneBoundingRect();
+            auto* c = qobject_cast<Clip*>(i->toGraphicsObject());
+            std::printf(
+                "    over pane: %-60s %s %s cache %d shapes %d\n", qPrintable(path.left(60)),
+                i->toGraphicsObject() ? i->toGraphicsObject()->metaObject()->className() : "-",
+                qPrintable(
+                    QStringLiteral("%1,%2 %3x%4").arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())),
+                int(i->cacheMode()), c ? c->shapeCount() : -1);
+        }
+    std::function<int(QGraphicsItem*)> walked = [&](QGraphicsItem* i) {
+        if (!i->isVisible() || i->opacity() == 0) return 0;
+        if (!(i->flags() & QGraphicsItem::ItemHasNoContents) && !i->sceneBoundingRect().intersects(pane) &&
+            (i->childItems().isEmpty() || (i->flags() & QGraphicsItem::ItemClipsChildrenToShape)))
+            return 1;
+        int k = 1;
+        for (QGraphicsItem* c : i->childItems()) k += walked(c);
+        return k;
+    };
+    std::printf("  a paint of the pane walks %d items\n", walked(stage.root()));
+    std::function<void(QGraphicsItem*, int)> big = [&](QGraphicsItem* i, int depth) {
+        for (QGraphicsItem* c : i->childItems())
+            if (const int k = walked(c); k >= 20) {
+                std::printf("    %*s%s: %d\n", depth * 2, "", qPrintable(c->toGraphicsObject()->objectName()),
+                            k);
+                if (depth < 5) big(c, depth + 1);
+            }
+    };
+    big(stage.root(), 0);
+}
+
+// Paint events of the view and the area they cover.
+struct PaintCount : QObject {
+    int paints = 0;
+    qint64 area = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                area += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
 // The whole client in this process, on the simulator's own rounds, logged in afresh and seated at the
 // table with its video at address; CPU over window seconds after warm seconds there.
 ClientFigure clientAt(const SeatTable& table, int height, sim::Simulator& sim, Mixer& mixer,
@@ -616,12 +668,19 @@ ClientFigure clientAt(const SeatTable& table, int height, sim::Simulator& sim, M
                             c->flags() & QGraphicsItem::ItemClipsChildrenToShape ? "clipped" : "not clipped");
     }
     QPointer<VideoPicture> pic = table.picture(screen);
+    const bool dump = qEnvironmentVariableIsSet("LT_BENCH_DUMP");
+    if (dump && pic) dumpPane(stage, pic->sceneBoundingRect());
+    PaintCount counter;
+    if (dump) view.viewport()->installEventFilter(&counter);
     const int p0 = pic ? pic->frameCount() : 0;
     const double c0 = processCpu();
     QElapsedTimer w;
     w.start();
     pause(window * 1000);
     const double wall = w.elapsed() / 1000.0;
+    if (dump)
+        std::printf("  paints %.1f/s, %.0f kpx each\n", counter.paints / wall,
+                    counter.paints ? counter.area / 1000.0 / counter.paints : 0.0);
     r.pct = 100 * (processCpu() - c0) / wall;
     if (!here()) return {};  // the table was left
     if (pic && pic == table.picture(screen)) r.rate = (pic->frameCount() - p0) / wall;

@@ -332,6 +332,7 @@ int Clip::addShape(DrawnShape s) {
         m_inkRect |= s.laid.inkRect();
         s.bounds |= s.laid.inkRect();
     }
+    s.bounds.adjust(-1, -1, 1, 1);  // antialiasing
     // A cosmetic pen paints a device pixel whatever the bounds say.
     if ((s.line.isValid() || s.kind == DrawnShape::Line) && s.lineWidth <= 0) s.bounds = QRectF();
     m_shapes.push_back(std::move(s));
@@ -452,6 +453,17 @@ void Clip::updateCache() {
     // painter clips to it anyway): the rest would be laid out and stroked for nothing.
     const bool skips = mode == NoCache && m_shapes.size() > 1;
     if (bool(flags() & ItemUsesExtendedStyleOption) != skips) setFlag(ItemUsesExtendedStyleOption, skips);
+}
+
+void Clip::setCoversBeneath(bool on) {
+    if (m_coversBeneath == on) return;
+    m_coversBeneath = on;
+    if (auto* s = qobject_cast<Stage*>(scene())) {
+        if (on)
+            s->addCover(this);
+        else
+            s->removeCover(this);
+    }
 }
 
 namespace {
@@ -612,6 +624,14 @@ void Clip::watchForMask() {
 QVariant Clip::itemChange(GraphicsItemChange change, const QVariant& value) {
     switch (change) {
     case ItemPositionChange: moving(value.toPointF()); break;
+    case ItemSceneChange:
+        if (m_coversBeneath)
+            if (auto* s = qobject_cast<Stage*>(scene())) s->removeCover(this);
+        break;
+    case ItemSceneHasChanged:
+        if (m_coversBeneath)
+            if (auto* s = qobject_cast<Stage*>(value.value<QGraphicsScene*>())) s->addCover(this);
+        break;
     case ItemPositionHasChanged:
     case ItemTransformHasChanged:
         if (m_watchedForMask) touchMaskUsers();

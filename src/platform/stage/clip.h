@@ -177,6 +177,11 @@ public:
     void lookOn(int from, int to, std::function<void(int frame)> fn);
     void applyLook();  // re-applies the current frame's look
 
+    // The part of the own drawing, in this clip's coordinates, that is painted opaque as things are
+    // now (nothing beneath it shows through); empty by default. Read by the stage for the clips that
+    // said setCoversBeneath().
+    virtual QRectF opaqueRect() const { return QRectF(); }
+
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -195,6 +200,8 @@ protected:
     // (video) says no; one that draws more (text) says so too.
     virtual bool paintsFromCache() const;
     void updateCache();  // after anything that paintsFromCache() reads
+    // The stage leaves the view's background out beneath this clip's opaqueRect() (the video).
+    void setCoversBeneath(bool on);
 
 private:
     struct DrawnShape {
@@ -210,7 +217,7 @@ private:
         QFont font;
         Qt::Alignment align;
         LaidText laid;
-        QRectF bounds;  // all it paints, pen and text ink included
+        QRectF bounds;  // all it may touch, pen, text ink and antialiasing included
     };
     struct LookSpan {
         enum Kind { Show, Text, Move, Fade, Fn } kind = Show;
@@ -257,6 +264,7 @@ private:
     ColorTransform m_colorTransform;
     std::optional<Glow> m_glow;
     bool m_watchedForMask = false;  // a mask clip or inside one: its geometry changes reach its user
+    bool m_coversBeneath = false;
 
     int m_totalFrames = 1;
     int m_frame = 1;

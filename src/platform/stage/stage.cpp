@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <cmath>
 
 namespace lt {
 
@@ -48,6 +49,38 @@ void Stage::keyPressEvent(QKeyEvent* e) {
     QGraphicsScene::keyPressEvent(e);
 }
 
+void Stage::addCover(Clip* clip) {
+    m_covers.removeAll(nullptr);
+    if (clip && !m_covers.contains(clip)) m_covers.append(clip);
+}
+
+void Stage::removeCover(Clip* clip) {
+    m_covers.removeAll(clip);
+    m_covers.removeAll(nullptr);
+}
+
+QRegion Stage::coveredRegion(const QTransform& sceneToDevice) const {
+    QRegion covered;
+    for (const QPointer<Clip>& c : m_covers) {
+        if (!c || c->scene() != this || (c->flags() & QGraphicsItem::ItemClipsToShape)) continue;
+        const QRectF own = c->opaqueRect();
+        if (own.isEmpty() || c->effectiveOpacity() < 1) continue;
+        bool whole = true;
+        for (const QGraphicsItem* p = c; p && whole; p = p->parentItem())
+            whole = p->isVisible() && !p->graphicsEffect() &&
+                    (p == c || !(p->flags() & QGraphicsItem::ItemClipsChildrenToShape));
+        if (!whole) continue;
+        const QTransform xf = c->sceneTransform() * sceneToDevice;
+        if (xf.type() > QTransform::TxScale) continue;
+        // Only the pixels it covers whole.
+        const QRectF r = xf.mapRect(own);
+        const QPoint tl(int(std::ceil(r.left())), int(std::ceil(r.top())));
+        const QPoint br(int(std::floor(r.right())), int(std::floor(r.bottom())));
+        if (br.x() > tl.x() && br.y() > tl.y()) covered += QRect(tl, br - QPoint(1, 1));
+    }
+    return covered;
+}
+
 void Stage::drawBackground(QPainter* painter, const QRectF& rect) {
     painter->fillRect(rect, Qt::black);
     painter->fillRect(rect & designRect(), m_surface);
@@ -70,6 +103,22 @@ StageView::StageView(Stage* stage, QWidget* parent) : QGraphicsView(stage, paren
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setSceneRect(Stage::designRect());
     refit();
+}
+
+void StageView::drawBackground(QPainter* painter, const QRectF& rect) {
+    const QRegion covered = m_stage && backgroundBrush().style() != Qt::NoBrush
+                                ? m_stage->coveredRegion(painter->worldTransform())
+                                : QRegion();
+    if (covered.isEmpty()) {
+        QGraphicsView::drawBackground(painter, rect);
+        return;
+    }
+    const QRegion bare = QRegion(painter->worldTransform().mapRect(rect).toAlignedRect()) - covered;
+    painter->save();
+    painter->resetTransform();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    for (const QRect& r : bare) painter->fillRect(r, backgroundBrush());
+    painter->restore();
 }
 
 qreal StageView::fitScale(const QSize& viewport) {

@@ -4,6 +4,8 @@
 // centred across; no context menu; tab-key focus moving can be switched off.
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPointer>
+#include <QRegion>
 
 namespace lt {
 
@@ -24,6 +26,14 @@ public:
     void setTabFocusEnabled(bool on) { m_tabFocus = on; }
     bool tabFocusEnabled() const { return m_tabFocus; }
 
+    // Clips whose opaque drawing hides what lies beneath (Clip::setCoversBeneath keeps this list).
+    void addCover(Clip* clip);
+    void removeCover(Clip* clip);
+    // The device pixels that the covers paint opaque as things are now, under that scene-to-device
+    // transform: those of a shown cover, seen whole (no mask, effect or transparency on the way) and
+    // neither turned nor skewed.
+    QRegion coveredRegion(const QTransform& sceneToDevice) const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
@@ -31,6 +41,7 @@ protected:
 
 private:
     Clip* m_root;
+    QList<QPointer<Clip>> m_covers;
     QColor m_surface = QColor(0, 0, 0);
     bool m_tabFocus = true;
 };
@@ -54,6 +65,8 @@ public:
     bool windowFullScreen() const;
 
 protected:
+    // The background only where no cover paints over it.
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool next) override;

@@ -13,6 +13,11 @@ namespace lt {
 
 VideoPicture::VideoPicture(QSizeF size, const QString& name) : Clip(name), size_(size) {
     setFlag(ItemHasNoContents, false);
+    setCoversBeneath(true);
+}
+
+QRectF VideoPicture::opaqueRect() const {
+    return image_.isNull() || image_.hasAlphaChannel() ? QRectF() : ownRect();
 }
 
 void VideoPicture::setImage(const QImage& image) {

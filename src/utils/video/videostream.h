@@ -36,6 +36,7 @@ public:
     int frameCount() const { return frames_; }  // frames shown so far
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    QRectF opaqueRect() const override;  // the whole picture once one without alpha has come
 
 protected:
     QRectF ownRect() const override;

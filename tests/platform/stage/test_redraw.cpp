@@ -78,22 +78,27 @@ class Picture : public Clip {
 public:
     Picture(QSize size, Clip* parent) : Clip("picture", parent), size_(size) {
         setFlag(ItemHasNoContents, false);
+        setCoversBeneath(true);
         arrive(0);
     }
-    void arrive(int n) {
-        QImage img(size_, QImage::Format_RGB32);
+    // A picture with see-through parts when translucent.
+    void arrive(int n, bool translucent = false) {
+        QImage img(size_, translucent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         for (int y = 0; y < img.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
             for (int x = 0; x < img.width(); ++x)
-                line[x] = qRgb((x + 7 * n) & 255, (y + 13 * n) & 255, 40 * n & 255);
+                line[x] = translucent && (x / 16 + y / 16) % 2
+                              ? qRgba(0, 0, 0, 0)
+                              : qRgb((x + 7 * n) & 255, (y + 13 * n) & 255, 40 * n & 255);
         }
         image_ = img;
         update();
     }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
         Clip::paint(painter, option, widget);
-        painter->drawImage(QPointF(0, 0), image_);
+        painter->drawImage(ownRect(), image_);
     }
+    QRectF opaqueRect() const override { return image_.hasAlphaChannel() ? QRectF() : ownRect(); }
 
 protected:
     QRectF ownRect() const override { return QRectF(QPointF(0, 0), QSizeF(size_)); }
@@ -130,6 +135,20 @@ void checkSteps(StageView& view, const std::vector<std::pair<const char*, std::f
         QVERIFY2(n == 0, qPrintable(QStringLiteral("after \"%1\": %2 stale pixels in %3,%4 %5x%6")
                                         .arg(what)
                                         .arg(n)
+                                        .arg(where.x())
+                                        .arg(where.y())
+                                        .arg(where.width())
+                                        .arg(where.height())));
+        // Painted into a marked image, the view leaves no pixel out (a cover that hides the background
+        // only where it paints).
+        QImage marked(view.viewport()->size(), QImage::Format_RGB32);
+        marked.fill(QColor(255, 0, 255));
+        view.viewport()->render(&marked);
+        const int m = differingPixels(marked, fresh, &where);
+        if (m != 0) test::savePng(marked, QStringLiteral("redraw-marked"));
+        QVERIFY2(m == 0, qPrintable(QStringLiteral("after \"%1\": %2 pixels left unpainted in %3,%4 %5x%6")
+                                        .arg(what)
+                                        .arg(m)
                                         .arg(where.x())
                                         .arg(where.y())
                                         .arg(where.width())
@@ -311,6 +330,16 @@ void TestRedraw::pictureUnderArt() {
         c->setPos(r.topLeft());
         return c;
     };
+    // Backdrops beyond the view, over the picture and beside it: painted shape by shape, only those
+    // that meet what is painted.
+    auto* backdrop = new Clip("backdrop", root);
+    backdrop->drawRect(QRectF(0, 0, 516, 30), QColor(0, 0, 0, 150));
+    backdrop->drawLine(QPointF(516, 0), QPointF(516, 121), QColor("#d4af37"), 1);
+    backdrop->drawRect(QRectF(800, 0, 200, 480), QColor("#10202c"));
+    backdrop->drawLine(QPointF(0, 480), QPointF(1000, 480), QColor("#d4af37"), 1);
+    backdrop->drawRect(QRectF(-0.5, 480.5, 1001, 220), QColor("#0c1a26"));
+    backdrop->drawText(QRectF(300, 470, 200, 20), QStringLiteral("百家樂 Baccarat"), QColor("#d4af37"), 14,
+                       true);
     Clip* highlighted = spot("highlighted", QRectF(40.5, 300.25, 140, 80), "#803a6ea5");
     Clip* flashing = spot("flashing", QRectF(200, 300, 140, 80), "#80a53a3a");
     auto* ring = new Clip("ring", flashing);
@@ -368,6 +397,21 @@ void TestRedraw::pictureUnderArt() {
                          {"picture after the highlight", arrive},
                          {"notice hides", [&] { notice->setVisible(false); }},
                          {"picture alone", arrive},
+                         {"backdrop's ground changes",
+                          [&] { backdrop->drawRect(QRectF(0, 440, 300, 20), QColor("#335577")); }},
+                         {"picture over the new ground", arrive},
+                         // The background shows again wherever the picture stops hiding it.
+                         {"picture moves by a fraction", [&] { picture->setPos(37.3, 20.6); }},
+                         {"picture scaled", [&] { picture->setScaleXY(0.75, 0.5); }},
+                         {"picture with see-through parts", [&] { picture->arrive(++n, true); }},
+                         {"opaque picture again", arrive},
+                         {"picture dims", [&] { picture->setAlpha(0.5); }},
+                         {"picture whole again", [&] { picture->setAlpha(1); }},
+                         {"picture masked", [&] { picture->setMaskRect(QRectF(0, 0, 300, 200)); }},
+                         {"picture unmasked", [&] { picture->clearMask(); }},
+                         {"picture hidden", [&] { picture->setVisible(false); }},
+                         {"picture shown", [&] { picture->setVisible(true); }},
+                         {"picture removed", [&] { delete root->removeChild(picture); }},
                      });
 }
 
