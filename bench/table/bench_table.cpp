@@ -39,6 +39,7 @@
 #include "shell/screenmodule.h"
 #include "sim/simulator.h"
 #include "support/media/streaming_peer.h"
+#include "support/stage/stagefixture.h"
 #include "tables/card/screen/cardtable.h"
 #include "tables/card/showpk/showpk.h"
 #include "tables/roulette/screen/lpmain.h"
@@ -598,20 +599,6 @@ void dumpPane(Stage& stage, const QRectF& pane) {
     big(stage.root(), 0);
 }
 
-// Paint events of the view and the area they cover.
-struct PaintCount : QObject {
-    int paints = 0;
-    qint64 area = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            ++paints;
-            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
-                area += qint64(r.width()) * r.height();
-        }
-        return false;
-    }
-};
-
 // The whole client in this process, on the simulator's own rounds, logged in afresh and seated at the
 // table with its video at address; CPU over window seconds after warm seconds there.
 ClientFigure clientAt(const SeatTable& table, int height, sim::Simulator& sim, Mixer& mixer,
@@ -670,7 +657,7 @@ ClientFigure clientAt(const SeatTable& table, int height, sim::Simulator& sim, M
     QPointer<VideoPicture> pic = table.picture(screen);
     const bool dump = qEnvironmentVariableIsSet("LT_BENCH_DUMP");
     if (dump && pic) dumpPane(stage, pic->sceneBoundingRect());
-    PaintCount counter;
+    test::PaintCounter counter;
     if (dump) view.viewport()->installEventFilter(&counter);
     const int p0 = pic ? pic->frameCount() : 0;
     const double c0 = processCpu();
@@ -785,18 +772,19 @@ int seatSweep(const QList<int>& heights, int window, int warm, int runs, const Q
             here.last().table = t;
             here.last().height = height;
         }
+        auto peerLine = [](const QString& what, const Feed& f, double value) {
+            std::printf(
+                "  %-52s %7s %%  %12s  load %s\n",
+                qPrintable(what.arg(f.pane.width()).arg(f.pane.height()).arg(f.closeUp ? ", close-up" : "")),
+                qPrintable(pct(value)), "", qPrintable(loadAverage()));
+            std::fflush(stdout);
+        };
         for (int r = 0; r < runs; ++r) {
             std::printf("%dp, run %d of %d\n", height, r + 1, runs);
             QList<double> floors, ffplays;
             for (const Feed& f : feeds) {
                 floors << floorCpu(peer.url(app) + "/" + f.stream, f.pane, warm, window);
-                std::printf("  %-52s %7s %%  %12s  load %s\n",
-                            qPrintable(QStringLiteral("floor, ffmpeg to %1x%2%3")
-                                           .arg(f.pane.width())
-                                           .arg(f.pane.height())
-                                           .arg(f.closeUp ? ", close-up" : "")),
-                            qPrintable(pct(floors.last())), "", qPrintable(loadAverage()));
-                std::fflush(stdout);
+                peerLine(QStringLiteral("floor, ffmpeg to %1x%2%3"), f, floors.last());
             }
             QList<ClientFigure> clients;
             for (const SeatTable* t : tables) {
@@ -810,13 +798,7 @@ int seatSweep(const QList<int>& heights, int window, int warm, int runs, const Q
             }
             for (const Feed& f : feeds) {
                 ffplays << ffplayCpu(peer.url(app) + "/" + f.stream, f.pane, warm, window);
-                std::printf("  %-52s %7s %%  %12s  load %s\n",
-                            qPrintable(QStringLiteral("ffplay, %1x%2 window%3")
-                                           .arg(f.pane.width())
-                                           .arg(f.pane.height())
-                                           .arg(f.closeUp ? ", close-up" : "")),
-                            qPrintable(pct(ffplays.last())), "", qPrintable(loadAverage()));
-                std::fflush(stdout);
+                peerLine(QStringLiteral("ffplay, %1x%2 window%3"), f, ffplays.last());
             }
             for (int i = 0; i < tables.size(); ++i) {
                 // A table's peers do the work of all its feeds.

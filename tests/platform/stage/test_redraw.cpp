@@ -17,21 +17,6 @@ using namespace lt;
 
 namespace {
 
-// Counts paints of the viewport and the area they covered.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    qint64 area = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            ++paints;
-            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
-                area += qint64(r.width()) * r.height();
-        }
-        return false;
-    }
-};
-
 void settle() {
     for (int i = 0; i < 5; ++i) {
         QApplication::sendPostedEvents();
@@ -464,7 +449,7 @@ void TestRedraw::smallChangePaintsLittle() {
     field->setText("0");
     field->setPos(10, 10);
     settle();
-    PaintCounter counter;
+    test::PaintCounter counter;
     view.viewport()->installEventFilter(&counter);
     field->setText("1");
     settle();

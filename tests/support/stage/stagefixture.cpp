@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -128,6 +129,14 @@ QString savePng(const QImage& image, const QString& name) {
         return QString();
     }
     return path;
+}
+
+bool PaintCounter::eventFilter(QObject*, QEvent* e) {
+    if (e->type() == QEvent::Paint) {
+        ++paints;
+        for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) area += qint64(r.width()) * r.height();
+    }
+    return false;
 }
 
 }  // namespace lt::test

@@ -9,6 +9,7 @@
 #include "platform/stage/uikit.h"
 
 #include <QImage>
+#include <QObject>
 #include <QStringList>
 
 namespace lt::test {
@@ -38,6 +39,14 @@ QStringList shownTexts(const Clip* clip);
 bool clickAt(const Clip* root, const QString& path);
 // Real mouse click (press + release) at a design point through a view of the stage.
 void mouseClick(StageView* view, const QPointF& designPoint);
+
+// Counts the paint events of the widget it filters and the area they covered.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    qint64 area = 0;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+};
 
 // Rendering for a look at a screen. The scene at design size times scale; a clip at its own size.
 QImage renderStage(Stage* stage, qreal scale = 1.0);
