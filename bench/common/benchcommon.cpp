@@ -2,10 +2,15 @@
 
 #include "platform/clock/frameclock.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSize>
 #include <QTimer>
+#include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -80,6 +85,48 @@ double statCpu(const QString& path) {
     const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');
     return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK))
                               : 0;
+}
+
+QString makeClip(const QString& dir, QSize size) {
+    QDir().mkpath(dir);
+    const QString path = QStringLiteral("%1/clip-%2x%3.flv").arg(dir).arg(size.width()).arg(size.height());
+    if (QFileInfo::exists(path)) return path;
+    QProcess ff;
+    ff.setProcessChannelMode(QProcess::MergedChannels);
+    ff.start(QStringLiteral("ffmpeg"),
+             {"-nostdin",
+              "-hide_banner",
+              "-loglevel",
+              "error",
+              "-y",
+              "-f",
+              "lavfi",
+              "-i",
+              QStringLiteral("testsrc2=s=%1x%2:r=25").arg(size.width()).arg(size.height()),
+              "-t",
+              "20",
+              "-c:v",
+              "libx264",
+              "-preset",
+              "veryfast",
+              "-tune",
+              "zerolatency",
+              "-profile:v",
+              "main",
+              "-g",
+              "50",
+              "-pix_fmt",
+              "yuv420p",
+              "-an",
+              "-f",
+              "flv",
+              path + ".part"});
+    if (!ff.waitForFinished(300000) || ff.exitCode() != 0) {
+        std::fprintf(stderr, "cannot make %s:\n%s\n", qPrintable(path), ff.readAll().constData());
+        return {};
+    }
+    QFile::rename(path + ".part", path);
+    return path;
 }
 
 }  // namespace lt::bench

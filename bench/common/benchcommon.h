@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the timed programs under bench/ (Linux: /proc and getrusage).
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -26,5 +27,9 @@ QString loadAverage();
 double processCpu();
 // utime + stime in seconds of a /proc stat file (/proc/<pid>/stat); 0 where it cannot be read.
 double statCpu(const QString& path);
+
+// A 25 fps H.264 test stream of that size (main profile, a keyframe every 2 s, 20 s) under dir, made
+// once with ffmpeg; its path, or "" with the reason on stderr.
+QString makeClip(const QString& dir, QSize size);
 
 }  // namespace lt::bench

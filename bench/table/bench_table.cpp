@@ -148,51 +148,6 @@ int watch(const QString& base, int rounds) {
     return bad;
 }
 
-// A 25 fps H.264 test stream of that size (a keyframe every 2 s), made once under the build tree.
-QString makeClip(QSize size) {
-    const QString dir = QStringLiteral(LT_BINARY_DIR "/bench/table");
-    QDir().mkpath(dir);
-    const QString path = QStringLiteral("%1/table-%2x%3.flv").arg(dir).arg(size.width()).arg(size.height());
-    if (QFileInfo::exists(path)) return path;
-    QProcess ff;
-    ff.setProcessChannelMode(QProcess::MergedChannels);
-    ff.start(QStringLiteral("ffmpeg"),
-             {"-nostdin",
-              "-hide_banner",
-              "-loglevel",
-              "error",
-              "-y",
-              "-f",
-              "lavfi",
-              "-i",
-              QStringLiteral("testsrc2=s=%1x%2:r=25").arg(size.width()).arg(size.height()),
-              "-t",
-              "20",
-              "-c:v",
-              "libx264",
-              "-preset",
-              "veryfast",
-              "-tune",
-              "zerolatency",
-              "-profile:v",
-              "main",
-              "-g",
-              "50",
-              "-pix_fmt",
-              "yuv420p",
-              "-an",
-              "-f",
-              "flv",
-              path + ".part"});
-    if (!ff.waitForFinished(300000) || ff.exitCode() != 0) {
-        std::fprintf(stderr, "bench_table: cannot make %s:\n%s\n", qPrintable(path),
-                     ff.readAll().constData());
-        return {};
-    }
-    QFile::rename(path + ".part", path);
-    return path;
-}
-
 // Publishes a clip in a loop under every one of urls (app/name on the streaming peers); killed with the
 // object.
 struct Publisher {
@@ -328,7 +283,7 @@ int leave(const char* self, int cycles, int speed) {
         std::fprintf(stderr, "bench_table: no streaming peers:\n%s\n", qPrintable(peer.error()));
         return 1;
     }
-    const QString clip = makeClip(QSize(1280, 720));
+    const QString clip = makeClip(QStringLiteral(LT_BINARY_DIR "/bench/table"), QSize(1280, 720));
     if (clip.isEmpty()) return 1;
     Publisher pub;
     if (!pub.start(clip, {peer.url(QStringLiteral("live1")) + QStringLiteral("/table720")})) return 1;
@@ -750,10 +705,12 @@ int seatSweep(const QList<int>& heights, int window, int warm, int runs, const Q
 
     QList<SeatRow> rows;
     for (int height : heights) {
-        const QString clip = makeClip(QSize(height * 16 / 9 / 2 * 2, height));
+        const QString clip =
+            makeClip(QStringLiteral(LT_BINARY_DIR "/bench/table"), QSize(height * 16 / 9 / 2 * 2, height));
         const bool closeUps =
             std::any_of(feeds.begin(), feeds.end(), [](const Feed& f) { return f.closeUp; });
-        const QString closeUpClip = closeUps ? makeClip(QSize(426, 240)) : QString();
+        const QString closeUpClip =
+            closeUps ? makeClip(QStringLiteral(LT_BINARY_DIR "/bench/table"), QSize(426, 240)) : QString();
         if (clip.isEmpty() || (closeUps && closeUpClip.isEmpty())) return 1;
         QStringList mainUrls, closeUpUrls;
         for (const SeatTable* t : tables)

@@ -111,49 +111,6 @@ bool runFfmpeg(const QString& url, int warm, int window, const QStringList& extr
     return true;
 }
 
-// A test stream of that size: 25 fps H.264 (main profile, a keyframe every 2 s), made once.
-QString makeClip(const QString& dir, QSize size) {
-    const QString path = QStringLiteral("%1/bench-%2x%3.flv").arg(dir).arg(size.width()).arg(size.height());
-    if (QFileInfo::exists(path)) return path;
-    QProcess ff;
-    ff.setProcessChannelMode(QProcess::MergedChannels);
-    ff.start(QStringLiteral("ffmpeg"),
-             {"-nostdin",
-              "-hide_banner",
-              "-loglevel",
-              "error",
-              "-y",
-              "-f",
-              "lavfi",
-              "-i",
-              QStringLiteral("testsrc2=s=%1x%2:r=25").arg(size.width()).arg(size.height()),
-              "-t",
-              "20",
-              "-c:v",
-              "libx264",
-              "-preset",
-              "veryfast",
-              "-tune",
-              "zerolatency",
-              "-profile:v",
-              "main",
-              "-g",
-              "50",
-              "-pix_fmt",
-              "yuv420p",
-              "-an",
-              "-f",
-              "flv",
-              path + ".part"});
-    if (!ff.waitForFinished(300000) || ff.exitCode() != 0) {
-        std::fprintf(stderr, "bench_video: cannot make %s:\n%s\n", qPrintable(path),
-                     ff.readAll().constData());
-        return {};
-    }
-    QFile::rename(path + ".part", path);
-    return path;
-}
-
 double median(QList<double> v) {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v.at(v.size() / 2);
