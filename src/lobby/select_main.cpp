@@ -68,10 +68,7 @@ void Select_Main::start() {
     chooser_ = need(lib.create("XianHongBg"), "XianHongBg");
     chooser_->setPos(-300, -300);
     addChild(chooser_);
-    killyou_ = new Killyou([this] { noticeEnded(); });
-    killyou_->setPos(471.6, 221.1);
-    addChild(killyou_);
-    killyou_->stopAt("hide");
+    killyou_ = placeNotice(*this, new Killyou([this] { noticeEnded(); }), QPointF(471.6, 221.1));
 
     for (int k = 1; k <= TableList::kCardPlates; ++k) make_xban_sup_for_zban(k);
 

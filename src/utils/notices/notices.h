@@ -87,6 +87,15 @@ private:
     bool configured_ = false;
 };
 
+// Puts a notice on screen at `at`, on top of what is there, stopped at "hide"; returns it.
+template <class N>
+N* placeNotice(Clip& screen, N* notice, QPointF at) {
+    notice->setPos(at);
+    screen.addChild(notice);
+    notice->stopAt(QStringLiteral("hide"));
+    return notice;
+}
+
 // Kick, exit and connection notice (field killyou). At a table: Killyou(table, menu); in the lobby:
 // Killyou(lobbyExitGame), whose segments all end by calling lobbyExitGame.
 class Killyou : public Notice {

@@ -181,10 +181,7 @@ void CardTable::init1() {
         addChild(s);
         s->gotoAndStop(1);
         _stop = s;
-        auto* kill = new Killyou(*this, m);
-        kill->setPos(cardart::noticePlace());
-        addChild(kill);
-        kill->stopAt("hide");
+        auto* kill = placeNotice(*this, new Killyou(*this, m), cardart::noticePlace());
         killyou = kill;
         latch_ = std::make_unique<FailureLatch>(*kill);
     };
@@ -196,16 +193,8 @@ void CardTable::init1() {
         bjlGGShow = gg;
     };
     auto addResultNotices = [&] {
-        auto* ok = new Xz_ok_big(*this);
-        ok->setPos(cardart::noticePlace());
-        addChild(ok);
-        ok->stopAt("hide");
-        xz_ok_big = ok;
-        auto* s = new Syjg(*this);
-        s->setPos(cardart::noticePlace());
-        addChild(s);
-        s->stopAt("hide");
-        syjg = s;
+        xz_ok_big = placeNotice(*this, new Xz_ok_big(*this), cardart::noticePlace());
+        syjg = placeNotice(*this, new Syjg(*this), cardart::noticePlace());
     };
     auto addBoard = [&] {
         Clip* a = addArt("BetArea", cardart::betAreaPlace(k));

@@ -133,10 +133,7 @@ void LP_Main::init() {
     lpQuckBet = addArt("LPQuckBet", lpart::quckBetPlace());
     bets_->hideQuckBet();
 
-    auto* kill = new Killyou(*this, m);
-    kill->setPos(lpart::noticePlace());
-    addChild(kill);
-    kill->stopAt("hide");
+    auto* kill = placeNotice(*this, new Killyou(*this, m), lpart::noticePlace());
     killyou = kill;
     latch_ = std::make_unique<FailureLatch>(*kill);
 
@@ -145,23 +142,11 @@ void LP_Main::init() {
     addChild(banner);
     play_or_stop = banner;
 
-    auto* s = new StopInfo(*this);
-    s->setPos(lpart::noticePlace());
-    addChild(s);
-    s->stopAt("hide");
-    _stop = s;
+    _stop = placeNotice(*this, new StopInfo(*this), lpart::noticePlace());
 
-    auto* ok = new Xz_ok_big(*this);
-    ok->setPos(lpart::noticePlace());
-    addChild(ok);
-    ok->stopAt("hide");
-    xz_ok_big = ok;
+    xz_ok_big = placeNotice(*this, new Xz_ok_big(*this), lpart::noticePlace());
 
-    auto* won = new Syjg(*this);
-    won->setPos(lpart::noticePlace());
-    addChild(won);
-    won->stopAt("hide");
-    syjg = won;
+    syjg = placeNotice(*this, new Syjg(*this), lpart::noticePlace());
 
     lpBetArea = addArt("LPBetArea", lpart::kBetAreaPlace);  // never moved nor scaled
     bets_->hideBetXG();
