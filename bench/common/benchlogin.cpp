@@ -9,6 +9,16 @@
 
 namespace lt::bench {
 
+ClientWindow::ClientWindow(Mixer& mixer, const QString& base) {
+    view.resize(1000, 700);
+    view.show();
+    menu = new Menu(mixer, {}, QStringLiteral(LT_SOURCE_DIR));
+    menu->androidUrl = base;
+    stage.root()->addChild(menu);
+}
+
+ClientWindow::~ClientWindow() { delete menu; }
+
 bool logInToLobby(Menu& menu, int ms) {
     Logintest* form = menu.loginForm();
     form->txtUsername->setText("demo1");

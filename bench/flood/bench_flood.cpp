@@ -17,7 +17,6 @@
 #include "platform/stage/button.h"
 #include "platform/stage/stage.h"
 #include "platform/stage/uikit.h"
-#include "shell/logintest.h"
 #include "shell/menu.h"
 #include "shell/screenmodule.h"
 #include "sim/simulator.h"
@@ -182,13 +181,8 @@ int main(int argc, char** argv) {
     registerLobbyModule();
     registerCardModules();
     std::unique_ptr<Mixer> mixer = Mixer::openDefault();
-    Stage stage;
-    StageView view(&stage);
-    view.resize(1000, 700);
-    view.show();
-    auto* menu = new Menu(*mixer, {}, QStringLiteral(LT_SOURCE_DIR));
-    menu->androidUrl = sim.baseUrl().toString();
-    stage.root()->addChild(menu);
+    ClientWindow client(*mixer, sim.baseUrl().toString());
+    Menu* menu = client.menu;
 
     if (!logInToLobby(*menu)) {
         std::fprintf(stderr, "bench_flood: no lobby\n");
@@ -225,7 +219,7 @@ int main(int argc, char** argv) {
     std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
     std::printf("goal (no tick 83 ms late, peak RSS within 50 MB of the baseline): %s\n",
                 bad ? "missed" : "met");
-    delete menu;
+    delete menu;  // before the flooding server goes
     QMetaObject::invokeMethod(
         flood, [flood] { delete flood; }, Qt::BlockingQueuedConnection);
     thread.quit();

@@ -33,7 +33,6 @@
 #include "platform/stage/stage.h"
 #include "platform/stage/textfield.h"
 #include "platform/stage/uikit.h"
-#include "shell/logintest.h"
 #include "shell/menu.h"
 #include "shell/placeholderscreen.h"
 #include "shell/screenmodule.h"
@@ -100,13 +99,8 @@ int watch(const QString& base, int rounds) {
     registerCardModules();
     registerPlaceholders(carriedModules());
     std::unique_ptr<Mixer> mixer = Mixer::openDefault();
-    Stage stage;
-    StageView view(&stage);
-    view.resize(1000, 700);
-    view.show();
-    auto* menu = new Menu(*mixer, {}, QStringLiteral(LT_SOURCE_DIR));
-    menu->androidUrl = base;
-    stage.root()->addChild(menu);
+    ClientWindow client(*mixer, base);
+    Menu* menu = client.menu;
     if (!logInToLobby(*menu)) return 1;
     int bad = 0;
     for (int table : {1, 5}) {
@@ -144,7 +138,6 @@ int watch(const QString& base, int rounds) {
         if (settled < rounds) ++bad;
         std::printf("table %d: %d rounds settled\n", table, settled);
     }
-    delete menu;
     return bad;
 }
 
@@ -205,19 +198,10 @@ int leaveRun(const QString& mode, int cycles, int speed, const QString& app, con
     registerCardModules();
     registerPlaceholders(carriedModules());
     std::unique_ptr<Mixer> mixer = Mixer::openDefault();
-    Stage stage;
-    StageView view(&stage);
-    view.resize(1000, 700);
-    view.show();
-    auto* menu = new Menu(*mixer, {}, QStringLiteral(LT_SOURCE_DIR));
-    menu->androidUrl = sim.baseUrl().toString();
-    stage.root()->addChild(menu);
-    Logintest* form = menu->loginForm();
-    form->txtUsername->setText("demo1");
-    form->txtPwd->setText("demo1");
-    form->btnLogin->click();
+    ClientWindow client(*mixer, sim.baseUrl().toString());
+    Menu* menu = client.menu;
+    if (!logInToLobby(*menu)) return 1;
     auto inLobby = [&] { return menu->currentModule() && menu->currentModule()->name() == "select_tb"; };
-    if (!waitUntil(inLobby, 10000)) return 1;
     for (int t : sim.world().tableIds()) sim.world().table(t)->forcedOpen = true;
     menu->DianXin_D.at(1) = app;
     menu->stream3 = stream;
@@ -269,7 +253,6 @@ int leaveRun(const QString& mode, int cycles, int speed, const QString& app, con
     std::fflush(stdout);
     // Under heaptrack, what is still held shows as not freed.
     if (qEnvironmentVariableIsSet("LT_BENCH_HOLD")) _exit(0);
-    delete menu;
     return 0;
 }
 
@@ -561,14 +544,8 @@ ClientFigure clientAt(const SeatTable& table, int height, sim::Simulator& sim, M
     ClientFigure r;
     const TableRow* row = tableRow(table.id);
     if (!row) return r;
-    Stage stage;
-    StageView view(&stage);
-    view.resize(1000, 700);
-    view.show();
-    auto* menu = new Menu(mixer, {}, QStringLiteral(LT_SOURCE_DIR));
-    const std::unique_ptr<Menu> owner(menu);
-    menu->androidUrl = sim.baseUrl().toString();
-    stage.root()->addChild(menu);
+    ClientWindow client(mixer, sim.baseUrl().toString());
+    Menu* menu = client.menu;
     if (!logInToLobby(*menu)) return r;
     for (int t : sim.world().tableIds()) sim.world().table(t)->forcedOpen = true;
     menu->DianXin_D.at(table.id) = address;
@@ -581,7 +558,7 @@ ClientFigure clientAt(const SeatTable& table, int height, sim::Simulator& sim, M
     pause(warm * 1000);
     // LT_BENCH_PNG=<file>.png: the window as the player sees it, saved as <file>-<table>-<height>p.png.
     if (QString png = qEnvironmentVariable("LT_BENCH_PNG"); !png.isEmpty())
-        view.grab().save(
+        client.view.grab().save(
             png.replace(QLatin1String(".png"), QStringLiteral("-%1-%2p.png").arg(table.id).arg(height)));
     // LT_BENCH_DUMP: what a paint walks and what paints from device pictures.
     if (qEnvironmentVariableIsSet("LT_BENCH_DUMP")) {
@@ -593,14 +570,14 @@ ClientFigure clientAt(const SeatTable& table, int height, sim::Simulator& sim, M
         };
         qint64 bytes = 0;
         int cached = 0;
-        for (QGraphicsItem* i : stage.items())
+        for (QGraphicsItem* i : client.stage.items())
             if (i->cacheMode() != QGraphicsItem::NoCache && isShown(i)) {
                 const QRectF b = i->sceneBoundingRect() & Stage::designRect();
                 bytes += qint64(b.width() + 1) * qint64(b.height() + 1) * 4;
                 ++cached;
             }
         std::printf("  items shown %d of %d; %d painted from device pictures (%lld kB)\n",
-                    shown(stage.root()), int(stage.items().size()), cached,
+                    shown(client.stage.root()), int(client.stage.items().size()), cached,
                     static_cast<long long>(bytes / 1024));
         QList<QGraphicsItem*> tops = screen->childItems();
         for (QGraphicsItem* c : screen->childItems()) tops += c->childItems();
@@ -611,9 +588,9 @@ ClientFigure clientAt(const SeatTable& table, int height, sim::Simulator& sim, M
     }
     QPointer<VideoPicture> pic = table.picture(screen);
     const bool dump = qEnvironmentVariableIsSet("LT_BENCH_DUMP");
-    if (dump && pic) dumpPane(stage, pic->sceneBoundingRect());
+    if (dump && pic) dumpPane(client.stage, pic->sceneBoundingRect());
     test::PaintCounter counter;
-    if (dump) view.viewport()->installEventFilter(&counter);
+    if (dump) client.view.viewport()->installEventFilter(&counter);
     const int p0 = pic ? pic->frameCount() : 0;
     const double c0 = processCpu();
     QElapsedTimer w;
@@ -836,13 +813,8 @@ int main(int argc, char** argv) {
     registerCardModules();
     registerPlaceholders(carriedModules());
     std::unique_ptr<Mixer> mixer = Mixer::openDefault();
-    Stage stage;
-    StageView view(&stage);
-    view.resize(1000, 700);
-    view.show();
-    auto* menu = new Menu(*mixer, {}, QStringLiteral(LT_SOURCE_DIR));
-    menu->androidUrl = sim.baseUrl().toString();
-    stage.root()->addChild(menu);
+    ClientWindow client(*mixer, sim.baseUrl().toString());
+    Menu* menu = client.menu;
 
     if (!logInToLobby(*menu)) {
         std::fprintf(stderr, "bench_table: no lobby\n");
@@ -878,7 +850,7 @@ int main(int argc, char** argv) {
     printIntervals("frames at the table, simulator answering:", answering);
     printIntervals("frames at the table, every request held:", holding);
     std::printf("requests held meanwhile: %d; video pictures shown at the table: %d\n", held, pictures);
-    delete menu;
+    delete menu;  // before the streaming peers go
     peer.stop();
     return 0;
 }
